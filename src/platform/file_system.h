@@ -1,0 +1,91 @@
+// The file system as the program sees it.
+//
+// Paths are the program's own texts, code page 437, DOS style: "\" and "/"
+// both separate, "X:" at the start names a drive, and a name that has no exact
+// match is matched case-insensitively against the entries that exist, so
+// "C:\PAF\DATA\INDIV2.DAT" finds a file stored as indiv2.dat. How drives map to
+// host directories is the real implementation's business (main's --drive).
+//
+// FileReader is all a database reader gets: it cannot write, by construction.
+// FileSystem adds writing for settings, reports and work files.
+#ifndef ORVANT_PLATFORM_FILE_SYSTEM_H_
+#define ORVANT_PLATFORM_FILE_SYSTEM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/status.h"
+
+namespace platform {
+
+/// A file open for reading. Reads are by position and see the file as it is
+/// on disk at the time of the read.
+class ReadableFile {
+ public:
+  virtual ~ReadableFile() = default;
+  /// Reads up to `length` bytes at `offset` into *bytes. Fewer bytes (or
+  /// none) come back at or near the end of the file; that is not a failure.
+  virtual Status ReadAt(std::uint64_t offset, std::size_t length,
+                        std::string* bytes) = 0;
+  virtual Result<std::uint64_t> Size() = 0;
+};
+
+/// A file open for writing; bytes go to the end. Close reports any failure
+/// of the last writes (disk full).
+class WritableFile {
+ public:
+  virtual ~WritableFile() = default;
+  virtual Status Write(std::string_view bytes) = 0;
+  virtual Status Close() = 0;
+};
+
+class FileReader {
+ public:
+  virtual ~FileReader() = default;
+
+  /// True for a directory, by these rules: an empty text is false; a drive
+  /// root "X:\" is true when drive X is mapped and readable; "\" is the root
+  /// of the current drive; otherwise a trailing "\" is dropped and the name
+  /// must be an existing directory (hidden entries count; a name with "*" or
+  /// "?" is true when any matching entry is a directory). Never prompts;
+  /// an unmapped or unreadable drive gives false.
+  virtual bool DirectoryExists(std::string_view path) = 0;
+  /// True when a file (not a directory) of that name exists, hidden and
+  /// read-only files included; false otherwise, also when it cannot be read.
+  virtual bool FileExists(std::string_view path) = 0;
+  /// Opens an existing file read-only. Never creates a file.
+  virtual Result<std::unique_ptr<ReadableFile>> OpenForReading(
+      std::string_view path) = 0;
+  /// The whole contents of a (text) file.
+  virtual Result<std::string> ReadWholeFile(std::string_view path) = 0;
+};
+
+enum class WriteMode { kCreate, kAppend };
+
+class FileSystem : public FileReader {
+ public:
+  /// Opens for writing: kCreate makes a new empty file (replacing one that
+  /// exists), kAppend adds to the end (creating the file when missing).
+  virtual Result<std::unique_ptr<WritableFile>> OpenForWriting(
+      std::string_view path, WriteMode mode) = 0;
+  /// Deletes a file; a missing file is kNotFound.
+  virtual Status Remove(std::string_view path) = 0;
+  /// Renames, replacing `to` when it exists (atomic where the host allows).
+  virtual Status Rename(std::string_view from, std::string_view to) = 0;
+  /// Makes a new private directory for temporary files and gives its path,
+  /// ending in "\", in the program's own path form.
+  virtual Result<std::string> MakeTemporaryDirectory() = 0;
+  /// Removes an empty directory.
+  virtual Status RemoveDirectory(std::string_view path) = 0;
+};
+
+/// Convenience: the whole of `bytes` as a new file (kCreate) or added to one.
+Status WriteWholeFile(FileSystem& files, std::string_view path,
+                      std::string_view bytes, WriteMode mode);
+
+}  // namespace platform
+
+#endif  // ORVANT_PLATFORM_FILE_SYSTEM_H_

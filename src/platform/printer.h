@@ -1,0 +1,24 @@
+#ifndef ORVANT_PLATFORM_PRINTER_H_
+#define ORVANT_PLATFORM_PRINTER_H_
+
+#include <string_view>
+
+#include "platform/status.h"
+
+namespace platform {
+
+/// A byte stream to the printer: text, line ends, form feeds and the user's
+/// control codes, passed on unchanged.
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  /// Sends bytes. A printer that cannot be reached gives kNotReady with a
+  /// message for the user; later writes keep failing the same way.
+  virtual Status Write(std::string_view bytes) = 0;
+  /// Pushes what was written to the device (end of a report).
+  virtual Status Flush() = 0;
+};
+
+}  // namespace platform
+
+#endif  // ORVANT_PLATFORM_PRINTER_H_
