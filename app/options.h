@@ -1,0 +1,54 @@
+// The command line of the orvant executable.
+#ifndef ORVANT_APP_OPTIONS_H_
+#define ORVANT_APP_OPTIONS_H_
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+
+struct Options {
+  /// The database directory as typed (the session upper-cases it); empty
+  /// when none was given.
+  std::string directory;
+  /// --drive X=DIR: drive letter (upper case) -> host directory.
+  std::map<char, std::string> drives;
+  /// --date MM-DD-YYYY: today's date, fixed so that reports are
+  /// reproducible.
+  std::optional<platform::CalendarDate> date;
+  /// --printer-device PATH: printer output appended to a device or file.
+  std::string printerDevice;
+  /// --print-command CMD: printer output piped to a command.
+  std::string printCommand;
+  /// --report RIN[,RIN...]: the raw list text; non-empty means batch mode.
+  std::string report;
+  bool reportGiven = false;
+  /// --output FILE: where batch output goes; "-" is standard output.
+  std::string output;
+  /// --utf8: batch output as UTF-8 instead of code page 437.
+  bool utf8 = false;
+  /// --printer: batch output goes to the printer.
+  bool printer = false;
+};
+
+/// What parsing the command line asks main to do.
+struct ParsedCommandLine {
+  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  Action action = Action::kRun;
+  Options options;
+  /// For kUsageError: what was wrong, one line.
+  std::string error;
+};
+
+/// Parses argv[1..]. Never exits and prints nothing; main acts on the answer.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+/// The usage text for --help and usage errors.
+std::string UsageText();
+
+/// Parses "MM-DD-YYYY" into a valid calendar date.
+std::optional<platform::CalendarDate> ParseDateOption(const std::string& text);
+
+#endif  // ORVANT_APP_OPTIONS_H_
