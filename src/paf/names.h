@@ -1,0 +1,54 @@
+// The index form of an individual's name: "SURNAME, Given1 Given2 Given3
+// Title", only the surname raised to upper case (a-z only).
+#ifndef ORVANT_PAF_NAMES_H_
+#define ORVANT_PAF_NAMES_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "paf/database.h"
+#include "paf/records.h"
+#include "platform/file_system.h"
+#include "platform/status.h"
+
+namespace paf {
+
+/// The name texts of one individual as NAME2.DAT holds them. `title` is
+/// empty (nullopt) when `titleName` is 0; a title number whose text is empty
+/// gives an empty string.
+struct NameTexts {
+  std::string surname;
+  std::string given1;
+  std::string given2;
+  std::string given3;
+  std::optional<std::string> title;
+};
+
+/// Reads the five name texts of `record` afresh (the surname and the three
+/// given names even when their number is 0; the title only when not 0).
+platform::Result<NameTexts> ReadNameTexts(Database& database,
+                                          const IndividualRecord& record);
+
+/// Letters a-z raised to A-Z; every other byte, those above 127 included,
+/// unchanged.
+std::string UpperCase(std::string_view text);
+/// `text` without its trailing blanks (code 32).
+std::string_view TrimTrailingBlanks(std::string_view text);
+
+/// The index form from the texts: surname upper-cased; ", " + given1 (or ","
+/// alone when given1 is empty); " " + each non-empty given2, given3; " " +
+/// the title when there is one; trailing blanks removed.
+std::string FormatIndexName(const NameTexts& texts);
+/// The index form of `record`, its texts read from the database.
+platform::Result<std::string> FormatIndexName(Database& database,
+                                              const IndividualRecord& record);
+/// The same through the free-standing readers (one open per text).
+platform::Result<std::string> FormatIndexName(platform::FileReader& files,
+                                              std::string_view directory,
+                                              const IndividualRecord& record);
+
+}  // namespace paf
+
+#endif  // ORVANT_PAF_NAMES_H_
