@@ -1,0 +1,54 @@
+// RunReport: the report of one starting individual's relatives.
+//
+// The report is always shown on the console (rows 1-24 scroll, row 25 keeps
+// "Hit any key to quit"); with the printer or file target every line also goes
+// there. A key pressed while it runs stops it at the next check point. It
+// reads the database through platform.files, keeps its work files in the
+// database directory (or in a private temporary directory when that directory
+// cannot be written) and writes back only settings.pageLine. The record
+// buffers hold the last individual and marriage read when it returns.
+#ifndef ORVANT_REPORT_RUN_REPORT_H_
+#define ORVANT_REPORT_RUN_REPORT_H_
+
+#include <cstdint>
+#include <string>
+
+#include "paf/records.h"
+#include "platform/platform.h"
+#include "report/name_index.h"
+#include "report/session_settings.h"
+
+namespace report {
+
+enum class ReportOutcome {
+  kCompleted,          // every section and the index were written
+  kStopped,            // a key stopped it; no index
+  kDeletedIndividual,  // the starting record is deleted: the row-23 message
+                       // was shown and answered, nothing else was written
+  kRinOutOfRange,      // rin is not in 1 .. individualCount: nothing was done
+                       // (the caller says why)
+  kDatabaseUnreadable, // a database file could not be read; the report ends
+                       // where it was and the message says which file
+};
+
+struct ReportResult {
+  ReportOutcome outcome = ReportOutcome::kCompleted;
+  /// For kDatabaseUnreadable, and when the printer or the output file failed
+  /// during the report (the screen part then went on): what went wrong, for
+  /// the user. Empty otherwise.
+  std::string message;
+};
+
+/// Runs the report of `rin` on the console and settings.outputTarget. The
+/// name index work areas are the session's; the report leaves the array
+/// released. A name array that cannot be created or sorted ends the program
+/// through platform.end after its message.
+ReportResult RunReport(platform::Platform& platform, std::int32_t rin,
+                       paf::IndividualRecord& individual,
+                       paf::MarriageRecord& marriage,
+                       SessionSettings& settings, std::string& nameText,
+                       NameArray& nameArray);
+
+}  // namespace report
+
+#endif  // ORVANT_REPORT_RUN_REPORT_H_
