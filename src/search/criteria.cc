@@ -1,0 +1,92 @@
+#include "search/criteria.h"
+
+#include <cassert>
+#include <cstddef>
+
+namespace search {
+
+namespace {
+
+const paf::Place& PlaceOf(const paf::IndividualRecord& record,
+                          RecordValue event) {
+  switch (event) {
+    case RecordValue::kBirth:
+      return record.birthPlace;
+    case RecordValue::kChristening:
+      return record.christeningPlace;
+    case RecordValue::kDeath:
+      return record.deathPlace;
+    default:
+      assert(event == RecordValue::kBurial);
+      return record.burialPlace;
+  }
+}
+
+}  // namespace
+
+std::int16_t NameNumberOf(const paf::IndividualRecord& record,
+                          const FormField& field) {
+  assert(field.kind == FieldKind::kName);
+  switch (field.value) {
+    case RecordValue::kSurname:
+      return record.surnameName;
+    case RecordValue::kGiven1:
+      return record.given1Name;
+    case RecordValue::kGiven2:
+      return record.given2Name;
+    case RecordValue::kGiven3:
+      return record.given3Name;
+    case RecordValue::kTitle:
+      return record.titleName;
+    default:
+      assert(field.placeLevel >= 1 && field.placeLevel <= 4);
+      return PlaceOf(record, field.value)[static_cast<std::size_t>(
+          field.placeLevel - 1)];
+  }
+}
+
+const paf::EncodedDate& DateOf(const paf::IndividualRecord& record,
+                               const FormField& field) {
+  assert(field.kind == FieldKind::kDate);
+  switch (field.value) {
+    case RecordValue::kBirth:
+      return record.birthDate;
+    case RecordValue::kChristening:
+      return record.christeningDate;
+    case RecordValue::kDeath:
+      return record.deathDate;
+    default:
+      assert(field.value == RecordValue::kBurial);
+      return record.burialDate;
+  }
+}
+
+bool Matches(const SearchCriteria& criteria,
+             const paf::IndividualRecord& record) {
+  for (std::size_t i = 0; i < kFormFields.size(); ++i) {
+    const FormField& field = kFormFields[i];
+    switch (field.kind) {
+      case FieldKind::kName:
+        if (criteria.nameNumbers[i] != 0 &&
+            criteria.nameNumbers[i] != NameNumberOf(record, field)) {
+          return false;
+        }
+        break;
+      case FieldKind::kSex:
+        if (!criteria.texts[i].empty() &&
+            criteria.texts[i] != std::string(1, record.sex)) {
+          return false;
+        }
+        break;
+      case FieldKind::kDate:
+        if (!criteria.dates[i].empty() &&
+            criteria.dates[i] != DateOf(record, field)) {
+          return false;
+        }
+        break;
+    }
+  }
+  return true;
+}
+
+}  // namespace search

@@ -1,0 +1,88 @@
+#include "search/name_lookup.h"
+
+#include <algorithm>
+#include <bitset>
+#include <string>
+
+#include "paf/names.h"
+#include "paf/record_layout.h"
+#include "paf/records.h"
+#include "screen/key_reading.h"
+#include "search/form_layout.h"
+
+namespace search {
+
+namespace {
+
+constexpr std::string_view kNotFoundMessage =
+    "Name not found in NAME2.DAT.  Hit <Enter>";
+constexpr int kMessageBlanks = 60;
+
+// The node's text as the descent compares it: the bytes up to the first NUL
+// (all 17 when there is none), upper-cased, blanks kept.
+std::string NodeText(const paf::NameRecord& record) {
+  const auto end = std::find(record.text.begin(), record.text.end(), 0);
+  return paf::UpperCase(std::string(record.text.begin(), end));
+}
+
+// Byte order on the unsigned character codes; a text that is the beginning
+// of another sorts first.
+bool SortsBefore(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+      });
+}
+
+}  // namespace
+
+platform::Result<std::int16_t> LookUpNameNumber(platform::FileReader& files,
+                                                std::string_view dbDir,
+                                                std::string_view text) {
+  if (text.empty()) return std::int16_t{0};
+  const std::string key = paf::UpperCase(text);
+  const std::string path = std::string(dbDir) + paf::kNameFileName;
+  auto file = files.OpenForReading(path);
+  if (!file.ok()) return file.status();
+  auto size = (*file)->Size();
+  if (!size.ok()) return size.status();
+  // A last record cut short still counts; its missing bytes read as zeros.
+  const std::uint64_t recordCount =
+      (*size + paf::kNameRecordSize - 1) / paf::kNameRecordSize;
+
+  // Every name number fits in 16 bits, so one bit per possible node bounds
+  // the descent: a node seen twice means the links loop.
+  std::bitset<paf::kMaxEntityNumber + 1> visited;
+  std::int32_t node = 1;
+  std::string bytes;
+  while (node != 0) {
+    // A negative link or one past the end of the file leads nowhere.
+    if (node < 0 || static_cast<std::uint64_t>(node) >= recordCount) break;
+    if (visited.test(static_cast<std::size_t>(node))) break;
+    visited.set(static_cast<std::size_t>(node));
+    platform::Status status = (*file)->ReadAt(
+        static_cast<std::uint64_t>(node) * paf::kNameRecordSize,
+        paf::kNameRecordSize, &bytes);
+    if (!status.ok()) return status;
+    const paf::NameRecord record = paf::DecodeNameRecord(bytes);
+    const std::string nodeText = NodeText(record);
+    if (key == nodeText) return static_cast<std::int16_t>(node);
+    node = SortsBefore(key, nodeText) ? record.beforeName : record.afterName;
+  }
+  return std::int16_t{0};
+}
+
+std::int16_t FindNameNumber(platform::Platform& platform,
+                            std::string_view dbDir, std::string_view text) {
+  auto number = LookUpNameNumber(platform.files, dbDir, text);
+  if (number.ok() && *number != 0) return *number;
+  platform::Console& console = platform.console;
+  console.MoveCursor(kPromptPosition.row, kPromptPosition.column);
+  console.Write(kNotFoundMessage);
+  screen::WaitKey(platform.keyboard);
+  console.MoveCursor(kPromptPosition.row, kPromptPosition.column);
+  console.Write(std::string(kMessageBlanks, ' '));
+  return 0;
+}
+
+}  // namespace search

@@ -1,0 +1,124 @@
+#include "search/search_scan.h"
+
+#include <algorithm>
+#include <string>
+
+#include "paf/database.h"
+#include "screen/key_reading.h"
+#include "search/form_layout.h"
+#include "search/individual_summary.h"
+#include "search/search_form.h"
+
+namespace search {
+
+namespace {
+
+constexpr std::string_view kSearching = "Searching ...";
+constexpr std::string_view kIsThisTheMatch = " Is this the match? (Y/N)";
+constexpr std::string_view kContinue = "Continue with the search? (Y/N)";
+constexpr std::string_view kCannotRead = "Cannot read INDIV2.DAT.  Hit <Enter>";
+constexpr int kPromptBlanks = 46;
+
+enum class Answer { kYes, kNo };
+
+// Waits for Y or N in either case; every other key, extended keys included,
+// is passed over.
+Answer WaitYesNo(platform::Keyboard& keyboard) {
+  for (;;) {
+    const platform::KeyCode key = screen::WaitKey(keyboard);
+    if (!platform::keys::IsCharacter(key)) continue;
+    if (key == 'Y' || key == 'y') return Answer::kYes;
+    if (key == 'N' || key == 'n') return Answer::kNo;
+  }
+}
+
+void MoveToPrompt(platform::Console& console) {
+  console.MoveCursor(kPromptPosition.row, kPromptPosition.column);
+}
+
+enum class Decision { kAccept, kGoOn, kStop };
+
+Decision ConfirmMatch(platform::Platform& platform, std::string_view dbDir,
+                      std::int32_t rin, screen::ColourPair normal,
+                      screen::ColourPair message,
+                      const paf::IndividualRecord& individual) {
+  platform::Console& console = platform.console;
+  DrawSearchForm(console);
+  ShowIndividualSummary(platform, dbDir, normal.foreground, normal.background,
+                        individual);
+  MoveToPrompt(console);
+  screen::SetColours(console, message);
+  console.Write("RIN = " + std::to_string(rin) + " " +
+                std::string(kIsThisTheMatch));
+  screen::SetColours(console, normal);
+  if (WaitYesNo(platform.keyboard) == Answer::kYes) return Decision::kAccept;
+
+  MoveToPrompt(console);
+  console.Write(std::string(kPromptBlanks, ' '));
+  MoveToPrompt(console);
+  screen::SetColours(console, message);
+  console.Write(kContinue);
+  screen::SetColours(console, normal);
+  if (WaitYesNo(platform.keyboard) == Answer::kNo) return Decision::kStop;
+  console.Write(" Y");
+  return Decision::kGoOn;
+}
+
+// The scan has no way on when the individuals file fails it; it says so and
+// gives up, rather than let the caller report a search that never ran as
+// "no match".
+void ReportUnreadable(platform::Platform& platform, screen::ColourPair normal,
+                      screen::ColourPair message) {
+  platform::Console& console = platform.console;
+  MoveToPrompt(console);
+  screen::SetColours(console, message);
+  console.Write(kCannotRead);
+  screen::SetColours(console, normal);
+  screen::WaitKey(platform.keyboard);
+  MoveToPrompt(console);
+  console.Write(std::string(kPromptBlanks, ' '));
+}
+
+}  // namespace
+
+void ScanIndividuals(platform::Platform& platform, std::string_view dbDir,
+                     const SearchCriteria& criteria, std::int32_t& result,
+                     screen::ColourPair normal, screen::ColourPair message,
+                     paf::IndividualRecord& individual) {
+  MoveToPrompt(platform.console);
+  platform.console.Write(kSearching);
+
+  // The database stays open for the whole scan; each individual is one
+  // positioned read.
+  auto database = paf::Database::Open(platform.files, std::string(dbDir));
+  if (!database.ok()) {
+    ReportUnreadable(platform, normal, message);
+    result = -1;
+    return;
+  }
+  // RINs beyond 32767 cannot be linked to; a header that claims more is
+  // damaged, and scanning its phantom records would only keep the user
+  // waiting.
+  const std::int32_t count =
+      std::min((*database)->individualCount(), paf::kMaxEntityNumber);
+  for (std::int32_t rin = 1; rin <= count; ++rin) {
+    if (!(*database)->ReadIndividual(rin, &individual).ok()) {
+      ReportUnreadable(platform, normal, message);
+      result = -1;
+      return;
+    }
+    if (!Matches(criteria, individual)) continue;
+    switch (ConfirmMatch(platform, dbDir, rin, normal, message, individual)) {
+      case Decision::kAccept:
+        result = rin;
+        return;
+      case Decision::kStop:
+        result = -1;
+        return;
+      case Decision::kGoOn:
+        break;
+    }
+  }
+}
+
+}  // namespace search
