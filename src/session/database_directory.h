@@ -1,0 +1,45 @@
+// The database directory: how a typed or given directory text becomes the
+// one the session works with, and whether it holds a database it can use.
+#ifndef ORVANT_SESSION_DATABASE_DIRECTORY_H_
+#define ORVANT_SESSION_DATABASE_DIRECTORY_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace session {
+
+/// The command-line tail as a directory text: leading blanks removed and the
+/// letters a-z raised to upper case (the file system finds names in any
+/// case). Empty when no directory was given.
+std::string CommandLineDirectory(std::string_view tail);
+
+/// The directory text ending in "\": one is added when it is missing, so ""
+/// becomes "\" (the root of the current drive).
+std::string WithFinalBackslash(std::string directory);
+
+enum class DirectoryProblem {
+  kNone,
+  kMissing,     // no such directory, or not a directory
+  kNoDatabase,  // NAME2.DAT, INDIV2.DAT or MARR2.DAT missing or unreadable
+};
+
+struct DirectoryCheck {
+  DirectoryProblem problem = DirectoryProblem::kNone;
+  std::int32_t individualCount = 0;
+  std::int32_t marriageCount = 0;
+};
+
+/// Checks a directory text that ends in "\": it must exist, hold NAME2.DAT,
+/// and hold INDIV2.DAT and MARR2.DAT whose header counts can be read and lie
+/// within 0 .. 32767 (the largest number a record link can hold; a damaged
+/// header beyond that would size the report's tables from garbage). Only
+/// reads: a missing file is never created.
+DirectoryCheck CheckDatabaseDirectory(platform::FileReader& files,
+                                      std::string_view directory);
+
+}  // namespace session
+
+#endif  // ORVANT_SESSION_DATABASE_DIRECTORY_H_
