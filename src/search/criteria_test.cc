@@ -1,0 +1,129 @@
+#include "search/criteria.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "paf/date.h"
+#include "search/form_layout.h"
+
+namespace search {
+namespace {
+
+// Field numbers of the form, as the user counts them.
+constexpr std::size_t kSurname = 0, kSex = 2, kTitle = 5, kBirthDate = 6,
+                      kDeathPlace3 = 19, kBurialDate = 21, kBurialPlace4 = 25;
+
+paf::IndividualRecord Record() {
+  paf::IndividualRecord record;
+  record.surnameName = 4;
+  record.given1Name = 5;
+  record.sex = 'M';
+  record.birthDate = paf::EncodeDateText("12 JAN 1900");
+  record.deathPlace = {7, 8, 9, 10};
+  record.burialDate = paf::EncodeDateText("3 MAR 1950");
+  record.burialPlace = {11, 12, 13, 14};
+  return record;
+}
+
+TEST(CriteriaTest, EveryGivenCriterionMustHold) {
+  const struct {
+    const char* what;
+    std::function<void(SearchCriteria&)> set;
+    bool matches;
+  } cases[] = {
+      {"no criterion at all", [](SearchCriteria&) {}, true},
+      {"the surname", [](SearchCriteria& c) { c.nameNumbers[kSurname] = 4; },
+       true},
+      {"another surname",
+       [](SearchCriteria& c) { c.nameNumbers[kSurname] = 5; }, false},
+      {"a title the record lacks",
+       [](SearchCriteria& c) { c.nameNumbers[kTitle] = 5; }, false},
+      {"the sex", [](SearchCriteria& c) { c.texts[kSex] = "M"; }, true},
+      {"the other sex", [](SearchCriteria& c) { c.texts[kSex] = "F"; }, false},
+      {"a digit as sex", [](SearchCriteria& c) { c.texts[kSex] = "1"; },
+       false},
+      {"the birth date",
+       [](SearchCriteria& c) {
+         c.dates[kBirthDate] = paf::EncodeDateText("12 jan 1900");
+       },
+       true},
+      {"the birth date about",
+       [](SearchCriteria& c) {
+         c.dates[kBirthDate] = paf::EncodeDateText("ABT 12 JAN 1900");
+       },
+       false},
+      {"the birth date a day later",
+       [](SearchCriteria& c) {
+         c.dates[kBirthDate] = paf::EncodeDateText("13 JAN 1900");
+       },
+       false},
+      {"the burial date in the birth field",
+       [](SearchCriteria& c) {
+         c.dates[kBirthDate] = paf::EncodeDateText("3 MAR 1950");
+       },
+       false},
+      {"the burial date",
+       [](SearchCriteria& c) {
+         c.dates[kBurialDate] = paf::EncodeDateText("3 MAR 1950");
+       },
+       true},
+      {"death place level 3",
+       [](SearchCriteria& c) { c.nameNumbers[kDeathPlace3] = 9; }, true},
+      {"death place level 3 holding level 2's name",
+       [](SearchCriteria& c) { c.nameNumbers[kDeathPlace3] = 8; }, false},
+      {"burial place level 4",
+       [](SearchCriteria& c) { c.nameNumbers[kBurialPlace4] = 14; }, true},
+      {"all of surname, sex and birth date, one wrong",
+       [](SearchCriteria& c) {
+         c.nameNumbers[kSurname] = 4;
+         c.texts[kSex] = "M";
+         c.dates[kBirthDate] = paf::EncodeDateText("12 JAN 1901");
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SearchCriteria criteria;
+    c.set(criteria);
+    EXPECT_EQ(Matches(criteria, Record()), c.matches) << c.what;
+  }
+}
+
+TEST(CriteriaTest, ADeletedRecordMatchesOnlyWithoutASexCriterion) {
+  paf::IndividualRecord deleted = Record();
+  deleted.sex = 'D';
+  SearchCriteria criteria;
+  criteria.nameNumbers[kSurname] = 4;
+  EXPECT_TRUE(Matches(criteria, deleted));
+  criteria.texts[kSex] = "M";
+  EXPECT_FALSE(Matches(criteria, deleted));
+}
+
+TEST(CriteriaTest, EachFieldReadsItsOwnPartOfTheRecord) {
+  // Every name field gets a distinct number in the record; each field must
+  // find its own.
+  paf::IndividualRecord record;
+  std::int16_t next = 1;
+  for (std::int16_t* number :
+       {&record.surnameName, &record.given1Name, &record.given2Name,
+        &record.given3Name, &record.titleName}) {
+    *number = next++;
+  }
+  for (paf::Place* place : {&record.birthPlace, &record.christeningPlace,
+                            &record.deathPlace, &record.burialPlace}) {
+    for (auto& level : *place) level = next++;
+  }
+  // In form order: surname 1, given1 2, given2 3, given3 4, title 5, then
+  // the places 6.. in event order.
+  const std::int16_t expected[kFieldCount] = {
+      1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 9, 0, 10,
+      11, 12, 13, 0, 14, 15, 16, 17, 0, 18, 19, 20, 21};
+  for (std::size_t i = 0; i < kFormFields.size(); ++i) {
+    if (kFormFields[i].kind != FieldKind::kName) continue;
+    EXPECT_EQ(NameNumberOf(record, kFormFields[i]), expected[i])
+        << "field " << i + 1;
+  }
+}
+
+}  // namespace
+}  // namespace search

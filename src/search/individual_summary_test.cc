@@ -1,0 +1,111 @@
+#include "search/individual_summary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "paf/date.h"
+#include "search/search_form.h"
+#include "search/search_test_database.h"
+#include "tests/support/fakes.h"
+
+namespace search {
+namespace {
+
+using testing::kDbDir;
+using testing::TestDatabase;
+
+class IndividualSummaryTest : public ::testing::Test {
+ protected:
+  void Show(const paf::IndividualRecord& record) {
+    db_.WriteTo(fake_.files);
+    auto platform = fake_.platform();
+    fake_.console.SetColours(7, 1);
+    DrawSearchForm(fake_.console);
+    ShowIndividualSummary(platform, kDbDir, 7, 1, record);
+  }
+
+  paf::IndividualRecord Full() {
+    paf::IndividualRecord r = db_.Add("Smith", "John", 'M');
+    r.given2Name = db_.Name("Henry");
+    r.given3Name = db_.Name("Paul");
+    r.titleName = db_.Name("Jr");
+    r.birthDate = paf::EncodeDateText("ABT 12 JAN 1900");
+    r.christeningDate = paf::EncodeDateText("14 JAN 1900");
+    r.deathDate = paf::EncodeDateText("BEF 3 MAR 1975");
+    r.burialDate = paf::EncodeDateText("AFT 1 APR 1975");
+    for (auto [place, prefix] :
+         {std::pair{&r.birthPlace, "Birth"}, {&r.christeningPlace, "Chr"},
+          {&r.deathPlace, "Death"}, {&r.burialPlace, "Burial"}}) {
+      for (int level = 0; level < 4; ++level) {
+        (*place)[static_cast<std::size_t>(level)] =
+            db_.Name(std::string(prefix) + std::to_string(level + 1));
+      }
+    }
+    return r;
+  }
+
+  testing_support::FakePlatform fake_;
+  TestDatabase db_;
+};
+
+TEST_F(IndividualSummaryTest, EveryValueStandsAfterItsLabel) {
+  Show(Full());
+  const char* expected[] = {
+      /* 1 */ "                              Individual Search",
+      /* 2 */ "===============================================================================",
+      /* 3 */ "Surname: Smith             Given1: John              Sex: M",
+      /* 4 */ "Given2: Henry              Given3: Paul              Title: Jr",
+      /* 5 */ "-------------------------------------------------------------------------------",
+      /* 6 */ "Birth date: 1900",
+      /* 7 */ "Place1: Birth1                     Place2: Birth2",
+      /* 8 */ "Place3: Birth3                     Place4: Birth4",
+      /* 9 */ "-------------------------------------------------------------------------------",
+      /* 10 */ "Christening date: 1900",
+      /* 11 */ "Place1: Chr1                       Place2: Chr2",
+      /* 12 */ "Place3: Chr3                       Place4: Chr4",
+      /* 13 */ "-------------------------------------------------------------------------------",
+      /* 14 */ "Death date: 1975",
+      /* 15 */ "Place1: Death1                     Place2: Death2",
+      /* 16 */ "Place3: Death3                     Place4: Death4",
+      /* 17 */ "-------------------------------------------------------------------------------",
+      /* 18 */ "Burial date: 1975",
+      /* 19 */ "Place1: Burial1                    Place2: Burial2",
+      /* 20 */ "Place3: Burial3                    Place4: Burial4",
+      /* 21 */ "===============================================================================",
+  };
+  for (int row = 1; row <= 21; ++row) {
+    EXPECT_EQ(fake_.console.Row(row), expected[row - 1]) << "row " << row;
+  }
+  for (int row = 22; row <= 25; ++row) EXPECT_EQ(fake_.console.Row(row), "");
+  // The values are in the given colours, which stay set.
+  EXPECT_EQ(fake_.console.At(3, 10), (platform::Cell{'S', 7, 1}));
+  EXPECT_EQ(fake_.console.Foreground(), 7);
+  EXPECT_EQ(fake_.console.Background(), 1);
+}
+
+TEST_F(IndividualSummaryTest, YearZeroShowsNothingAndDeletedShowsD) {
+  paf::IndividualRecord& r = db_.Add("Smith", "", 'D');
+  r.birthDate = paf::EncodeDateText("12 JAN");  // no year
+  Show(r);
+  EXPECT_EQ(fake_.console.Row(6), "Birth date:");
+  EXPECT_EQ(fake_.console.TextAt(3, 59, 1), "D");
+}
+
+TEST_F(IndividualSummaryTest, ValuesAreWrittenWholeAndClearNothingAfterThem) {
+  paf::IndividualRecord& r = db_.Add("Smith");
+  r.birthPlace[1] = db_.Name("ABCDEFGHIJKLMNOPQ");  // 17 characters
+  const paf::IndividualRecord record = r;
+  db_.WriteTo(fake_.files);
+  auto platform = fake_.platform();
+  fake_.console.MoveCursor(3, 10);
+  fake_.console.Write("xxxxxxxxxx");
+  ShowIndividualSummary(platform, kDbDir, 14, 4, record);
+  EXPECT_EQ(fake_.console.TextAt(3, 10, 10), "Smithxxxxx");
+  EXPECT_EQ(fake_.console.TextAt(7, 44, 18), "ABCDEFGHIJKLMNOPQ ");
+  EXPECT_EQ(fake_.console.At(7, 60).foreground, 14);
+  EXPECT_TRUE(fake_.files.written.empty());
+}
+
+}  // namespace
+}  // namespace search

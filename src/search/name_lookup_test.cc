@@ -1,0 +1,132 @@
+#include "search/name_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "paf/record_layout.h"
+#include "paf/records.h"
+#include "search/search_test_database.h"
+#include "tests/support/fakes.h"
+
+namespace search {
+namespace {
+
+using testing::kDbDir;
+using testing::TestDatabase;
+
+std::string NamePath() { return std::string(kDbDir) + paf::kNameFileName; }
+
+class NameLookupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Added in this order the tree has nodes on both sides at several
+    // depths: Miller at the root, Adams and Smith below it, and so on.
+    for (const char* text : {"Miller", "Adams", "Smith", "Baker", "Young",
+                             "Smithson", "New York", "Zeeland"}) {
+      db_.Name(text);
+    }
+    db_.WriteTo(fake_.files);
+  }
+
+  std::int16_t LookUp(std::string_view text) {
+    auto number = LookUpNameNumber(fake_.files, kDbDir, text);
+    EXPECT_TRUE(number.ok()) << number.status().message();
+    return number.ok() ? *number : -1;
+  }
+
+  // Replaces one node of the file with the given links and text.
+  void SetNode(std::int16_t number, std::int16_t before, std::string_view text,
+               std::int16_t after) {
+    std::string bytes = fake_.files.Contents(NamePath());
+    paf::NameRecord record;
+    record.beforeName = before;
+    record.afterName = after;
+    std::copy(text.begin(), text.end(), record.text.begin());
+    bytes.replace(static_cast<std::size_t>(number) * paf::kNameRecordSize,
+                  paf::kNameRecordSize, paf::EncodeNameRecord(record));
+    fake_.files.AddFile(NamePath(), bytes);
+  }
+
+  testing_support::FakePlatform fake_;
+  TestDatabase db_;
+};
+
+TEST_F(NameLookupTest, FindsEveryNameInAnyCase) {
+  const struct {
+    const char* typed;
+    std::int16_t number;
+  } cases[] = {
+      {"Miller", 1},   {"ADAMS", 2},   {"smith", 3},    {"bAKER", 4},
+      {"Young", 5},    {"SMITHSON", 6}, {"new york", 7}, {"Zeeland", 8},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LookUp(c.typed), c.number) << c.typed;
+}
+
+TEST_F(NameLookupTest, NamesNotInTheTreeGiveZero) {
+  // A beginning of a stored name, a stored name with a blank more, a name
+  // past either end of the order.
+  for (const char* typed : {"Smit", "Smith ", "Aaron", "Zz", " Smith"}) {
+    EXPECT_EQ(LookUp(typed), 0) << typed;
+  }
+}
+
+TEST_F(NameLookupTest, ASeventeenCharacterTextWithoutNulIsFound) {
+  SetNode(8, 0, "ZEELANDZEELANDZEE", 0x0101);
+  EXPECT_EQ(LookUp("zeelandzeelandzee"), 8);
+}
+
+TEST_F(NameLookupTest, DamagedTreesEndTheDescent) {
+  // Young (5) leads on to Zeeland (8); each case breaks that path.
+  const struct {
+    const char* what;
+    std::int16_t before;
+    std::int16_t after;
+  } cases[] = {
+      {"a link back to the root", 0, 1},
+      {"a link to itself", 0, 5},
+      {"a link past the end of the file", 0, 400},
+      {"a negative link", 0, -3},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    SetNode(5, c.before, "Young", c.after);
+    EXPECT_EQ(LookUp("Zzz"), 0) << c.what;
+  }
+}
+
+TEST_F(NameLookupTest, ATreeThatIsNotOrderedGivesNotFound) {
+  // Node 1 claims everything after it lies before it, back into node 1.
+  SetNode(2, 1, "Adams", 1);
+  EXPECT_EQ(LookUp("Aaa"), 0);
+}
+
+TEST_F(NameLookupTest, AShortLastRecordReadsAsZeros) {
+  std::string bytes = fake_.files.Contents(NamePath());
+  bytes.resize(bytes.size() - 5);  // Zeeland's afterName and last text bytes
+  fake_.files.AddFile(NamePath(), bytes);
+  EXPECT_EQ(LookUp("Zeeland"), 8);
+}
+
+TEST_F(NameLookupTest, AMissingFileIsAFailure) {
+  ASSERT_TRUE(fake_.files.Remove(NamePath()).ok());
+  EXPECT_FALSE(LookUpNameNumber(fake_.files, kDbDir, "Smith").ok());
+}
+
+TEST_F(NameLookupTest, FindNameNumberTellsTheUserWhenTheNameIsNotThere) {
+  auto platform = fake_.platform();
+  fake_.console.SetColours(7, 1);
+  fake_.keyboard.Press('x');
+  EXPECT_EQ(FindNameNumber(platform, kDbDir, "Nobody"), 0);
+  EXPECT_EQ(fake_.keyboard.remaining(), 0u);
+  // The message was blanked with 60 blanks in the current colours.
+  EXPECT_EQ(fake_.console.Row(23), "");
+  EXPECT_EQ(fake_.console.At(23, 60).background, 1);
+  EXPECT_EQ(fake_.console.At(23, 61).background, 0);
+
+  EXPECT_EQ(FindNameNumber(platform, kDbDir, "smith"), 3);
+  EXPECT_TRUE(fake_.files.written.empty());
+}
+
+}  // namespace
+}  // namespace search
