@@ -21,28 +21,28 @@ namespace screen {
 
 /// How the user left a field.
 enum EditExit : std::int16_t {
-  EditNext = 0,    // Enter or Tab
-  EditUp = 1,      // Up arrow
-  EditDown = -1,   // Down arrow
-  EditBack = -2,   // Shift+Tab
-  EditF1 = 100,    // F1
-  EditF2 = -100,   // F2
+  EditNext = 0,   // Enter or Tab
+  EditUp = 1,     // Up arrow
+  EditDown = -1,  // Down arrow
+  EditBack = -2,  // Shift+Tab
+  EditF1 = 100,   // F1
+  EditF2 = -100,  // F2
 };
 
 enum class EditCommand {
   kToggleInsert,
-  kDeleteBefore,    // Backspace: the text closes up and gains a blank at the end
-  kDeleteUnder,     // the same for the character under the cursor
+  kDeleteBefore,  // Backspace: the text closes up and gains a blank at the end
+  kDeleteUnder,   // the same for the character under the cursor
   kLeft,
-  kRight,           // stops on the last character
+  kRight,  // stops on the last character
   kHome,
-  kEnd,             // onto the last character
+  kEnd,  // onto the last character
   kNextWord,
   kPreviousWord,
-  kBlankToEnd,      // blanks from the cursor to the end of the text
-  kRestore,         // Esc: back to the value the editor started with
-  kType,            // type the key's character
-  kRefuse,          // a key with no action: the error tone
+  kBlankToEnd,  // blanks from the cursor to the end of the text
+  kRestore,     // Esc: back to the value the editor started with
+  kType,        // type the key's character
+  kRefuse,      // a key with no action: the error tone
   kLeaveNext,
   kLeaveBack,
   kLeaveUp,

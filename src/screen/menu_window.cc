@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 
 #include "platform/keyboard.h"
 #include "screen/key_reading.h"
@@ -62,9 +62,11 @@ std::string Padded(const std::string& text, std::size_t width) {
 // scroll the whole screen.
 void WriteCentred(Console& console, int row, int leftColumn, int rightColumn,
                   std::string_view text) {
-  int column = (leftColumn + rightColumn + 1 - static_cast<int>(text.size())) / 2;
+  int column =
+      (leftColumn + rightColumn + 1 - static_cast<int>(text.size())) / 2;
   if (column < 1) column = 1;
-  std::size_t room = static_cast<std::size_t>(platform::kScreenColumns - column + 1);
+  std::size_t room =
+      static_cast<std::size_t>(platform::kScreenColumns - column + 1);
   MoveHidden(console, row, column);
   console.Write(text.substr(0, std::min(room, text.size())));
 }
@@ -120,8 +122,8 @@ int ChooseItem(const platform::Platform& platform, const MenuWindow& window,
                std::span<const std::string> items, const std::string& keys,
                WindowPainter& painter) {
   const int count = static_cast<int>(items.size());
-  int current = (window.choice >= 1 && window.choice <= count) ? window.choice
-                                                                : 1;
+  int current =
+      (window.choice >= 1 && window.choice <= count) ? window.choice : 1;
   int shown = 0;  // no item is highlighted before the first pass
   int choice = 0;
   while (choice == 0) {
@@ -218,9 +220,8 @@ void ShowMenuWindow(const platform::Platform& platform, MenuWindow& window,
     std::string keys;
     if (!BuildKeyString(items, &keys)) Fail(platform, kUniqueError);
     WindowPainter painter(console, window, width);
-    window.choice =
-        static_cast<std::int16_t>(ChooseItem(platform, window, items, keys,
-                                             painter));
+    window.choice = static_cast<std::int16_t>(
+        ChooseItem(platform, window, items, keys, painter));
   } else {
     window.choice = 0;
   }

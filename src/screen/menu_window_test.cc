@@ -62,7 +62,8 @@ class MenuWindowTest : public ::testing::Test {
       const int row = window_.topRow + item;
       const int column = window_.leftColumn + 2;
       const Cell& first = fake_.console.At(row, column);
-      if (first.foreground == kHighlightFg && first.background == kHighlightBg) {
+      if (first.foreground == kHighlightFg &&
+          first.background == kHighlightBg) {
         EXPECT_EQ(highlighted, 0) << "two items highlighted";
         highlighted = item;
       }
@@ -163,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"DigitFour", 1, {'4'}, 4, 4},
         ChoiceCase{"DigitZeroIsTheFifthItem", 1, {'0'}, 5, 5},
         ChoiceCase{"DigitAfterWaiting", 1, {kNoKey, kNoKey, '3'}, 3, 3},
-        ChoiceCase{"DownDownEnter", 1, {keys::kDown, keys::kDown, keys::kEnter},
-                   3, 3},
+        ChoiceCase{
+            "DownDownEnter", 1, {keys::kDown, keys::kDown, keys::kEnter}, 3, 3},
         ChoiceCase{"UpOnFirstStays", 1, {keys::kUp, keys::kEnter}, 1, 1},
         ChoiceCase{"DownOnLastStays",
                    1,
@@ -179,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {keys::kF1, keys::kHome, keys::kPageDown, 255, keys::kEnter},
                    1,
                    1},
-        ChoiceCase{"UnknownCharacterIgnored", 2, {'x', '9', keys::kEnter}, 2,
-                   2},
+        ChoiceCase{
+            "UnknownCharacterIgnored", 2, {'x', '9', keys::kEnter}, 2, 2},
         ChoiceCase{"PresetZero", 0, {keys::kEnter}, 1, 1},
         ChoiceCase{"PresetNegative", -1, {keys::kEnter}, 1, 1},
         ChoiceCase{"PresetPastTheEnd", 6, {keys::kEnter}, 1, 1},
@@ -208,14 +209,13 @@ TEST_P(MenuKeyCharacterTest, TypingTheKeyCharacterAccepts) {
 // like any other.
 INSTANTIATE_TEST_SUITE_P(
     Walk, MenuKeyCharacterTest,
-    ::testing::Values(
-        KeyCharacterCase{{"Save", "Screen"}, 's', 1},
-        KeyCharacterCase{{"Save", "Screen"}, 'C', 2},
-        KeyCharacterCase{{"Save", "Screen"}, 'c', 2},
-        KeyCharacterCase{{"  quit", "Quote"}, 'Q', 1},
-        KeyCharacterCase{{"  quit", "Quote"}, 'u', 2},
-        KeyCharacterCase{{"AB", "A B", "AB"}, ' ', 2},
-        KeyCharacterCase{{"AB", "A B", "AB"}, 'b', 3}));
+    ::testing::Values(KeyCharacterCase{{"Save", "Screen"}, 's', 1},
+                      KeyCharacterCase{{"Save", "Screen"}, 'C', 2},
+                      KeyCharacterCase{{"Save", "Screen"}, 'c', 2},
+                      KeyCharacterCase{{"  quit", "Quote"}, 'Q', 1},
+                      KeyCharacterCase{{"  quit", "Quote"}, 'u', 2},
+                      KeyCharacterCase{{"AB", "A B", "AB"}, ' ', 2},
+                      KeyCharacterCase{{"AB", "A B", "AB"}, 'b', 3}));
 
 TEST_F(MenuWindowTest, FrameCharactersFollowTheEdgeType) {
   struct {
@@ -356,7 +356,11 @@ TEST_P(MenuFailureTest, EndsTheProgramWithItsMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, MenuFailureTest,
     ::testing::Values(
-        FailureCase{"NoItems", {}, 11, 20, 2,
+        FailureCase{"NoItems",
+                    {},
+                    11,
+                    20,
+                    2,
                     "Error: Windows - text array dimensioned incorrectly",
                     false},
         FailureCase{"TopRowZero", LocationItems(), 0, 20, 2,
@@ -371,12 +375,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "Error: Windows - Edge line type incorrect", false},
         FailureCase{"EdgeTypeNegative", LocationItems(), 11, 20, -1,
                     "Error: Windows - Edge line type incorrect", false},
-        FailureCase{"SameLetterTwice", {"A", "a"}, 5, 5, 2,
-                    "Error: Windows - No unique character", true},
-        FailureCase{"BlankItem", {"A", "   "}, 5, 5, 2,
-                    "Error: Windows - No unique character", true},
-        FailureCase{"EmptyItem", {"", "A"}, 5, 5, 2,
-                    "Error: Windows - No unique character", true}),
+        FailureCase{"SameLetterTwice",
+                    {"A", "a"},
+                    5,
+                    5,
+                    2,
+                    "Error: Windows - No unique character",
+                    true},
+        FailureCase{"BlankItem",
+                    {"A", "   "},
+                    5,
+                    5,
+                    2,
+                    "Error: Windows - No unique character",
+                    true},
+        FailureCase{"EmptyItem",
+                    {"", "A"},
+                    5,
+                    5,
+                    2,
+                    "Error: Windows - No unique character",
+                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

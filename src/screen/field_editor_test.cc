@@ -1,0 +1,333 @@
+#include "screen/field_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/fakes.h"
+
+namespace screen {
+namespace {
+
+namespace keys = platform::keys;
+using platform::KeyCode;
+using platform::Position;
+using testing_support::FakePlatform;
+
+constexpr Position kField{5, 10};
+
+class FieldEditorTest : public ::testing::Test {
+ protected:
+  FieldEditorTest() {
+    fake_.console.SetColours(7, 1);
+    fake_.console.MoveCursor(kField.row, kField.column);
+  }
+
+  EditExit Edit(std::string& text, int maximumLength,
+                const std::vector<KeyCode>& keys) {
+    for (KeyCode key : keys) fake_.keyboard.Press(key);
+    EditExit exit = EditField(fake_.platform(), text, maximumLength);
+    EXPECT_EQ(fake_.keyboard.remaining(), 0u) << "keys left unread";
+    return exit;
+  }
+
+  int tones() const { return static_cast<int>(fake_.sound.tones.size()); }
+
+  FakePlatform fake_;
+};
+
+struct EditCase {
+  const char* name;
+  std::string text;
+  int maximumLength;
+  std::vector<KeyCode> keys;
+  std::string expected;
+  int tones;
+  EditExit exit = EditNext;
+};
+
+class EditFieldCaseTest : public FieldEditorTest,
+                          public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EditFieldCaseTest, EditsAndLeaves) {
+  const EditCase& c = GetParam();
+  std::string text = c.text;
+  EXPECT_EQ(Edit(text, c.maximumLength, c.keys), c.exit);
+  EXPECT_EQ(text, c.expected);
+  EXPECT_EQ(tones(), c.tones);
+  for (const auto& tone : fake_.sound.tones) {
+    EXPECT_EQ(tone.frequency, 999);
+    EXPECT_EQ(tone.ticks, 1);
+  }
+}
+
+constexpr KeyCode kIns = keys::kInsert;
+constexpr KeyCode kEnter = keys::kEnter;
+const std::string k17 = "ABCDEFGHIJKLMNOPQ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EditFieldCaseTest,
+    ::testing::Values(
+        EditCase{"TypeIntoEmpty",
+                 "",
+                 17,
+                 {'S', 'M', 'I', 'T', 'H', kEnter},
+                 "SMITH",
+                 0},
+        EditCase{"OverwriteOnEmptyBeeps", "", 17, {kIns, 'X', kEnter}, "", 1},
+        EditCase{"HomeInsert",
+                 "SMITH",
+                 17,
+                 {keys::kEnd, keys::kHome, 'X', kEnter},
+                 "XSMITH",
+                 0},
+        EditCase{"HomeOverwrite",
+                 "SMITH",
+                 17,
+                 {keys::kEnd, kIns, keys::kHome, 'X', kEnter},
+                 "XMITH",
+                 0},
+        EditCase{"BackspaceClosesUp",
+                 "ABCDE",
+                 17,
+                 {keys::kRight, keys::kRight, keys::kBackspace, kEnter},
+                 "ACDE",
+                 0},
+        EditCase{"BackspaceAtStartDoesNothing",
+                 "AB",
+                 17,
+                 {keys::kBackspace, kEnter},
+                 "AB",
+                 0},
+        EditCase{"FullFieldPushesOutLastCharacter",
+                 k17,
+                 17,
+                 {keys::kRight, 'X', kEnter},
+                 "AXBCDEFGHIJKLMNOP",
+                 0},
+        EditCase{"FullFieldTypingAtEndBeeps",
+                 "",
+                 3,
+                 {'A', 'B', 'C', 'D', kEnter},
+                 "ABC",
+                 1},
+        EditCase{"OverwriteLastThenPastEnd",
+                 "ABC",
+                 3,
+                 {keys::kEnd, kIns, 'X', 'Y', kEnter},
+                 "ABX",
+                 1},
+        EditCase{"LongEntryLosesOnlyOneCharacter",
+                 "ABCDE",
+                 3,
+                 {'X', kEnter},
+                 "XABCD",
+                 0},
+        EditCase{"RightStopsOnLastCharacter",
+                 "AB",
+                 17,
+                 {keys::kRight, keys::kRight, keys::kRight, 'X', kEnter},
+                 "AXB",
+                 0},
+        EditCase{
+            "LeftStopsAtStart", "AB", 17, {keys::kLeft, 'X', kEnter}, "XAB", 0},
+        EditCase{"EndOnEmpty", "", 17, {keys::kEnd, 'X', kEnter}, "X", 0},
+        EditCase{
+            "LeadingBlanksStayTrailingGo", "  AB  ", 17, {kEnter}, "  AB", 0},
+        EditCase{"BlanksOnlyBecomeEmpty", "   ", 17, {keys::kTab}, "", 0},
+        EditCase{"EscRestoresEntryValue",
+                 "SMITH",
+                 17,
+                 {'X', 'Y', keys::kBackspace, keys::kEsc, kEnter},
+                 "SMITH",
+                 0},
+        EditCase{"EscRestoresInsertModeAndCursor",
+                 "SMITH",
+                 17,
+                 {keys::kEnd, kIns, keys::kEsc, 'X', kEnter},
+                 "XSMITH",
+                 0},
+        EditCase{"EscEntryLosesTrailingBlanks",
+                 "AB  ",
+                 17,
+                 {'Q', keys::kEsc, kEnter},
+                 "AB",
+                 0},
+        EditCase{"RefusedKeysBeep",
+                 "AB",
+                 17,
+                 {keys::Ctrl('A'), keys::kPageUp, keys::kF3, 31, kEnter},
+                 "AB",
+                 4},
+        EditCase{
+            "HighCharactersType", "", 17, {0x81, 255, kEnter}, "\x81\xFF", 0},
+        EditCase{"DeleteUnderCursor",
+                 "ABCDE",
+                 17,
+                 {keys::kRight, keys::kDelete, kEnter},
+                 "ACDE",
+                 0},
+        EditCase{"DeleteOnEmpty", "", 17, {keys::kDelete, kEnter}, "", 0},
+        EditCase{"NextWord",
+                 "AB CD EF",
+                 17,
+                 {keys::kCtrlRight, 'X', kEnter},
+                 "AB XCD EF",
+                 0},
+        EditCase{"NextWordStopsOnLast",
+                 "AB CD EF",
+                 17,
+                 {keys::kCtrlRight, keys::kCtrlRight, keys::kCtrlRight,
+                  keys::kCtrlRight, 'X', kEnter},
+                 "AB CD EXF",
+                 0},
+        EditCase{"PreviousWord",
+                 "AB CD EF",
+                 17,
+                 {keys::kEnd, keys::kCtrlLeft, 'X', kEnter},
+                 "AB XCD EF",
+                 0},
+        EditCase{"PreviousWordToStart",
+                 "AB CD",
+                 17,
+                 {keys::kEnd, keys::kCtrlLeft, 'X', kEnter},
+                 "XAB CD",
+                 0},
+        EditCase{"PreviousWordAfterTypingAtEnd",
+                 "",
+                 17,
+                 {'A', 'B', ' ', 'C', keys::kCtrlLeft, 'X', kEnter},
+                 "AB XC",
+                 0},
+        EditCase{"BlankToEnd",
+                 "SMITH",
+                 17,
+                 {keys::kRight, keys::kRight, keys::kCtrlEnd, kEnter},
+                 "SM",
+                 0},
+        EditCase{"F2LeavesWithTextSoFar",
+                 "",
+                 17,
+                 {'X', ' ', ' ', keys::kF2},
+                 "X",
+                 0,
+                 EditF2},
+        EditCase{"Up", "A ", 17, {keys::kUp}, "A", 0, EditUp},
+        EditCase{"Down", "A", 17, {keys::kDown}, "A", 0, EditDown},
+        EditCase{"ShiftTab", "A", 17, {keys::kShiftTab}, "A", 0, EditBack},
+        EditCase{"F1", "A", 17, {keys::kF1}, "A", 0, EditF1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FieldEditorTest, CursorFollowsTheEdits) {
+  FieldEditor editor("", 17);
+  for (char c : std::string("SMITH")) {
+    ASSERT_TRUE(editor.Apply(EditCommand::kType, c));
+  }
+  EXPECT_EQ(editor.cursor(), 5);  // after the H
+
+  FieldEditor abcde("ABCDE", 17);
+  abcde.Apply(EditCommand::kRight);
+  abcde.Apply(EditCommand::kRight);
+  abcde.Apply(EditCommand::kDeleteBefore);
+  EXPECT_EQ(abcde.text(), "ACDE ");  // the length stays
+  EXPECT_EQ(abcde.cursor(), 1);      // still on the C
+
+  FieldEditor full(k17, 17);
+  full.Apply(EditCommand::kEnd);
+  EXPECT_EQ(full.cursor(), 16);
+  full.Apply(EditCommand::kToggleInsert);
+  EXPECT_TRUE(full.Apply(EditCommand::kType, 'Z'));
+  EXPECT_EQ(full.cursor(), 17);  // past the end only by typing
+  EXPECT_FALSE(full.Apply(EditCommand::kType, 'Y'));
+  EXPECT_EQ(full.text(), "ABCDEFGHIJKLMNOPZ");
+}
+
+TEST_F(FieldEditorTest, DrawsTheFieldAndTheCursorOfEachMode) {
+  // A marker after the field shows nothing is drawn past the text.
+  fake_.console.MoveCursor(kField.row, kField.column + 3);
+  fake_.console.Write("#");
+  fake_.console.MoveCursor(kField.row, kField.column);
+  fake_.console.SetColours(7, 1);
+
+  struct Observed {
+    std::string shown;
+    int column;
+    int firstScanLine;
+    bool visible;
+  };
+  std::vector<Observed> seen;
+  // Look at the screen each time the editor waits for a key.
+  class WatchingKeyboard : public platform::Keyboard {
+   public:
+    WatchingKeyboard(testing_support::MemoryConsole& console,
+                     std::vector<Observed>& seen, std::vector<KeyCode> keys)
+        : console_(console), seen_(seen), keys_(std::move(keys)) {}
+    KeyCode PollKey() override { return WaitKey(); }
+    KeyCode WaitKey() override {
+      seen_.push_back({console_.TextAt(kField.row, kField.column, 4),
+                       console_.CursorPosition().column,
+                       console_.cursorFirstScanLine(),
+                       console_.cursorVisible()});
+      if (next_ == keys_.size()) throw testing_support::ScriptExhausted{};
+      return keys_[next_++];
+    }
+
+   private:
+    testing_support::MemoryConsole& console_;
+    std::vector<Observed>& seen_;
+    std::vector<KeyCode> keys_;
+    std::size_t next_ = 0;
+  } keyboard(fake_.console, seen, {'A', 'B', kIns, keys::kHome, kEnter});
+
+  platform::Platform platform{fake_.console, keyboard,    fake_.sound,
+                              fake_.clock,   fake_.files, fake_.printer,
+                              fake_.end};
+  std::string text;
+  EXPECT_EQ(EditField(platform, text, 17), EditNext);
+  EXPECT_EQ(text, "AB");
+  ASSERT_EQ(seen.size(), 5u);
+  const std::vector<Observed> expected = {
+      {"   #", 10, 6, true},  // empty field, low cursor on its first column
+      {"A  #", 11, 6, true}, {"AB #", 12, 6, true},
+      {"AB #", 12, 1, true},  // overwrite: the tall block cursor
+      {"AB #", 10, 1, true},
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(seen[i].shown, expected[i].shown);
+    EXPECT_EQ(seen[i].column, expected[i].column);
+    EXPECT_EQ(seen[i].firstScanLine, expected[i].firstScanLine);
+    EXPECT_EQ(seen[i].visible, expected[i].visible);
+  }
+  EXPECT_EQ(fake_.console.cursorLastScanLine(), 7);
+  EXPECT_EQ(fake_.console.CursorPosition().row, kField.row);
+  // The text is drawn in the caller's colours.
+  EXPECT_EQ(fake_.console.At(kField.row, kField.column).foreground, 7);
+  EXPECT_EQ(fake_.console.At(kField.row, kField.column).background, 1);
+}
+
+TEST_F(FieldEditorTest, EscBlanksWhatALongerTextLeft) {
+  std::string text = "AB";
+  EXPECT_EQ(Edit(text, 17, {'X', 'Y', 'Z', keys::kEsc, kEnter}), EditNext);
+  EXPECT_EQ(text, "AB");
+  EXPECT_EQ(fake_.console.TextAt(kField.row, kField.column, 6), "AB    ");
+  for (int column = kField.column; column < kField.column + 5; ++column) {
+    EXPECT_EQ(fake_.console.At(kField.row, column).background, 1);
+  }
+}
+
+TEST_F(FieldEditorTest, ScreenIsNotRepaintedOnLeaving) {
+  std::string text = "AB  ";
+  EXPECT_EQ(Edit(text, 17, {keys::kF2}), EditF2);
+  EXPECT_EQ(text, "AB");
+  // Backspace left the blanks; leaving changes only the returned text.
+  std::string other = "ABCDE";
+  fake_.console.MoveCursor(kField.row + 1, kField.column);
+  Edit(other, 17, {keys::kRight, keys::kBackspace, keys::kEnter});
+  EXPECT_EQ(other, "BCDE");
+  EXPECT_EQ(fake_.console.TextAt(kField.row + 1, kField.column, 5), "BCDE ");
+}
+
+}  // namespace
+}  // namespace screen
