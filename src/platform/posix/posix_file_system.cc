@@ -1,0 +1,325 @@
+#include "platform/posix/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "platform/posix/errno_status.h"
+
+namespace platform::posix {
+namespace {
+
+std::string Child(const std::string& directory, const std::string& name) {
+  if (!directory.empty() && directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
+
+bool IsDots(const char* name) {
+  return name[0] == '.' &&
+         (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// Every entry of `directory` (without "." and ".."); empty when it cannot be
+// read.
+std::vector<std::string> Entries(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = readdir(dir)) {
+    if (!IsDots(entry->d_name)) names.emplace_back(entry->d_name);
+  }
+  closedir(dir);
+  return names;
+}
+
+// The entry of `directory` that `name` stands for: the name itself when it
+// exists, else the first entry equal to it without regard to case.
+std::optional<std::string> LookUp(const std::string& directory,
+                                  const std::string& name) {
+  struct stat info;
+  if (lstat(Child(directory, name).c_str(), &info) == 0) return name;
+  std::string folded = FoldCase(name);
+  std::optional<std::string> found;
+  for (auto& entry : Entries(directory)) {
+    if (FoldCase(entry) == folded && (!found || entry < *found)) {
+      found = std::move(entry);
+    }
+  }
+  return found;
+}
+
+enum class Kind { kMissing, kDirectory, kFile, kOther };
+
+Kind KindOf(const std::string& hostPath) {
+  struct stat info;
+  if (stat(hostPath.c_str(), &info) != 0) return Kind::kMissing;
+  if (S_ISDIR(info.st_mode)) return Kind::kDirectory;
+  if (S_ISREG(info.st_mode)) return Kind::kFile;
+  return Kind::kOther;
+}
+
+bool IsReadableDirectory(const std::string& hostPath) {
+  return KindOf(hostPath) == Kind::kDirectory &&
+         access(hostPath.c_str(), R_OK | X_OK) == 0;
+}
+
+// Looks up names[0 .. count) below start; nullopt when one is missing.
+std::optional<std::string> ResolveNames(const HostPath& path,
+                                        std::size_t count) {
+  std::string host = path.start;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto entry = LookUp(host, path.names[i]);
+    if (!entry) return std::nullopt;
+    host = Child(host, *entry);
+  }
+  return host;
+}
+
+// True when any entry of `directory` matching the wildcard `pattern` is of
+// kind `kind`.
+bool AnyMatch(const std::string& directory, const std::string& pattern,
+              Kind kind) {
+  for (const auto& entry : Entries(directory)) {
+    if (WildcardMatch(pattern, entry) &&
+        KindOf(Child(directory, entry)) == kind) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Exists(const Result<HostPath>& mapped, Kind kind) {
+  if (!mapped.ok()) return false;
+  const HostPath& path = *mapped;
+  if (path.names.empty()) {
+    return kind == Kind::kDirectory && IsReadableDirectory(path.start);
+  }
+  auto parent = ResolveNames(path, path.names.size() - 1);
+  if (!parent) return false;
+  const std::string& last = path.names.back();
+  if (HasWildcards(last)) return AnyMatch(*parent, last, kind);
+  auto entry = LookUp(*parent, last);
+  return entry && KindOf(Child(*parent, *entry)) == kind;
+}
+
+Status ReadFully(int fd, std::uint64_t offset, std::size_t length,
+                 std::string* bytes, std::string_view name) {
+  bytes->resize(length);
+  std::size_t got = 0;
+  while (got < length) {
+    ssize_t n = pread(fd, bytes->data() + got, length - got,
+                      static_cast<off_t>(offset + got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      bytes->resize(got);
+      return ErrnoStatus(error, name);
+    }
+    if (n == 0) break;  // end of file: the rest is not there
+    got += static_cast<std::size_t>(n);
+  }
+  bytes->resize(got);
+  return Status::Ok();
+}
+
+class PosixReadableFile : public ReadableFile {
+ public:
+  PosixReadableFile(int fd, std::string name)
+      : fd_(fd), name_(std::move(name)) {}
+  ~PosixReadableFile() override { close(fd_); }
+  PosixReadableFile(const PosixReadableFile&) = delete;
+  PosixReadableFile& operator=(const PosixReadableFile&) = delete;
+
+  Status ReadAt(std::uint64_t offset, std::size_t length,
+                std::string* bytes) override {
+    return ReadFully(fd_, offset, length, bytes, name_);
+  }
+  Result<std::uint64_t> Size() override {
+    struct stat info;
+    if (fstat(fd_, &info) != 0) return ErrnoStatus(errno, name_);
+    return static_cast<std::uint64_t>(info.st_size);
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+class PosixWritableFile : public WritableFile {
+ public:
+  PosixWritableFile(int fd, std::string name)
+      : fd_(fd), name_(std::move(name)) {}
+  ~PosixWritableFile() override {
+    if (fd_ >= 0) close(fd_);
+  }
+  PosixWritableFile(const PosixWritableFile&) = delete;
+  PosixWritableFile& operator=(const PosixWritableFile&) = delete;
+
+  Status Write(std::string_view bytes) override {
+    if (fd_ < 0) return Status::IoError(name_ + ": already closed");
+    while (!bytes.empty()) {
+      ssize_t n = write(fd_, bytes.data(), bytes.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return ErrnoStatus(errno, name_);
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return Status::Ok();
+  }
+  Status Close() override {
+    if (fd_ < 0) return Status::Ok();
+    int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0 && errno != EINTR) return ErrnoStatus(errno, name_);
+    return Status::Ok();
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+}  // namespace
+
+PosixFileSystem::PosixFileSystem(DriveMap drives, std::string currentDirectory)
+    : drives_(std::move(drives)),
+      currentDirectory_(std::move(currentDirectory)) {}
+
+Result<HostPath> PosixFileSystem::Map(std::string_view path) const {
+  return MapDosPath(path, drives_, currentDirectory_);
+}
+
+Result<std::string> PosixFileSystem::ResolveExisting(std::string_view path) {
+  auto mapped = Map(path);
+  if (!mapped.ok()) return mapped.status();
+  auto host = ResolveNames(*mapped, mapped->names.size());
+  if (!host) return ErrnoStatus(ENOENT, path);
+  return *host;
+}
+
+Result<std::string> PosixFileSystem::ResolveForCreate(std::string_view path) {
+  auto mapped = Map(path);
+  if (!mapped.ok()) return mapped.status();
+  if (mapped->names.empty() || mapped->trailingSeparator) {
+    return Status::InvalidArgument(std::string(path) + ": not a file name");
+  }
+  auto parent = ResolveNames(*mapped, mapped->names.size() - 1);
+  if (!parent) return ErrnoStatus(ENOENT, path);
+  const std::string& last = mapped->names.back();
+  auto entry = LookUp(*parent, last);
+  return Child(*parent, entry ? *entry : last);
+}
+
+bool PosixFileSystem::DirectoryExists(std::string_view path) {
+  if (path.empty()) return false;
+  return Exists(Map(path), Kind::kDirectory);
+}
+
+bool PosixFileSystem::FileExists(std::string_view path) {
+  if (path.empty()) return false;
+  auto mapped = Map(path);
+  if (mapped.ok() && mapped->trailingSeparator) return false;
+  return Exists(mapped, Kind::kFile);
+}
+
+Result<std::unique_ptr<ReadableFile>> PosixFileSystem::OpenForReading(
+    std::string_view path) {
+  auto host = ResolveExisting(path);
+  if (!host.ok()) return host.status();
+  // Read-only, never created; O_NONBLOCK so that a FIFO put in a file's place
+  // cannot hang the open.
+  int fd = open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return ErrnoStatus(errno, path);
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    close(fd);
+    return ErrnoStatus(error, path);
+  }
+  return std::unique_ptr<ReadableFile>(
+      new PosixReadableFile(fd, std::string(path)));
+}
+
+Result<std::string> PosixFileSystem::ReadWholeFile(std::string_view path) {
+  auto file = OpenForReading(path);
+  if (!file.ok()) return file.status();
+  std::string contents;
+  std::string chunk;
+  while (true) {
+    Status read = (*file)->ReadAt(contents.size(), 65536, &chunk);
+    if (!read.ok()) return read;
+    if (chunk.empty()) break;
+    contents += chunk;
+  }
+  return contents;
+}
+
+Result<std::unique_ptr<WritableFile>> PosixFileSystem::OpenForWriting(
+    std::string_view path, WriteMode mode) {
+  auto host = ResolveForCreate(path);
+  if (!host.ok()) return host.status();
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY |
+              (mode == WriteMode::kAppend ? O_APPEND : O_TRUNC);
+  int fd = open(host->c_str(), flags, 0666);
+  if (fd < 0) return ErrnoStatus(errno, path);
+  return std::unique_ptr<WritableFile>(
+      new PosixWritableFile(fd, std::string(path)));
+}
+
+Status PosixFileSystem::Remove(std::string_view path) {
+  auto host = ResolveExisting(path);
+  if (!host.ok()) return host.status();
+  if (unlink(host->c_str()) != 0) return ErrnoStatus(errno, path);
+  return Status::Ok();
+}
+
+Status PosixFileSystem::Rename(std::string_view from, std::string_view to) {
+  auto source = ResolveExisting(from);
+  if (!source.ok()) return source.status();
+  auto target = ResolveForCreate(to);
+  if (!target.ok()) return target.status();
+  if (rename(source->c_str(), target->c_str()) != 0) {
+    return ErrnoStatus(errno, to);
+  }
+  return Status::Ok();
+}
+
+Result<std::string> PosixFileSystem::MakeTemporaryDirectory() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  std::vector<std::string> bases;
+  if (tmpdir != nullptr && tmpdir[0] == '/') bases.emplace_back(tmpdir);
+  bases.emplace_back("/tmp");
+  int lastError = ENOENT;
+  for (const auto& base : bases) {
+    std::string pattern = Child(base, "orvant.XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr) {
+      lastError = errno;
+      continue;
+    }
+    // The program must be able to name the directory in its own path form.
+    auto dos = HostToDosPath(pattern);
+    if (!dos.ok()) {
+      rmdir(pattern.c_str());
+      lastError = EINVAL;
+      continue;
+    }
+    return *dos + "\\";
+  }
+  return ErrnoStatus(lastError, "temporary directory");
+}
+
+Status PosixFileSystem::RemoveDirectory(std::string_view path) {
+  auto host = ResolveExisting(path);
+  if (!host.ok()) return host.status();
+  if (rmdir(host->c_str()) != 0) return ErrnoStatus(errno, path);
+  return Status::Ok();
+}
+
+}  // namespace platform::posix

@@ -1,0 +1,53 @@
+// The file system on a POSIX host.
+//
+// Program paths are mapped by MapDosPath (drives from --drive, the current
+// directory) and then looked up name by name: a name with an exact entry is
+// taken as it is, otherwise the first entry (in byte order) that matches it
+// without regard to case. A file created new gets its last name as spelled.
+// PAF files are only ever opened with O_RDONLY, so reading never creates.
+#ifndef ORVANT_PLATFORM_POSIX_POSIX_FILE_SYSTEM_H_
+#define ORVANT_PLATFORM_POSIX_POSIX_FILE_SYSTEM_H_
+
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/posix/dos_path.h"
+
+namespace platform::posix {
+
+class PosixFileSystem : public FileSystem {
+ public:
+  /// `currentDirectory` is where paths without a drive or a leading
+  /// separator start; empty means the process's working directory.
+  explicit PosixFileSystem(DriveMap drives, std::string currentDirectory = "");
+
+  bool DirectoryExists(std::string_view path) override;
+  bool FileExists(std::string_view path) override;
+  Result<std::unique_ptr<ReadableFile>> OpenForReading(
+      std::string_view path) override;
+  Result<std::string> ReadWholeFile(std::string_view path) override;
+  Result<std::unique_ptr<WritableFile>> OpenForWriting(
+      std::string_view path, WriteMode mode) override;
+  Status Remove(std::string_view path) override;
+  Status Rename(std::string_view from, std::string_view to) override;
+  Result<std::string> MakeTemporaryDirectory() override;
+  Status RemoveDirectory(std::string_view path) override;
+
+  /// The host path a program path names when every name exists (exact or
+  /// case-insensitive match); kNotFound naming the path otherwise.
+  Result<std::string> ResolveExisting(std::string_view path);
+  /// The host path for a file to be created or replaced: the directories
+  /// must exist; the last name is an existing entry that matches it, or the
+  /// name as spelled.
+  Result<std::string> ResolveForCreate(std::string_view path);
+
+ private:
+  Result<HostPath> Map(std::string_view path) const;
+
+  DriveMap drives_;
+  std::string currentDirectory_;
+};
+
+}  // namespace platform::posix
+
+#endif  // ORVANT_PLATFORM_POSIX_POSIX_FILE_SYSTEM_H_

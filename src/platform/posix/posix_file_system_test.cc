@@ -1,0 +1,225 @@
+#include "platform/posix/posix_file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace platform::posix {
+namespace {
+
+// A temporary tree:
+//   Home/Me/Paf/indiv2.dat  NAME2.DAT  print.dat  .hidden  .HiddenDir/
+//   plainfile   empty/
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/orvant-fs-test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    MakeDirectory("Home");
+    MakeDirectory("Home/Me");
+    MakeDirectory("Home/Me/Paf");
+    MakeDirectory("Home/Me/Paf/.HiddenDir");
+    MakeDirectory("empty");
+    MakeFile("Home/Me/Paf/indiv2.dat", "0123456789");
+    MakeFile("Home/Me/Paf/NAME2.DAT", "names");
+    MakeFile("Home/Me/Paf/print.dat", "old\r\n");
+    MakeFile("Home/Me/Paf/.hidden", "");
+    MakeFile("plainfile", "x");
+    files_ = std::make_unique<PosixFileSystem>(
+        DriveMap{{'A', root_ + "/Home"}, {'B', root_ + "/missing"},
+                 {'C', root_}},
+        root_);
+  }
+  void TearDown() override {
+    std::string command = "rm -rf '" + root_ + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+
+  void MakeDirectory(const std::string& name) {
+    ASSERT_EQ(mkdir((root_ + "/" + name).c_str(), 0755), 0) << name;
+  }
+  void MakeFile(const std::string& name, const std::string& contents) {
+    std::ofstream(root_ + "/" + name, std::ios::binary) << contents;
+  }
+  std::string HostContents(const std::string& name) {
+    std::ifstream in(root_ + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  bool HostExists(const std::string& name) {
+    return access((root_ + "/" + name).c_str(), F_OK) == 0;
+  }
+
+  std::string root_;
+  std::unique_ptr<PosixFileSystem> files_;
+};
+
+TEST_F(PosixFileSystemTest, DirectoryExistsRules) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", false},
+      {"A:\\", true},
+      {"a:", true},
+      {"B:\\", false},  // mapped to a directory that is not there
+      {"D:\\", false},  // not mapped: a drive that is not ready
+      {"D:\\PAF\\", false},
+      {"\\", true},
+      {"C:\\HOME\\ME\\PAF\\", true},
+      {"c:/home/me/paf", true},
+      {"A:\\ME\\PAF\\", true},
+      {"HOME\\ME\\PAF\\", true},  // from the current directory
+      {"C:\\HOME\\ME\\PAF\\INDIV2.DAT\\", false},  // a file is no directory
+      {"C:\\PLAINFILE", false},
+      {"C:\\HOME\\ME\\PAF\\.HIDDENDIR\\", true},
+      {"C:\\HOME\\M*\\", true},
+      {"C:\\HOME\\?E", true},
+      {"C:\\HOME\\X*", false},
+      {"C:\\HOME\\ME\\PAF\\*.DAT", false},  // only files match
+      {"C:\\NOWHERE\\", false},
+      {"C:\\NOWHERE\\PAF\\", false},
+  };
+  for (const auto& [path, expected] : cases) {
+    EXPECT_EQ(files_->DirectoryExists(path), expected) << path;
+  }
+}
+
+TEST_F(PosixFileSystemTest, FileExistsRules) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", false},
+      {"C:\\HOME\\ME\\PAF\\INDIV2.DAT", true},
+      {"C:\\HOME\\ME\\PAF\\name2.dat", true},
+      {"A:ME\\PAF\\NAME2.DAT", true},
+      {"C:\\HOME\\ME\\PAF\\.HIDDEN", true},
+      {"C:\\HOME\\ME\\PAF", false},  // a directory is no file
+      {"C:\\HOME\\ME\\PAF\\*.DAT", true},
+      {"C:\\HOME\\ME\\PAF\\*.CFG", false},
+      {"C:\\HOME\\ME\\PAF\\ORVANT.CFG", false},
+      {"C:\\PLAINFILE\\", false},
+      {"B:\\NAME2.DAT", false},
+      {"D:\\NAME2.DAT", false},
+  };
+  for (const auto& [path, expected] : cases) {
+    EXPECT_EQ(files_->FileExists(path), expected) << path;
+  }
+}
+
+TEST_F(PosixFileSystemTest, UpperCasedHostPathFindsTheDirectory) {
+  // What the session makes of a directory typed on the command line.
+  auto dos = HostToDosPath(root_ + "/Home/Me/Paf/");
+  ASSERT_TRUE(dos.ok());
+  std::string upper = *dos;
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  EXPECT_TRUE(files_->DirectoryExists(upper)) << upper;
+  EXPECT_TRUE(files_->FileExists(upper + "INDIV2.DAT"));
+  auto host = files_->ResolveExisting(upper + "INDIV2.DAT");
+  ASSERT_TRUE(host.ok());
+  EXPECT_EQ(*host, root_ + "/Home/Me/Paf/indiv2.dat");
+}
+
+TEST_F(PosixFileSystemTest, ReadAtGivesShortReadsAtTheEnd) {
+  auto file = files_->OpenForReading("C:\\HOME\\ME\\PAF\\INDIV2.DAT");
+  ASSERT_TRUE(file.ok()) << file.status().message();
+  std::string bytes;
+  ASSERT_TRUE((*file)->ReadAt(2, 3, &bytes).ok());
+  EXPECT_EQ(bytes, "234");
+  ASSERT_TRUE((*file)->ReadAt(8, 5, &bytes).ok());
+  EXPECT_EQ(bytes, "89");
+  ASSERT_TRUE((*file)->ReadAt(1000, 5, &bytes).ok());
+  EXPECT_EQ(bytes, "");
+  auto size = (*file)->Size();
+  ASSERT_TRUE(size.ok());
+  EXPECT_EQ(*size, 10u);
+}
+
+TEST_F(PosixFileSystemTest, ReadingNeverCreatesAndFailsAsValues) {
+  auto missing = files_->OpenForReading("C:\\HOME\\ME\\PAF\\MARR2.DAT");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.status().code(), StatusCode::kNotFound);
+  EXPECT_NE(missing.status().message().find("MARR2.DAT"), std::string::npos);
+  EXPECT_FALSE(HostExists("Home/Me/Paf/MARR2.DAT"));
+  EXPECT_FALSE(HostExists("Home/Me/Paf/marr2.dat"));
+
+  EXPECT_EQ(files_->OpenForReading("D:\\INDIV2.DAT").status().code(),
+            StatusCode::kNotReady);
+  EXPECT_FALSE(files_->OpenForReading("C:\\HOME").ok());  // a directory
+
+  auto whole = files_->ReadWholeFile("c:\\home\\me\\paf\\print.dat");
+  ASSERT_TRUE(whole.ok());
+  EXPECT_EQ(*whole, "old\r\n");
+}
+
+TEST_F(PosixFileSystemTest, WritingCreatesAsSpelledAndFindsExistingNames) {
+  // An existing file is written under its own name, whatever the case.
+  ASSERT_TRUE(WriteWholeFile(*files_, "C:\\HOME\\ME\\PAF\\PRINT.DAT", "new\r\n",
+                             WriteMode::kAppend)
+                  .ok());
+  EXPECT_EQ(HostContents("Home/Me/Paf/print.dat"), "old\r\nnew\r\n");
+  EXPECT_FALSE(HostExists("Home/Me/Paf/PRINT.DAT"));
+
+  ASSERT_TRUE(WriteWholeFile(*files_, "C:\\HOME\\ME\\PAF\\print.dat", "x",
+                             WriteMode::kCreate)
+                  .ok());
+  EXPECT_EQ(HostContents("Home/Me/Paf/print.dat"), "x");
+
+  // A new file gets its name as spelled, in the directory found.
+  ASSERT_TRUE(WriteWholeFile(*files_, "C:\\HOME\\ME\\PAF\\OV.IDX", "a",
+                             WriteMode::kAppend)
+                  .ok());
+  EXPECT_EQ(HostContents("Home/Me/Paf/OV.IDX"), "a");
+
+  EXPECT_EQ(files_->OpenForWriting("C:\\NOWHERE\\X.DAT", WriteMode::kCreate)
+                .status()
+                .code(),
+            StatusCode::kNotFound);
+  EXPECT_EQ(
+      files_->OpenForWriting("D:\\X.DAT", WriteMode::kCreate).status().code(),
+      StatusCode::kNotReady);
+}
+
+TEST_F(PosixFileSystemTest, RenameReplacesAndRemoveReportsMissing) {
+  MakeFile("Home/Me/Paf/children.dat", "1\r\n");
+  MakeFile("Home/Me/Paf/parents.dat", "2\r\n");
+  ASSERT_TRUE(files_->Rename("C:\\HOME\\ME\\PAF\\CHILDREN.DAT",
+                             "C:\\HOME\\ME\\PAF\\PARENTS.DAT")
+                  .ok());
+  EXPECT_FALSE(HostExists("Home/Me/Paf/children.dat"));
+  EXPECT_EQ(HostContents("Home/Me/Paf/parents.dat"), "1\r\n");
+
+  ASSERT_TRUE(files_->Remove("C:\\HOME\\ME\\PAF\\PARENTS.DAT").ok());
+  EXPECT_FALSE(HostExists("Home/Me/Paf/parents.dat"));
+  EXPECT_EQ(files_->Remove("C:\\HOME\\ME\\PAF\\PARENTS.DAT").code(),
+            StatusCode::kNotFound);
+  EXPECT_EQ(files_->Rename("C:\\NONE.DAT", "C:\\OTHER.DAT").code(),
+            StatusCode::kNotFound);
+}
+
+TEST_F(PosixFileSystemTest, TemporaryDirectoryRoundTrips) {
+  auto directory = files_->MakeTemporaryDirectory();
+  ASSERT_TRUE(directory.ok()) << directory.status().message();
+  ASSERT_EQ(directory->back(), '\\');
+  EXPECT_TRUE(files_->DirectoryExists(*directory));
+  ASSERT_TRUE(WriteWholeFile(*files_, *directory + "WORK.DAT", "w",
+                             WriteMode::kCreate)
+                  .ok());
+  EXPECT_FALSE(files_->RemoveDirectory(*directory).ok());  // not empty
+  ASSERT_TRUE(files_->Remove(*directory + "WORK.DAT").ok());
+  ASSERT_TRUE(files_->RemoveDirectory(*directory).ok());
+  EXPECT_FALSE(files_->DirectoryExists(*directory));
+}
+
+TEST_F(PosixFileSystemTest, FullDiskIsNoSpace) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  auto file = files_->OpenForWriting("\\dev\\full", WriteMode::kAppend);
+  ASSERT_TRUE(file.ok()) << file.status().message();
+  Status written = (*file)->Write("bytes");
+  EXPECT_EQ(written.code(), StatusCode::kNoSpace);
+  EXPECT_NE(written.message().find("\\dev\\full"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace platform::posix
