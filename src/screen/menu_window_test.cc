@@ -157,6 +157,12 @@ TEST_P(MenuChoiceTest, ChoosesAndHighlights) {
 
 constexpr KeyCode kNoKey = ScriptedKeyboard::kNoKey;
 
+constexpr KeyCode kUp = keys::kUp;
+constexpr KeyCode kDown = keys::kDown;
+constexpr KeyCode kEnter = keys::kEnter;
+constexpr KeyCode kEsc = keys::kEsc;
+
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     LocationMenu, MenuChoiceTest,
     ::testing::Values(
@@ -164,30 +170,20 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"DigitFour", 1, {'4'}, 4, 4},
         ChoiceCase{"DigitZeroIsTheFifthItem", 1, {'0'}, 5, 5},
         ChoiceCase{"DigitAfterWaiting", 1, {kNoKey, kNoKey, '3'}, 3, 3},
-        ChoiceCase{
-            "DownDownEnter", 1, {keys::kDown, keys::kDown, keys::kEnter}, 3, 3},
-        ChoiceCase{"UpOnFirstStays", 1, {keys::kUp, keys::kEnter}, 1, 1},
-        ChoiceCase{"DownOnLastStays",
-                   1,
-                   {keys::kDown, keys::kDown, keys::kDown, keys::kDown,
-                    keys::kDown, keys::kDown, keys::kEnter},
-                   5,
-                   5},
-        ChoiceCase{"EscAtOnce", 1, {keys::kEsc}, -1, 1},
-        ChoiceCase{"EscAfterMoving", 1, {keys::kDown, keys::kEsc}, -1, 2},
-        ChoiceCase{"ExtendedKeysIgnored",
-                   1,
-                   {keys::kF1, keys::kHome, keys::kPageDown, 255, keys::kEnter},
-                   1,
-                   1},
-        ChoiceCase{
-            "UnknownCharacterIgnored", 2, {'x', '9', keys::kEnter}, 2, 2},
-        ChoiceCase{"PresetZero", 0, {keys::kEnter}, 1, 1},
-        ChoiceCase{"PresetNegative", -1, {keys::kEnter}, 1, 1},
-        ChoiceCase{"PresetPastTheEnd", 6, {keys::kEnter}, 1, 1},
-        ChoiceCase{"PresetLast", 5, {keys::kEnter}, 5, 5},
-        ChoiceCase{"PresetThenUp", 3, {keys::kUp, keys::kEnter}, 2, 2}),
+        ChoiceCase{"DownDownEnter", 1, {kDown, kDown, kEnter}, 3, 3},
+        ChoiceCase{"UpOnFirstStays", 1, {kUp, kEnter}, 1, 1},
+        ChoiceCase{"DownOnLastStays", 1, {kDown, kDown, kDown, kDown, kDown, kDown, kEnter}, 5, 5},
+        ChoiceCase{"EscAtOnce", 1, {kEsc}, -1, 1},
+        ChoiceCase{"EscAfterMoving", 1, {kDown, kEsc}, -1, 2},
+        ChoiceCase{"ExtendedKeysIgnored", 1, {keys::kF1, keys::kHome, keys::kPageDown, 255, kEnter}, 1, 1},
+        ChoiceCase{"UnknownCharacterIgnored", 2, {'x', '9', kEnter}, 2, 2},
+        ChoiceCase{"PresetZero", 0, {kEnter}, 1, 1},
+        ChoiceCase{"PresetNegative", -1, {kEnter}, 1, 1},
+        ChoiceCase{"PresetPastTheEnd", 6, {kEnter}, 1, 1},
+        ChoiceCase{"PresetLast", 5, {kEnter}, 5, 5},
+        ChoiceCase{"PresetThenUp", 3, {kUp, kEnter}, 2, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct KeyCharacterCase {
   std::vector<std::string> items;
