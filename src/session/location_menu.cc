@@ -1,0 +1,113 @@
+#include "session/location_menu.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/line_input.h"
+#include "screen/key_reading.h"
+#include "session/config_file.h"
+#include "session/screen_text.h"
+#include "session/title_screen.h"
+
+namespace session {
+namespace {
+
+enum class LocationAction { kFixed, kTyped, kExit };
+
+struct LocationItem {
+  std::string_view text;
+  LocationAction action;
+  // The directory a fixed item stands for; its text may differ (item 3
+  // shows no final "\").
+  std::string_view directory;
+};
+
+constexpr std::array<LocationItem, 5> kLocationItems = {{
+    {"1.  A:", LocationAction::kFixed, "A:"},
+    {"2.  B:", LocationAction::kFixed, "B:"},
+    {"3.  C:\\PAF\\DATA", LocationAction::kFixed, "C:\\PAF\\DATA\\"},
+    {"4.  Other", LocationAction::kTyped, ""},
+    {"0.  Return to System", LocationAction::kExit, ""},
+}};
+
+constexpr std::string_view kTitle = " Where is the PAF database located? ";
+constexpr int kTopRow = 11;
+constexpr std::size_t kItemWidth = 35;
+constexpr platform::Position kTypedPrompt{18, 25};
+
+constexpr std::string_view kMissingMessage =
+    "The directory you have selected does not exist.";
+constexpr std::string_view kNoDatabaseMessage =
+    "The directory you have selected does not contain a PAF database.";
+
+void ShowFailure(platform::Platform& platform, std::string_view message) {
+  platform.console.Clear();
+  platform.console.WriteLine(message);
+  platform.console.WriteLine("");
+  platform.console.WriteLine("Hit any key to try again.");
+  screen::WaitKey(platform.keyboard);
+}
+
+}  // namespace
+
+State RunLocationMenu(platform::Platform& platform, SessionData& data) {
+  DrawTitleScreen(platform.console);
+  std::array<std::string_view, kLocationItems.size()> texts;
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = kLocationItems[i].text;
+  data.menuItems = MenuItems(texts, kItemWidth);
+  data.window.topRow = kTopRow;
+  data.window.leftColumn = static_cast<std::int16_t>(38 - kTitle.size() / 2);
+  data.window.choice = 1;
+  screen::ShowMenuWindow(platform, data.window, data.menuItems, kTitle,
+                         data.menuHint);
+
+  const int choice = data.window.choice;
+  // Esc leaves nothing to go back to here: the menu simply comes again.
+  if (choice == -1) return State::kLocation;
+  // Every other answer the window can give counts as "4.  Other".
+  const LocationItem& item = (choice >= 1 && choice <= 5)
+                                 ? kLocationItems[choice - 1]
+                                 : kLocationItems[3];
+  switch (item.action) {
+    case LocationAction::kExit:
+      return State::kExit;
+    case LocationAction::kFixed:
+      data.directory = WithFinalBackslash(std::string(item.directory));
+      return State::kCheck;
+    case LocationAction::kTyped:
+      break;
+  }
+  // The prompt stands in the colours the menu window leaves behind.
+  WriteAt(platform.console, kTypedPrompt.row, kTypedPrompt.column,
+          "Location of PAF database: ");
+  data.directory = WithFinalBackslash(
+      platform::ReadLine(platform.console, platform.keyboard));
+  return State::kCheck;
+}
+
+State RunDirectoryCheck(platform::Platform& platform, SessionData& data) {
+  data.checked = CheckDatabaseDirectory(platform.files, data.directory);
+  switch (data.checked.problem) {
+    case DirectoryProblem::kMissing:
+      ShowFailure(platform, kMissingMessage);
+      return State::kLocation;
+    case DirectoryProblem::kNoDatabase:
+      ShowFailure(platform, kNoDatabaseMessage);
+      return State::kLocation;
+    case DirectoryProblem::kNone:
+      break;
+  }
+  return State::kOpen;
+}
+
+State OpenDatabase(platform::Platform& platform, SessionData& data) {
+  // A settings file that cannot be read is treated like a damaged one: the
+  // settings in force stay.
+  (void)LoadConfigFile(platform.files, data.directory, &data.settings);
+  data.settings.individualCount = data.checked.individualCount;
+  data.settings.marriageCount = data.checked.marriageCount;
+  data.settings.databaseDir = data.directory;
+  return State::kOutput;
+}
+
+}  // namespace session

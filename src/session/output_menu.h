@@ -1,0 +1,26 @@
+// The output destination: screen, printer or a text file the reports are
+// appended to.
+#ifndef ORVANT_SESSION_OUTPUT_MENU_H_
+#define ORVANT_SESSION_OUTPUT_MENU_H_
+
+#include "platform/platform.h"
+#include "session/session_data.h"
+
+namespace session {
+
+inline constexpr char kDefaultOutputFileName[] = "PRINT.DAT";
+
+/// Title screen and output menu. "1.  Screen" leads to kIdentify, "2.
+/// Printer" to kPrinter, "3.  File" to the file-name entry, "4.  Change
+/// directory" and Esc to kLocation, "0.  Return to System" to kExit.
+///
+/// The file-name entry stores the name (upper case; empty means PRINT.DAT in
+/// the database directory) and leads to kIdentify. An existing file is
+/// offered for overwriting: Y or y deletes it at once; any other key keeps it
+/// and stores nothing, so the reports go on to the name stored before, or,
+/// when none was ever stored, the output menu comes again.
+State RunOutputMenu(platform::Platform& platform, SessionData& data);
+
+}  // namespace session
+
+#endif  // ORVANT_SESSION_OUTPUT_MENU_H_

@@ -1,0 +1,48 @@
+#include "session/screen_text.h"
+
+namespace session {
+
+void WriteAt(platform::Console& console, int row, int column,
+             std::string_view text, screen::ColourPair colours) {
+  screen::SetColours(console, colours);
+  WriteAt(console, row, column, text);
+}
+
+void WriteAt(platform::Console& console, int row, int column,
+             std::string_view text) {
+  console.MoveCursor(row, column);
+  console.Write(text);
+}
+
+void BlankRow(platform::Console& console, int row, int count,
+              screen::ColourPair colours) {
+  WriteAt(console, row, 1, std::string(count, ' '), colours);
+}
+
+std::string NumberText(std::int64_t value) {
+  std::string text = value < 0 ? "-" : " ";
+  text += std::to_string(value < 0 ? -value : value);
+  text += ' ';
+  return text;
+}
+
+std::vector<std::string> MenuItems(std::span<const std::string_view> texts,
+                                   std::size_t width) {
+  std::vector<std::string> items;
+  for (std::string_view text : texts) {
+    std::string item(text);
+    if (item.size() < width) item.resize(width, ' ');
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+}  // namespace session

@@ -1,0 +1,51 @@
+#include "session/session.h"
+
+#include <utility>
+
+#include "session/identify_menu.h"
+#include "session/location_menu.h"
+#include "session/output_menu.h"
+#include "session/printer_menu.h"
+
+namespace session {
+
+SessionData::SessionData()
+    : menuHint(screen::StandardMenuHint()), printerItems(PrinterMenuItems()) {}
+
+Session::Session(platform::Platform& platform, ReportCall runReport)
+    : platform_(platform), runReport_(std::move(runReport)) {}
+
+int Session::Run(std::string_view commandLineDirectory) {
+  State state = State::kLocation;
+  const std::string given = CommandLineDirectory(commandLineDirectory);
+  if (!given.empty()) {
+    data_.directory = WithFinalBackslash(given);
+    state = State::kCheck;
+  }
+  while (state != State::kExit) state = Step(state);
+  platform_.console.Clear();
+  platform_.console.Flush();
+  return 0;
+}
+
+State Session::Step(State state) {
+  switch (state) {
+    case State::kLocation:
+      return RunLocationMenu(platform_, data_);
+    case State::kCheck:
+      return RunDirectoryCheck(platform_, data_);
+    case State::kOpen:
+      return OpenDatabase(platform_, data_);
+    case State::kOutput:
+      return RunOutputMenu(platform_, data_);
+    case State::kPrinter:
+      return RunPrinterMenu(platform_, data_);
+    case State::kIdentify:
+      return RunIdentifyMenu(platform_, data_, runReport_);
+    case State::kExit:
+      break;
+  }
+  return State::kExit;
+}
+
+}  // namespace session

@@ -1,0 +1,69 @@
+// What the session keeps for the whole run, and the states of its flow.
+//
+// The driver owns one SessionData and hands it to each screen's handler; a
+// handler does its screen's work and answers the state that comes next. The
+// record buffers and the name-index work areas are only lent on to the
+// summary, the search and the report, which overwrite them.
+#ifndef ORVANT_SESSION_SESSION_DATA_H_
+#define ORVANT_SESSION_SESSION_DATA_H_
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "paf/records.h"
+#include "platform/platform.h"
+#include "report/name_index.h"
+#include "report/run_report.h"
+#include "report/session_settings.h"
+#include "screen/menu_window.h"
+#include "session/database_directory.h"
+
+namespace session {
+
+enum class State {
+  kLocation,  // title screen and location menu
+  kCheck,     // directory and database checks
+  kOpen,      // settings file and record counts of an accepted directory
+  kOutput,    // output menu
+  kPrinter,   // printer settings screen and menu
+  kIdentify,  // starting-individual menu and the reports
+  kExit,
+};
+
+struct SessionData {
+  SessionData();
+
+  report::SessionSettings settings;
+  /// The database directory as typed or given, ending in "\" once it has
+  /// been normalised; kept whole, whatever its length.
+  std::string directory;
+  /// The counts found by the last successful check, taken over on opening.
+  DirectoryCheck checked;
+  std::int32_t rin = 0;
+  paf::IndividualRecord individual;
+  paf::MarriageRecord marriage;
+  std::string nameText;
+  report::NameArray nameArray;
+  screen::MenuWindow window;
+  std::string menuHint;
+  /// The five-item list shared by the location, output and starting-
+  /// individual menus, refilled before each of them.
+  std::vector<std::string> menuItems;
+  /// The eleven printer-menu items, filled once.
+  std::vector<std::string> printerItems;
+};
+
+/// Runs one report on the session's buffers and settings. The program
+/// passes report::RunReport; tests pass a recorder.
+using ReportCall = std::function<report::ReportResult(
+    platform::Platform& platform, std::int32_t rin, SessionData& data)>;
+
+/// The report driver itself, called with the session's buffers.
+report::ReportResult RunSessionReport(platform::Platform& platform,
+                                      std::int32_t rin, SessionData& data);
+
+}  // namespace session
+
+#endif  // ORVANT_SESSION_SESSION_DATA_H_

@@ -1,0 +1,17 @@
+// The title screen behind the three five-item menus: a shaded background
+// with the program's name block at the top (rows 2-8), leaving rows 10-17
+// for the menu window.
+#ifndef ORVANT_SESSION_TITLE_SCREEN_H_
+#define ORVANT_SESSION_TITLE_SCREEN_H_
+
+#include "platform/console.h"
+
+namespace session {
+
+/// Fills rows 1-24 with the shaded block (code 178) and row 25 with blanks
+/// in 7 on 0, draws the name block, and leaves the colours at 7 on 0.
+void DrawTitleScreen(platform::Console& console);
+
+}  // namespace session
+
+#endif  // ORVANT_SESSION_TITLE_SCREEN_H_
