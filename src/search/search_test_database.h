@@ -115,6 +115,7 @@ class TestDatabase {
 struct Wait {
   platform::Position cursor;
   std::string row23;
+  platform::Cell row23Start;  // row 23, column 1: its colours
 };
 
 class WatchingKeyboard : public platform::Keyboard {
@@ -124,7 +125,8 @@ class WatchingKeyboard : public platform::Keyboard {
       : keys_(keys), console_(console) {}
   platform::KeyCode PollKey() override { return keys_.PollKey(); }
   platform::KeyCode WaitKey() override {
-    waits.push_back({console_.CursorPosition(), console_.Row(23)});
+    waits.push_back(
+        {console_.CursorPosition(), console_.Row(23), console_.At(23, 1)});
     return keys_.WaitKey();
   }
   std::vector<Wait> waits;
