@@ -47,6 +47,8 @@ struct EditCase {
   EditExit exit = EditNext;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
 class EditFieldCaseTest : public FieldEditorTest,
                           public ::testing::WithParamInterface<EditCase> {};
 

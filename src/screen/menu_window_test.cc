@@ -141,6 +141,8 @@ struct ChoiceCase {
   int highlighted;  // the item shown highlighted on return
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
 class MenuChoiceTest : public MenuWindowTest,
                        public ::testing::WithParamInterface<ChoiceCase> {};
 
@@ -190,6 +192,11 @@ struct KeyCharacterCase {
   KeyCode key;
   int expected;
 };
+
+void PrintTo(const KeyCharacterCase& c, std::ostream* os) {
+  for (const std::string& item : c.items) *os << '"' << item << "\" ";
+  *os << "key " << c.key;
+}
 
 class MenuKeyCharacterTest
     : public MenuWindowTest,
@@ -316,6 +323,8 @@ struct FailureCase {
   const char* message;
   bool drawnFirst;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuFailureTest : public MenuWindowTest,
                         public ::testing::WithParamInterface<FailureCase> {};
