@@ -29,13 +29,17 @@ enum class ReportOutcome {
                        // (the caller says why)
   kDatabaseUnreadable, // a database file could not be read; the report ends
                        // where it was and the message says which file
+  kWorkFilesFailed,    // a work file could not be written, not even in a
+                       // temporary directory; the message says which
 };
 
 struct ReportResult {
   ReportOutcome outcome = ReportOutcome::kCompleted;
-  /// For kDatabaseUnreadable, and when the printer or the output file failed
-  /// during the report (the screen part then went on): what went wrong, for
-  /// the user. Empty otherwise.
+  /// For kRinOutOfRange, kDatabaseUnreadable and kWorkFilesFailed, and when
+  /// the printer or the output file failed during the report (the screen
+  /// part then went on): what went wrong, for the user. A failure met while
+  /// the report's screen was showing has been written there too. Empty
+  /// otherwise.
   std::string message;
 };
 

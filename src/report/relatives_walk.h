@@ -1,0 +1,145 @@
+// The generation walks of one report: descendants, ancestors, and after each
+// ancestor generation the siblings, aunts and uncles of that generation and
+// their descendants.
+//
+// Every generation passes through a work file: a step reads the current
+// generation file to the end while it writes the next one, then the next file
+// takes the current file's name. So memory does not grow with the family;
+// what does grow with the database is listedFlags (one flag per RIN, shared
+// by every walk so each person is listed once, at the first place a walk
+// meets him or her) and the loop guards of the family chains.
+//
+// Links are tested before they are followed: a RIN outside 1 ..
+// individualCount or a marriage number outside 1 .. marriageCount counts as
+// absent wherever it appears, and a child or marriage chain that comes back
+// to a record it has already passed ends there, so a damaged database can
+// neither hang the report nor send it outside its tables.
+#ifndef ORVANT_REPORT_RELATIVES_WALK_H_
+#define ORVANT_REPORT_RELATIVES_WALK_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "paf/database.h"
+#include "paf/records.h"
+#include "platform/file_system.h"
+#include "platform/keyboard.h"
+#include "report/labels.h"
+#include "report/report_sink.h"
+#include "report/work_files.h"
+
+namespace report {
+
+/// One marriage of the person whose children are being collected.
+struct MarriageEntry {
+  std::int32_t spouseRin = 0;
+  std::int32_t firstChildRin = 0;
+};
+
+class RelativesWalk {
+ public:
+  /// `workDirectory` ends in "\" and holds the work files. `keyboard` is null
+  /// when no key can stop the report. Everything passed must outlive the walk.
+  RelativesWalk(paf::Database& database, platform::FileSystem& files,
+                std::string workDirectory, std::int32_t individualCount,
+                std::int32_t marriageCount, paf::IndividualRecord& individual,
+                paf::MarriageRecord& marriage, ReportOutput& output,
+                WorkFileWriter& indexFile, platform::Keyboard* keyboard);
+
+  /// True when a key is waiting; the key is taken.
+  bool StopRequested();
+
+  // Each step gives false when the report has to end now: a key stopped it
+  // (stopped()) or a database read or work file failed (failure()).
+  bool DescendantWalk(std::int32_t rin);
+  bool AncestorWalk(std::int32_t rin);
+  bool SiblingStep(int g);
+  bool CollateralDescent(int g);
+
+  /// The marriages of the person in the individual buffer, in chain order
+  /// (the husband's chain for sex "M", the wife's otherwise); their count.
+  int CollectMarriages(bool askStop);
+  /// The children of a marriage from the first to the last of the chain,
+  /// `excluded` left out (the person whose siblings are wanted).
+  bool CollectChildren(std::int32_t first, std::int32_t excluded = 0);
+
+  /// Writes the person in the individual buffer as one report line and adds
+  /// the index line with `code` to OV.IDX.
+  bool WriteRelativeLine(std::int32_t rin, std::string_view code);
+
+  void MarkListed(std::int32_t rin) { listedFlags_[rin] = 1; }
+  bool Listed(std::int32_t rin) const { return listedFlags_[rin] != 0; }
+  std::int32_t indexCount() const { return indexCount_; }
+  void set_indexCount(std::int32_t count) { indexCount_ = count; }
+  bool stopped() const { return stopped_; }
+  const std::string& failure() const { return failure_; }
+  /// True when the failure was a database read (not a work file).
+  bool databaseFailed() const { return databaseFailed_; }
+  const std::vector<MarriageEntry>& marriageTable() const {
+    return marriageTable_;
+  }
+  const std::vector<std::int32_t>& childTable() const { return childTable_; }
+
+ private:
+  struct Section {
+    std::string title;
+    std::string code;
+    SectionKind kind = SectionKind::kOrdinary;
+    bool pending = true;
+    int count = 0;
+  };
+
+  bool ValidRin(std::int32_t rin) const {
+    return rin >= 1 && rin <= individualCount_;
+  }
+  bool ValidMarriage(std::int32_t number) const {
+    return number >= 1 && number <= marriageCount_;
+  }
+  std::string WorkPath(std::string_view name) const;
+  bool Fail(const platform::Status& status);
+  bool Check(const platform::Status& status) {
+    return status.ok() || Fail(status);
+  }
+  bool ReadPerson(std::int32_t rin);
+  bool ReadFamily(std::int32_t number);
+  bool Stop();
+
+  void WriteSectionTitle(Section& section);
+  void WriteSectionCount(const Section& section);
+  /// Lists the not yet listed children of every collected marriage, last of
+  /// the chain first, into `next`.
+  bool ListFamilyChildren(Section& section, WorkFileWriter& next);
+  /// Replaces the generation file `current` by `next`.
+  bool Swap(std::string_view current, std::string_view next);
+  bool Remove(std::string_view name);
+  bool StartFile(std::string_view name, std::int32_t rin);
+
+  paf::Database& database_;
+  platform::FileSystem& files_;
+  std::string workDirectory_;
+  std::int32_t individualCount_;
+  std::int32_t marriageCount_;
+  paf::IndividualRecord& individual_;
+  paf::MarriageRecord& marriage_;
+  ReportOutput& output_;
+  WorkFileWriter& indexFile_;
+  platform::Keyboard* keyboard_;
+
+  std::vector<std::uint8_t> listedFlags_;
+  std::vector<MarriageEntry> marriageTable_;
+  std::vector<std::int32_t> childTable_;
+  // Loop guards: the chain number that last passed each record.
+  std::vector<std::uint32_t> childChainMark_;
+  std::vector<std::uint32_t> marriageChainMark_;
+  std::uint32_t childChain_ = 0;
+  std::uint32_t marriageChain_ = 0;
+  std::int32_t indexCount_ = 0;
+  bool stopped_ = false;
+  bool databaseFailed_ = false;
+  std::string failure_;
+};
+
+}  // namespace report
+
+#endif  // ORVANT_REPORT_RELATIVES_WALK_H_

@@ -1,0 +1,42 @@
+// The texts of report lines: the display form of a name, the years after it,
+// the relative's line with its RIN field, centred titles and the heading.
+// Pure functions over strings; the sinks decide where the lines go.
+#ifndef ORVANT_REPORT_REPORT_LINES_H_
+#define ORVANT_REPORT_REPORT_LINES_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "paf/names.h"
+#include "paf/records.h"
+#include "platform/clock.h"
+
+namespace report {
+
+/// "Given1 Given2 Given3 SURNAME Title", the surname raised to upper case;
+/// sixteen underscores and a blank stand for a missing first given name.
+std::string DisplayName(const paf::NameTexts& names);
+
+/// " (1820-1881)", " (1850-)", " (1900)" or empty: the birth year (or the
+/// christening year in its place), then "-", then the death year (or the
+/// burial year).
+std::string YearsText(const paf::IndividualRecord& record);
+
+/// The RIN right-aligned in six places, ".  ", then `text`.
+std::string RelativeLineText(std::int32_t rin, std::string_view text);
+
+/// A title longer than one character gets (80 - length) / 2 blanks in front.
+std::string CentreTitle(std::string_view title);
+
+/// "Relatives of " + name + two blanks + MM-DD-YYYY, centred when it is
+/// shorter than 80 characters.
+std::string ReportHeading(std::string_view displayName,
+                          platform::CalendarDate today);
+
+/// The title line of the index: 34 blanks, then "Index of Names".
+std::string IndexTitleLine();
+
+}  // namespace report
+
+#endif  // ORVANT_REPORT_REPORT_LINES_H_

@@ -1,0 +1,245 @@
+#include "report/report_sink.h"
+
+#include <algorithm>
+
+#include "report/report_lines.h"
+
+namespace report {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kStopHint = "Hit any key to quit";
+constexpr int kHintRow = 25;
+constexpr int kHintColumn = 25;
+constexpr int kLastReportRow = 24;
+
+std::string Line(std::string_view text) {
+  std::string line(text);
+  line += kLineEnd;
+  return line;
+}
+
+}  // namespace
+
+// ScreenSink
+
+platform::Status ScreenSink::Heading(std::string_view heading) {
+  console_.Clear();
+  console_.MoveCursor(kHintRow, kHintColumn);
+  console_.Write(kStopHint);
+  console_.SetScrollRegion(1, kLastReportRow);
+  scrolling_ = true;
+  console_.MoveCursor(1, 1);
+  console_.WriteLine(heading);
+  return platform::Status::Ok();
+}
+
+platform::Status ScreenSink::RelativeLine(std::string_view line) {
+  console_.WriteLine(line);
+  return platform::Status::Ok();
+}
+
+platform::Status ScreenSink::SectionTitle(std::string_view centredTitle) {
+  console_.WriteLine("");
+  console_.WriteLine(centredTitle);
+  console_.WriteLine("");
+  return platform::Status::Ok();
+}
+
+platform::Status ScreenSink::SectionCount(std::string_view text) {
+  console_.WriteLine("");
+  console_.WriteLine(text);
+  return platform::Status::Ok();
+}
+
+platform::Status ScreenSink::EndOfRelatives() { return platform::Status::Ok(); }
+
+platform::Status ScreenSink::IndexTitle() {
+  return SectionTitle(IndexTitleLine());
+}
+
+platform::Status ScreenSink::IndexLine(std::string_view text) {
+  console_.WriteLine(text);
+  return platform::Status::Ok();
+}
+
+platform::Status ScreenSink::Finish() {
+  // The report's last screen stays; the session's own screens use all rows.
+  if (scrolling_) console_.SetScrollRegion(1, platform::kScreenRows);
+  scrolling_ = false;
+  console_.Flush();
+  return platform::Status::Ok();
+}
+
+void ScreenSink::Notice(std::string_view text) { console_.WriteLine(text); }
+
+// PrinterSink
+
+std::string PrinterSink::Margin() const {
+  return settings_.leftMargin > 0 ? std::string(settings_.leftMargin, ' ')
+                                  : std::string();
+}
+
+void PrinterSink::AddLines(int lines) {
+  settings_.pageLine = static_cast<std::int16_t>(settings_.pageLine + lines);
+}
+
+platform::Status PrinterSink::StartPrinterPage() {
+  std::string bytes = "\f";
+  bytes += kLineEnd;
+  for (int i = 1; i < settings_.topMargin; ++i) bytes += kLineEnd;
+  settings_.pageLine = settings_.topMargin;
+  return printer_.Write(bytes);
+}
+
+// Relative and index lines are the only ones that test for the end of the
+// page, after they are printed, so a title or count block may run into the
+// bottom margin and the next person then starts a new page.
+platform::Status PrinterSink::PagedLine(std::string_view text) {
+  platform::Status status = printer_.Write(Margin() + Line(text));
+  if (!status.ok()) return status;
+  AddLines(1);
+  if (settings_.pageLine >= settings_.paperHeight - settings_.bottomMargin) {
+    return StartPrinterPage();
+  }
+  return platform::Status::Ok();
+}
+
+platform::Status PrinterSink::Heading(std::string_view heading) {
+  std::string bytes;
+  if (settings_.compressedPrint && settings_.compressedOnCount > 0) {
+    int count = std::min<int>(settings_.compressedOnCount, kMaxPrinterCodes);
+    for (int i = 0; i < count; ++i) {
+      bytes += static_cast<char>(settings_.compressedOnCodes[i]);
+    }
+  }
+  for (int i = 0; i < settings_.topMargin; ++i) bytes += kLineEnd;
+  bytes += Margin() + Line(heading);
+  settings_.pageLine = static_cast<std::int16_t>(settings_.topMargin + 1);
+  return printer_.Write(bytes);
+}
+
+platform::Status PrinterSink::RelativeLine(std::string_view line) {
+  return PagedLine(line);
+}
+
+platform::Status PrinterSink::SectionTitle(std::string_view centredTitle) {
+  AddLines(3);
+  return printer_.Write(Line("") + Margin() + Line(centredTitle) + Line(""));
+}
+
+platform::Status PrinterSink::SectionCount(std::string_view text) {
+  AddLines(2);
+  return printer_.Write(Line("") + Margin() + Line(text));
+}
+
+platform::Status PrinterSink::EndOfRelatives() {
+  if (!settings_.compressedPrint || settings_.compressedOffCount <= 0) {
+    return platform::Status::Ok();
+  }
+  std::string bytes;
+  int count = std::min<int>(settings_.compressedOffCount, kMaxPrinterCodes);
+  for (int i = 0; i < count; ++i) {
+    bytes += static_cast<char>(settings_.compressedOffCodes[i]);
+  }
+  return printer_.Write(bytes);
+}
+
+// The printed index has no title: it starts on a page of its own.
+platform::Status PrinterSink::IndexTitle() { return StartPrinterPage(); }
+
+platform::Status PrinterSink::IndexLine(std::string_view text) {
+  return PagedLine(text);
+}
+
+platform::Status PrinterSink::Finish() {
+  std::string bytes = "\f";
+  bytes += kLineEnd;
+  platform::Status status = printer_.Write(bytes);
+  platform::Status flushed = printer_.Flush();
+  return status.ok() ? flushed : status;
+}
+
+// AppendingFile
+
+platform::Status AppendingFile::Append(std::string_view bytes) {
+  auto file = files_.OpenForWriting(path_, platform::WriteMode::kAppend);
+  if (!file.ok()) return file.status();
+  platform::Status written = (*file)->Write(bytes);
+  platform::Status closed = (*file)->Close();
+  return written.ok() ? closed : written;
+}
+
+// FileSink
+
+platform::Status FileSink::Heading(std::string_view heading) {
+  return writer_.Append(Line(heading));
+}
+
+platform::Status FileSink::RelativeLine(std::string_view line) {
+  return writer_.Append(Line(line));
+}
+
+platform::Status FileSink::SectionTitle(std::string_view centredTitle) {
+  return writer_.Append(Line("") + Line(centredTitle) + Line(""));
+}
+
+platform::Status FileSink::SectionCount(std::string_view text) {
+  return writer_.Append(Line("") + Line(text));
+}
+
+platform::Status FileSink::EndOfRelatives() { return platform::Status::Ok(); }
+
+platform::Status FileSink::IndexTitle() {
+  return SectionTitle(IndexTitleLine());
+}
+
+platform::Status FileSink::IndexLine(std::string_view text) {
+  return writer_.Append(Line(text));
+}
+
+platform::Status FileSink::Finish() { return platform::Status::Ok(); }
+
+// ReportOutput
+
+template <typename Call>
+void ReportOutput::Each(Call call) {
+  if (screen_ != nullptr) (void)call(*screen_);
+  if (target_ == nullptr) return;
+  platform::Status status = call(*target_);
+  if (status.ok()) return;
+  failure_ = targetName_ + ": " + status.message() +
+             " (the report goes on on the screen only)";
+  target_ = nullptr;
+  Notice(failure_);
+}
+
+void ReportOutput::Heading(std::string_view heading) {
+  Each([&](ReportSink& sink) { return sink.Heading(heading); });
+}
+void ReportOutput::RelativeLine(std::string_view line) {
+  Each([&](ReportSink& sink) { return sink.RelativeLine(line); });
+}
+void ReportOutput::SectionTitle(std::string_view centredTitle) {
+  Each([&](ReportSink& sink) { return sink.SectionTitle(centredTitle); });
+}
+void ReportOutput::SectionCount(std::string_view text) {
+  Each([&](ReportSink& sink) { return sink.SectionCount(text); });
+}
+void ReportOutput::EndOfRelatives() {
+  Each([&](ReportSink& sink) { return sink.EndOfRelatives(); });
+}
+void ReportOutput::IndexTitle() {
+  Each([&](ReportSink& sink) { return sink.IndexTitle(); });
+}
+void ReportOutput::IndexLine(std::string_view text) {
+  Each([&](ReportSink& sink) { return sink.IndexLine(text); });
+}
+void ReportOutput::Finish() {
+  Each([&](ReportSink& sink) { return sink.Finish(); });
+}
+void ReportOutput::Notice(std::string_view text) {
+  if (screen_ != nullptr) screen_->Notice(text);
+}
+
+}  // namespace report

@@ -1,0 +1,162 @@
+// Where report lines go: the screen, the printer and the output file.
+//
+// The walks produce lines; a ReportSink puts each kind of line on its target
+// in that target's shape. The screen scrolls rows 1-24 under the row-25 hint;
+// the printer gets margins, page breaks and the compressed-print codes and
+// keeps SessionSettings::pageLine up to date; the file gets the bare lines
+// with CR LF ends, through a ByteWriter, so the same bytes can go to a file,
+// standard output or a converter. A sink answers the first failure of its
+// device; the report then stops using it.
+#ifndef ORVANT_REPORT_REPORT_SINK_H_
+#define ORVANT_REPORT_REPORT_SINK_H_
+
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "platform/printer.h"
+#include "platform/status.h"
+#include "report/session_settings.h"
+
+namespace report {
+
+class ReportSink {
+ public:
+  virtual ~ReportSink() = default;
+  /// Opens the report with its heading line.
+  virtual platform::Status Heading(std::string_view heading) = 0;
+  /// One relative's line (RIN field, name, years).
+  virtual platform::Status RelativeLine(std::string_view line) = 0;
+  /// The block that opens a section: empty line, centred title, empty line.
+  virtual platform::Status SectionTitle(std::string_view centredTitle) = 0;
+  /// The block that closes a section: empty line, count line.
+  virtual platform::Status SectionCount(std::string_view text) = 0;
+  /// After the last relative, before the index.
+  virtual platform::Status EndOfRelatives() = 0;
+  virtual platform::Status IndexTitle() = 0;
+  virtual platform::Status IndexLine(std::string_view text) = 0;
+  /// The end of every report that got past its start, stopped ones included.
+  virtual platform::Status Finish() = 0;
+};
+
+/// The console: clears it for the heading, keeps "Hit any key to quit" on
+/// row 25 and scrolls the report in rows 1-24, in the colours in force.
+class ScreenSink : public ReportSink {
+ public:
+  explicit ScreenSink(platform::Console& console) : console_(console) {}
+  platform::Status Heading(std::string_view heading) override;
+  platform::Status RelativeLine(std::string_view line) override;
+  platform::Status SectionTitle(std::string_view centredTitle) override;
+  platform::Status SectionCount(std::string_view text) override;
+  platform::Status EndOfRelatives() override;
+  platform::Status IndexTitle() override;
+  platform::Status IndexLine(std::string_view text) override;
+  platform::Status Finish() override;
+  /// A line of its own about a failed printer or output file.
+  void Notice(std::string_view text);
+
+ private:
+  platform::Console& console_;
+  bool scrolling_ = false;
+};
+
+/// The printer: compressed-print codes, top and left margins, page breaks by
+/// paperHeight - bottomMargin, and a form feed at the end.
+class PrinterSink : public ReportSink {
+ public:
+  PrinterSink(platform::Printer& printer, SessionSettings& settings)
+      : printer_(printer), settings_(settings) {}
+  platform::Status Heading(std::string_view heading) override;
+  platform::Status RelativeLine(std::string_view line) override;
+  platform::Status SectionTitle(std::string_view centredTitle) override;
+  platform::Status SectionCount(std::string_view text) override;
+  platform::Status EndOfRelatives() override;
+  platform::Status IndexTitle() override;
+  platform::Status IndexLine(std::string_view text) override;
+  platform::Status Finish() override;
+  /// Form feed and line end, then topMargin - 1 empty lines; pageLine
+  /// becomes topMargin.
+  platform::Status StartPrinterPage();
+
+ private:
+  std::string Margin() const;
+  void AddLines(int lines);
+  platform::Status PagedLine(std::string_view text);
+
+  platform::Printer& printer_;
+  SessionSettings& settings_;
+};
+
+/// Takes blocks of bytes, each one or a few whole lines.
+class ByteWriter {
+ public:
+  virtual ~ByteWriter() = default;
+  virtual platform::Status Append(std::string_view bytes) = 0;
+};
+
+/// Appends each block to a file, opening and closing it every time, so the
+/// file is complete after every line and never held open between writes.
+class AppendingFile : public ByteWriter {
+ public:
+  AppendingFile(platform::FileSystem& files, std::string path)
+      : files_(files), path_(std::move(path)) {}
+  platform::Status Append(std::string_view bytes) override;
+  const std::string& path() const { return path_; }
+
+ private:
+  platform::FileSystem& files_;
+  std::string path_;
+};
+
+/// The output file's lines: heading, lines, blocks and index, CR LF ends,
+/// no margins.
+class FileSink : public ReportSink {
+ public:
+  explicit FileSink(ByteWriter& writer) : writer_(writer) {}
+  platform::Status Heading(std::string_view heading) override;
+  platform::Status RelativeLine(std::string_view line) override;
+  platform::Status SectionTitle(std::string_view centredTitle) override;
+  platform::Status SectionCount(std::string_view text) override;
+  platform::Status EndOfRelatives() override;
+  platform::Status IndexTitle() override;
+  platform::Status IndexLine(std::string_view text) override;
+  platform::Status Finish() override;
+
+ private:
+  ByteWriter& writer_;
+};
+
+/// The screen (when there is one) and the printer or file target (when
+/// there is one) together. A target that fails is dropped: the failure is
+/// noted on the screen once, kept in failure(), and the screen goes on.
+class ReportOutput {
+ public:
+  /// `targetName` names the target in the failure message.
+  ReportOutput(ScreenSink* screen, ReportSink* target, std::string targetName)
+      : screen_(screen), target_(target), targetName_(std::move(targetName)) {}
+  void Heading(std::string_view heading);
+  void RelativeLine(std::string_view line);
+  void SectionTitle(std::string_view centredTitle);
+  void SectionCount(std::string_view text);
+  void EndOfRelatives();
+  void IndexTitle();
+  void IndexLine(std::string_view text);
+  void Finish();
+  /// A line for the screen only (a failure of the report itself).
+  void Notice(std::string_view text);
+  const std::string& failure() const { return failure_; }
+
+ private:
+  template <typename Call>
+  void Each(Call call);
+
+  ScreenSink* screen_;
+  ReportSink* target_;
+  std::string targetName_;
+  std::string failure_;
+};
+
+}  // namespace report
+
+#endif  // ORVANT_REPORT_REPORT_SINK_H_

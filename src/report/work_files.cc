@@ -1,0 +1,128 @@
+#include "report/work_files.h"
+
+#include <limits>
+
+namespace report {
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+}  // namespace
+
+WorkFileWriter::~WorkFileWriter() {
+  if (file_) (void)Close();
+}
+
+platform::Status WorkFileWriter::Create(platform::FileSystem& files,
+                                        std::string path) {
+  if (file_) (void)Close();
+  auto file = files.OpenForWriting(path, platform::WriteMode::kCreate);
+  if (!file.ok()) return file.status();
+  file_ = std::move(*file);
+  buffer_.clear();
+  return platform::Status::Ok();
+}
+
+platform::Status WorkFileWriter::Drain() {
+  if (buffer_.empty()) return platform::Status::Ok();
+  platform::Status status = file_->Write(buffer_);
+  buffer_.clear();
+  return status;
+}
+
+platform::Status WorkFileWriter::Write(std::string_view bytes) {
+  if (!file_) return platform::Status::IoError("work file is not open");
+  buffer_.append(bytes);
+  if (buffer_.size() >= kBufferSize) return Drain();
+  return platform::Status::Ok();
+}
+
+platform::Status WorkFileWriter::WriteRin(std::int32_t rin) {
+  std::string line = " " + std::to_string(rin) + " \r\n";
+  return Write(line);
+}
+
+platform::Status WorkFileWriter::Close() {
+  if (!file_) return platform::Status::Ok();
+  platform::Status drained = Drain();
+  platform::Status closed = file_->Close();
+  file_.reset();
+  return drained.ok() ? closed : drained;
+}
+
+platform::Status WorkFileReader::Open(platform::FileReader& files,
+                                      std::string_view path) {
+  auto file = files.OpenForReading(path);
+  file_.reset();
+  buffer_.clear();
+  position_ = 0;
+  offset_ = 0;
+  atEnd_ = true;
+  status_ = platform::Status::Ok();
+  if (!file.ok()) return file.status();
+  file_ = std::move(*file);
+  atEnd_ = false;
+  return platform::Status::Ok();
+}
+
+bool WorkFileReader::Fill() {
+  if (atEnd_) return false;
+  buffer_.erase(0, position_);
+  position_ = 0;
+  std::string chunk;
+  status_ = file_->ReadAt(offset_, kBufferSize, &chunk);
+  if (!status_.ok() || chunk.empty()) {
+    atEnd_ = true;
+    return false;
+  }
+  offset_ += chunk.size();
+  buffer_ += chunk;
+  return true;
+}
+
+bool WorkFileReader::NextRin(std::int32_t* rin) {
+  // Pass over everything up to the next digit.
+  for (;;) {
+    while (position_ < buffer_.size() &&
+           (buffer_[position_] < '0' || buffer_[position_] > '9')) {
+      ++position_;
+    }
+    if (position_ < buffer_.size()) break;
+    if (!Fill()) return false;
+  }
+  std::int64_t value = 0;
+  for (;;) {
+    while (position_ < buffer_.size() && buffer_[position_] >= '0' &&
+           buffer_[position_] <= '9') {
+      if (value <= std::numeric_limits<std::int32_t>::max()) {
+        value = value * 10 + (buffer_[position_] - '0');
+      }
+      ++position_;
+    }
+    if (position_ < buffer_.size() || !Fill()) break;
+  }
+  *rin = value > std::numeric_limits<std::int32_t>::max()
+             ? std::numeric_limits<std::int32_t>::max()
+             : static_cast<std::int32_t>(value);
+  return true;
+}
+
+bool WorkFileReader::NextLine(std::string* line) {
+  for (;;) {
+    std::size_t end = buffer_.find('\n', position_);
+    if (end != std::string::npos) {
+      std::size_t stop = end;
+      if (stop > position_ && buffer_[stop - 1] == '\r') --stop;
+      line->assign(buffer_, position_, stop - position_);
+      position_ = end + 1;
+      return true;
+    }
+    if (!Fill()) break;
+  }
+  if (position_ >= buffer_.size()) return false;
+  line->assign(buffer_, position_, std::string::npos);
+  position_ = buffer_.size();
+  return true;
+}
+
+}  // namespace report
