@@ -40,8 +40,8 @@ std::int16_t NameNumberOf(const paf::IndividualRecord& record,
       return record.titleName;
     default:
       assert(field.placeLevel >= 1 && field.placeLevel <= 4);
-      return PlaceOf(record, field.value)[static_cast<std::size_t>(
-          field.placeLevel - 1)];
+      return PlaceOf(
+          record, field.value)[static_cast<std::size_t>(field.placeLevel - 1)];
   }
 }
 

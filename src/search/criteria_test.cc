@@ -41,8 +41,7 @@ TEST(CriteriaTest, EveryGivenCriterionMustHold) {
        [](SearchCriteria& c) { c.nameNumbers[kTitle] = 5; }, false},
       {"the sex", [](SearchCriteria& c) { c.texts[kSex] = "M"; }, true},
       {"the other sex", [](SearchCriteria& c) { c.texts[kSex] = "F"; }, false},
-      {"a digit as sex", [](SearchCriteria& c) { c.texts[kSex] = "1"; },
-       false},
+      {"a digit as sex", [](SearchCriteria& c) { c.texts[kSex] = "1"; }, false},
       {"the birth date",
        [](SearchCriteria& c) {
          c.dates[kBirthDate] = paf::EncodeDateText("12 jan 1900");
@@ -115,9 +114,9 @@ TEST(CriteriaTest, EachFieldReadsItsOwnPartOfTheRecord) {
   }
   // In form order: surname 1, given1 2, given2 3, given3 4, title 5, then
   // the places 6.. in event order.
-  const std::int16_t expected[kFieldCount] = {
-      1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 9, 0, 10,
-      11, 12, 13, 0, 14, 15, 16, 17, 0, 18, 19, 20, 21};
+  const std::int16_t expected[kFieldCount] = {1,  2,  0,  3,  4,  5,  0,  6, 7,
+                                              8,  9,  0,  10, 11, 12, 13, 0, 14,
+                                              15, 16, 17, 0,  18, 19, 20, 21};
   for (std::size_t i = 0; i < kFormFields.size(); ++i) {
     if (kFormFields[i].kind != FieldKind::kName) continue;
     EXPECT_EQ(NameNumberOf(record, kFormFields[i]), expected[i])

@@ -41,12 +41,16 @@ const std::array<FormField, kFieldCount> kFormFields = {{
 
 namespace {
 // 79 equals signs and 79 hyphens: the form's frame lines.
+// clang-format off
 constexpr std::string_view kEquals =
     "===============================================================================";
 constexpr std::string_view kHyphens =
     "-------------------------------------------------------------------------------";
-constexpr std::string_view kPlaces12 = "Place1:                            Place2:";
-constexpr std::string_view kPlaces34 = "Place3:                            Place4:";
+// clang-format on
+constexpr std::string_view kPlaces12 =
+    "Place1:                            Place2:";
+constexpr std::string_view kPlaces34 =
+    "Place3:                            Place4:";
 }  // namespace
 
 const std::array<std::string_view, kFormRowCount> kFormRows = {{

@@ -20,7 +20,8 @@ std::string ValueText(platform::FileReader& files, std::string_view dbDir,
     case FieldKind::kName: {
       // Every name number is read, a title of 0 too: the form shows what
       // the database holds for each field.
-      auto text = paf::ReadNameText(files, dbDir, NameNumberOf(individual, field));
+      auto text =
+          paf::ReadNameText(files, dbDir, NameNumberOf(individual, field));
       return text.ok() ? *text : std::string();
     }
     case FieldKind::kSex:
@@ -40,7 +41,8 @@ void ShowIndividualSummary(platform::Platform& platform, std::string_view dbDir,
   console.SetColours(foreground, background);
   for (int number : kSummaryOrder) {
     const FormField& field = kFormFields[static_cast<std::size_t>(number - 1)];
-    const std::string text = ValueText(platform.files, dbDir, individual, field);
+    const std::string text =
+        ValueText(platform.files, dbDir, individual, field);
     console.MoveCursor(field.position.row, field.position.column);
     console.Write(text);
   }

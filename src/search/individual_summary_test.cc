@@ -34,9 +34,10 @@ class IndividualSummaryTest : public ::testing::Test {
     r.christeningDate = paf::EncodeDateText("14 JAN 1900");
     r.deathDate = paf::EncodeDateText("BEF 3 MAR 1975");
     r.burialDate = paf::EncodeDateText("AFT 1 APR 1975");
-    for (auto [place, prefix] :
-         {std::pair{&r.birthPlace, "Birth"}, {&r.christeningPlace, "Chr"},
-          {&r.deathPlace, "Death"}, {&r.burialPlace, "Burial"}}) {
+    for (auto [place, prefix] : {std::pair{&r.birthPlace, "Birth"},
+                                 {&r.christeningPlace, "Chr"},
+                                 {&r.deathPlace, "Death"},
+                                 {&r.burialPlace, "Burial"}}) {
       for (int level = 0; level < 4; ++level) {
         (*place)[static_cast<std::size_t>(level)] =
             db_.Name(std::string(prefix) + std::to_string(level + 1));
@@ -51,28 +52,29 @@ class IndividualSummaryTest : public ::testing::Test {
 
 TEST_F(IndividualSummaryTest, EveryValueStandsAfterItsLabel) {
   Show(Full());
-  const char* expected[] = {
+  const std::string kEquals(79, '='), kHyphens(79, '-');
+  const std::string expected[] = {
       /* 1 */ "                              Individual Search",
-      /* 2 */ "===============================================================================",
+      /* 2 */ kEquals,
       /* 3 */ "Surname: Smith             Given1: John              Sex: M",
       /* 4 */ "Given2: Henry              Given3: Paul              Title: Jr",
-      /* 5 */ "-------------------------------------------------------------------------------",
+      /* 5 */ kHyphens,
       /* 6 */ "Birth date: 1900",
       /* 7 */ "Place1: Birth1                     Place2: Birth2",
       /* 8 */ "Place3: Birth3                     Place4: Birth4",
-      /* 9 */ "-------------------------------------------------------------------------------",
+      /* 9 */ kHyphens,
       /* 10 */ "Christening date: 1900",
       /* 11 */ "Place1: Chr1                       Place2: Chr2",
       /* 12 */ "Place3: Chr3                       Place4: Chr4",
-      /* 13 */ "-------------------------------------------------------------------------------",
+      /* 13 */ kHyphens,
       /* 14 */ "Death date: 1975",
       /* 15 */ "Place1: Death1                     Place2: Death2",
       /* 16 */ "Place3: Death3                     Place4: Death4",
-      /* 17 */ "-------------------------------------------------------------------------------",
+      /* 17 */ kHyphens,
       /* 18 */ "Burial date: 1975",
       /* 19 */ "Place1: Burial1                    Place2: Burial2",
       /* 20 */ "Place3: Burial3                    Place4: Burial4",
-      /* 21 */ "===============================================================================",
+      /* 21 */ kEquals,
   };
   for (int row = 1; row <= 21; ++row) {
     EXPECT_EQ(fake_.console.Row(row), expected[row - 1]) << "row " << row;

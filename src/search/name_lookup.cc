@@ -60,9 +60,9 @@ platform::Result<std::int16_t> LookUpNameNumber(platform::FileReader& files,
     if (node < 0 || static_cast<std::uint64_t>(node) >= recordCount) break;
     if (visited.test(static_cast<std::size_t>(node))) break;
     visited.set(static_cast<std::size_t>(node));
-    platform::Status status = (*file)->ReadAt(
-        static_cast<std::uint64_t>(node) * paf::kNameRecordSize,
-        paf::kNameRecordSize, &bytes);
+    platform::Status status =
+        (*file)->ReadAt(static_cast<std::uint64_t>(node) * paf::kNameRecordSize,
+                        paf::kNameRecordSize, &bytes);
     if (!status.ok()) return status;
     const paf::NameRecord record = paf::DecodeNameRecord(bytes);
     const std::string nodeText = NodeText(record);

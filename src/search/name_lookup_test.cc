@@ -57,8 +57,8 @@ TEST_F(NameLookupTest, FindsEveryNameInAnyCase) {
     const char* typed;
     std::int16_t number;
   } cases[] = {
-      {"Miller", 1},   {"ADAMS", 2},   {"smith", 3},    {"bAKER", 4},
-      {"Young", 5},    {"SMITHSON", 6}, {"new york", 7}, {"Zeeland", 8},
+      {"Miller", 1}, {"ADAMS", 2},    {"smith", 3},    {"bAKER", 4},
+      {"Young", 5},  {"SMITHSON", 6}, {"new york", 7}, {"Zeeland", 8},
   };
   for (const auto& c : cases) EXPECT_EQ(LookUp(c.typed), c.number) << c.typed;
 }

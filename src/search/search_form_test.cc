@@ -35,8 +35,8 @@ class SearchIndividualTest : public ::testing::Test {
   std::int32_t Run() {
     if (!written_) db_.WriteTo(fake_.files);
     written_ = true;
-    platform::Platform platform{fake_.console, watching_,    fake_.sound,
-                                fake_.clock,   fake_.files,  fake_.printer,
+    platform::Platform platform{fake_.console, watching_,   fake_.sound,
+                                fake_.clock,   fake_.files, fake_.printer,
                                 fake_.end};
     std::int32_t result = 0;
     SearchIndividual(platform, kDbDir, result, 7, 1, 14, 4, individual_);

@@ -85,6 +85,7 @@ void ScanIndividuals(platform::Platform& platform, std::string_view dbDir,
                      const SearchCriteria& criteria, std::int32_t& result,
                      screen::ColourPair normal, screen::ColourPair message,
                      paf::IndividualRecord& individual) {
+  screen::SetColours(platform.console, normal);
   MoveToPrompt(platform.console);
   platform.console.Write(kSearching);
 
