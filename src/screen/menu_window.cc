@@ -118,8 +118,38 @@ class WindowPainter {
   std::size_t width_;
 };
 
+enum class MenuCommand { kNothing, kUp, kDown, kAccept, kCancel, kPick };
+
+// What a key means to a choosing menu. Letters count as their upper case;
+// a character key picks the item it is the key character of, if any.
+MenuCommand BindMenuKey(KeyCode key, const std::string& keyString,
+                        int* picked) {
+  if (key >= 'a' && key <= 'z') key = static_cast<KeyCode>(key - 'a' + 'A');
+  switch (key) {
+    case platform::keys::kUp:
+      return MenuCommand::kUp;
+    case platform::keys::kDown:
+      return MenuCommand::kDown;
+    case platform::keys::kEnter:
+      return MenuCommand::kAccept;
+    case platform::keys::kEsc:
+      return MenuCommand::kCancel;
+    default:
+      break;
+  }
+  // Extended keys (and code 255) are ignored, and so is "no key": an item
+  // whose text holds a zero byte must not be chosen by an idle poll.
+  if (key <= 0 || key >= 255) return MenuCommand::kNothing;
+  const std::size_t position = keyString.find(static_cast<char>(key));
+  if (position == std::string::npos) return MenuCommand::kNothing;
+  *picked = static_cast<int>(position) + 1;
+  return MenuCommand::kPick;
+}
+
+// Polls until an item is accepted (its number) or the user gives up (-1).
+// There is no wrap-around at either end and no time-out.
 int ChooseItem(const platform::Platform& platform, const MenuWindow& window,
-               std::span<const std::string> items, const std::string& keys,
+               std::span<const std::string> items, const std::string& keyString,
                WindowPainter& painter) {
   const int count = static_cast<int>(items.size());
   int current =
@@ -127,26 +157,28 @@ int ChooseItem(const platform::Platform& platform, const MenuWindow& window,
   int shown = 0;  // no item is highlighted before the first pass
   int choice = 0;
   while (choice == 0) {
-    KeyCode key = PollKey(platform.keyboard);
-    if (key >= 'a' && key <= 'z') key = static_cast<KeyCode>(key - 'a' + 'A');
-    if (key == platform::keys::kUp) {
-      if (current > 1) --current;
-    } else if (key == platform::keys::kDown) {
-      if (current < count) ++current;
-    } else if (key == platform::keys::kEnter) {
-      choice = current;
-    } else if (key == platform::keys::kEsc) {
-      choice = -1;
-    } else if (key >= 255 || key <= 0) {
-      // Extended keys are ignored, and so is "no key": an item whose text
-      // holds a zero byte must not be chosen by an idle poll.
-    } else {
-      std::size_t position = keys.find(static_cast<char>(key));
-      if (position != std::string::npos) {
-        current = static_cast<int>(position) + 1;
+    int picked = 0;
+    switch (BindMenuKey(PollKey(platform.keyboard), keyString, &picked)) {
+      case MenuCommand::kUp:
+        if (current > 1) --current;
+        break;
+      case MenuCommand::kDown:
+        if (current < count) ++current;
+        break;
+      case MenuCommand::kAccept:
         choice = current;
-      }
+        break;
+      case MenuCommand::kCancel:
+        choice = -1;
+        break;
+      case MenuCommand::kPick:
+        current = picked;
+        choice = picked;
+        break;
+      case MenuCommand::kNothing:
+        break;
     }
+    // The first pass always paints the highlight, key or no key.
     if (current != shown) {
       if (shown != 0) painter.PaintItem(items, shown, false);
       painter.PaintItem(items, current, true);

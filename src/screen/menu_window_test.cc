@@ -220,6 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCharacterCase{{"AB", "A B", "AB"}, ' ', 2},
                       KeyCharacterCase{{"AB", "A B", "AB"}, 'b', 3}));
 
+TEST_F(MenuWindowTest, IdlePollNeverPicksAnItem) {
+  // A zero byte is a usable key character, but "no key" must not pick it.
+  const std::vector<std::string> items = {std::string("\0 zero", 6), "Two"};
+  window_.choice = 2;
+  fake_.keyboard.Press({kNoKey, kNoKey, kEnter});
+  EXPECT_EQ(Show(items, "", ""), 2);
+}
+
 TEST_F(MenuWindowTest, FrameCharactersFollowTheEdgeType) {
   struct {
     int edgeType;
