@@ -1,0 +1,127 @@
+#include "session/location_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "session/config_file.h"
+#include "session/session_test_support.h"
+
+namespace session {
+namespace {
+
+using platform::keys::kEnter;
+using platform::keys::kEsc;
+using testing::SessionFixture;
+
+class LocationMenuTest : public SessionFixture {};
+
+TEST_F(LocationMenuTest, MenuItemsTitleAndPosition) {
+  keys().Press('0');
+  EXPECT_EQ(RunLocationMenu(platform_, data_), State::kExit);
+  const auto& menu = keyboard_.pictures.back();
+  // Window from row 11, column 20; items 35 wide, so the right edge is 58.
+  EXPECT_EQ(menu.At(11, 20).byte, 0xC9);
+  EXPECT_EQ(menu.At(11, 58).byte, 0xBB);
+  EXPECT_EQ(menu.At(17, 20).byte, 0xC8);
+  EXPECT_EQ(menu.TextAt(11, 21, 36), " Where is the PAF database located? ");
+  EXPECT_EQ(menu.TextAt(12, 22, 6), "1.  A:");
+  EXPECT_EQ(menu.TextAt(13, 22, 6), "2.  B:");
+  EXPECT_EQ(menu.TextAt(14, 22, 16), "3.  C:\\PAF\\DATA ");
+  EXPECT_EQ(menu.TextAt(15, 22, 9), "4.  Other");
+  EXPECT_EQ(menu.TextAt(16, 22, 20), "0.  Return to System");
+  // The standard hint in the bottom edge, and the title screen around it.
+  EXPECT_EQ(menu.TextAt(17, 28, 13), " <Character> ");
+  EXPECT_EQ(menu.At(1, 1).byte, 0xB2);
+}
+
+TEST_F(LocationMenuTest, FixedItemsNameTheirDirectories) {
+  const struct {
+    platform::KeyCode key;
+    const char* directory;
+  } cases[] = {{'1', "A:\\"}, {'2', "B:\\"}, {'3', "C:\\PAF\\DATA\\"}};
+  for (const auto& c : cases) {
+    keys().Press(c.key);
+    EXPECT_EQ(RunLocationMenu(platform_, data_), State::kCheck);
+    EXPECT_EQ(data_.directory, c.directory);
+  }
+}
+
+TEST_F(LocationMenuTest, OtherReadsATypedDirectoryAfterItsPrompt) {
+  keys().Press('4');
+  keys().TypeLine("d:\\Family");
+  EXPECT_EQ(RunLocationMenu(platform_, data_), State::kCheck);
+  EXPECT_EQ(data_.directory, "d:\\Family\\");  // as typed, "\" added
+  EXPECT_EQ(console().TextAt(18, 25, 35),
+            "Location of PAF database: d:\\Family");
+  // In the highlight colours the menu window leaves behind.
+  EXPECT_TRUE(testing::HasColours(console().At(18, 25), 15, 0));
+
+  keys().Press(kEnter);  // Enter on the highlighted first item
+  EXPECT_EQ(RunLocationMenu(platform_, data_), State::kCheck);
+  EXPECT_EQ(data_.directory, "A:\\");
+
+  keys().Press('4');
+  keys().TypeLine("");
+  EXPECT_EQ(RunLocationMenu(platform_, data_), State::kCheck);
+  EXPECT_EQ(data_.directory, "\\");
+}
+
+TEST_F(LocationMenuTest, EscShowsTheMenuAgain) {
+  keys().Press(kEsc);
+  EXPECT_EQ(RunLocationMenu(platform_, data_), State::kLocation);
+}
+
+TEST_F(LocationMenuTest, FailedChecksSayWhyAndLeadBackToTheMenu) {
+  testing::AddDatabase(files(), "C:\\NONAMES\\", {"A"});
+  ASSERT_TRUE(files().Remove("C:\\NONAMES\\NAME2.DAT").ok());
+  files().AddFile("C:\\AFILE", "");
+  const struct {
+    const char* directory;
+    const char* message;
+  } cases[] = {
+      {"C:\\NOWHERE\\", "The directory you have selected does not exist."},
+      {"C:\\AFILE\\", "The directory you have selected does not exist."},
+      {"C:\\NONAMES\\",
+       "The directory you have selected does not contain a PAF database."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.directory);
+    data_.directory = c.directory;
+    keys().Press('x');
+    EXPECT_EQ(RunDirectoryCheck(platform_, data_), State::kLocation);
+    const auto& screen = keyboard_.pictures.back();
+    EXPECT_EQ(screen.Row(1), c.message);
+    EXPECT_EQ(screen.Row(2), "");
+    EXPECT_EQ(screen.Row(3), "Hit any key to try again.");
+  }
+  EXPECT_TRUE(files().written.empty());
+  EXPECT_EQ(data_.settings.individualCount, 0);
+}
+
+TEST_F(LocationMenuTest, AcceptedDirectoryBringsItsCountsAndSettings) {
+  testing::AddDatabase(files(), "C:\\ONE\\", {"A", "B", "C"}, 1);
+  testing::AddDatabase(files(), "C:\\TWO\\", {"A"}, 0);
+  report::SessionSettings stored;
+  stored.topMargin = 20;
+  files().AddFile("C:\\ONE\\ORVANT.CFG", FormatConfigFile(stored));
+
+  data_.directory = "C:\\ONE\\";
+  ASSERT_EQ(RunDirectoryCheck(platform_, data_), State::kOpen);
+  data_.settings.topMargin = 9;  // an unsaved change: the file wins
+  EXPECT_EQ(OpenDatabase(platform_, data_), State::kOutput);
+  EXPECT_EQ(data_.settings.individualCount, 3);
+  EXPECT_EQ(data_.settings.marriageCount, 1);
+  EXPECT_EQ(data_.settings.databaseDir, "C:\\ONE\\");
+  EXPECT_EQ(data_.settings.topMargin, 20);
+
+  // A directory without its own file keeps the settings in force; its
+  // smaller count lowers the RIN limit at once.
+  data_.settings.topMargin = 11;
+  data_.directory = "C:\\TWO\\";
+  ASSERT_EQ(RunDirectoryCheck(platform_, data_), State::kOpen);
+  OpenDatabase(platform_, data_);
+  EXPECT_EQ(data_.settings.individualCount, 1);
+  EXPECT_EQ(data_.settings.topMargin, 11);
+}
+
+}  // namespace
+}  // namespace session

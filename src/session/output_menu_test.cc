@@ -1,0 +1,124 @@
+#include "session/output_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "session/session_test_support.h"
+
+namespace session {
+namespace {
+
+using platform::keys::kEsc;
+using platform::keys::kUp;
+using report::OutputTarget;
+using testing::kDbDir;
+
+class OutputMenuTest : public testing::SessionFixture {
+ protected:
+  void SetUp() override { OpenSampleDatabase(); }
+};
+
+TEST_F(OutputMenuTest, MenuItemsTitleAndPosition) {
+  keys().Press('0');
+  EXPECT_EQ(RunOutputMenu(platform_, data_), State::kExit);
+  const auto& menu = keyboard_.pictures.back();
+  EXPECT_EQ(menu.At(11, 20).byte, 0xC9);
+  EXPECT_EQ(menu.TextAt(11, 21, 36), " What is the location of the output?");
+  const char* items[] = {"1.  Screen", "2.  Printer", "3.  File",
+                         "4.  Change directory", "0.  Return to System"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(menu.TextAt(12 + i, 22, 35), std::string(items[i]).append(
+                                               35 - std::string(items[i]).size(), ' '));
+  }
+}
+
+TEST_F(OutputMenuTest, EachItemLeadsOn) {
+  const struct {
+    platform::KeyCode key;
+    State next;
+  } cases[] = {{'1', State::kIdentify},
+               {'2', State::kPrinter},
+               {'4', State::kLocation},
+               {kEsc, State::kLocation},
+               {'0', State::kExit}};
+  for (const auto& c : cases) {
+    keys().Press(c.key);
+    EXPECT_EQ(RunOutputMenu(platform_, data_), c.next) << c.key;
+  }
+  keys().Press('1');
+  RunOutputMenu(platform_, data_);
+  EXPECT_EQ(data_.settings.outputTarget, OutputTarget::kScreen);
+}
+
+TEST_F(OutputMenuTest, EmptyFileNameMeansPrintDatInTheDatabaseDirectory) {
+  keys().Press('3');
+  keys().TypeLine("");
+  EXPECT_EQ(RunOutputMenu(platform_, data_), State::kIdentify);
+  EXPECT_EQ(data_.settings.outputTarget, OutputTarget::kFile);
+  EXPECT_EQ(data_.settings.outputFileName, "C:\\PAF\\DATA\\PRINT.DAT");
+  const auto& entry = keyboard_.Showing("Location and name of file: ");
+  EXPECT_EQ(entry.TextAt(18, 15, 27), "Location and name of file: ");
+  EXPECT_TRUE(testing::HasColours(entry.At(18, 15), 7, 1));
+  // The entry line is removed afterwards, in the normal colours.
+  EXPECT_EQ(console().RowText(18), std::string(80, ' '));
+  EXPECT_TRUE(testing::HasColours(console().At(18, 80), 7, 1));
+  EXPECT_TRUE(files().written.empty());  // the report creates the file
+}
+
+TEST_F(OutputMenuTest, TypedNameIsTestedAsTypedAndStoredInUpperCase) {
+  files().AddFile("C:\\OUT\\report.txt", "old");
+  keys().Press('3');
+  keys().TypeLine("c:\\out\\report.txt");
+  keys().Press('y');
+  EXPECT_EQ(RunOutputMenu(platform_, data_), State::kIdentify);
+  EXPECT_EQ(data_.settings.outputFileName, "C:\\OUT\\REPORT.TXT");
+  EXPECT_FALSE(files().Exists("C:\\OUT\\REPORT.TXT"));  // deleted at once
+  const auto& question = keyboard_.Showing("Overwrite");
+  EXPECT_EQ(question.Row(18),
+            std::string(14, ' ') +
+                "c:\\out\\report.txt already exists.  Overwrite it? (Y/N)");
+}
+
+TEST_F(OutputMenuTest, DeclinedOverwriteKeepsTheFileAndTheEarlierName) {
+  files().AddFile("C:\\PAF\\DATA\\PRINT.DAT", "old");
+  // Nothing stored yet: declining leaves nowhere to write, so the menu
+  // comes again.
+  for (platform::KeyCode answer : {platform::KeyCode{'n'}, kUp}) {
+    keys().Press('3');
+    keys().TypeLine("");
+    keys().Press(answer);
+    EXPECT_EQ(RunOutputMenu(platform_, data_), State::kOutput);
+    EXPECT_EQ(data_.settings.outputFileName, "");
+  }
+  EXPECT_EQ(files().Contents("C:\\PAF\\DATA\\PRINT.DAT"), "old");
+
+  // With a name stored before, the reports go on to that one.
+  data_.settings.outputFileName = "C:\\EARLIER.TXT";
+  keys().Press('3');
+  keys().TypeLine("");
+  keys().Press(platform::keys::kEnter);
+  EXPECT_EQ(RunOutputMenu(platform_, data_), State::kIdentify);
+  EXPECT_EQ(data_.settings.outputFileName, "C:\\EARLIER.TXT");
+  EXPECT_EQ(files().Contents("C:\\PAF\\DATA\\PRINT.DAT"), "old");
+  EXPECT_TRUE(files().removed.empty());
+
+  // Choosing the screen keeps the stored name.
+  keys().Press('1');
+  RunOutputMenu(platform_, data_);
+  EXPECT_EQ(data_.settings.outputFileName, "C:\\EARLIER.TXT");
+}
+
+TEST_F(OutputMenuTest, AFileThatCannotBeDeletedIsNotTaken) {
+  files().AddFile("C:\\LOCKED\\PRINT.DAT", "old");
+  files().MakeReadOnly("C:\\LOCKED");
+  keys().Press('3');
+  keys().TypeLine("C:\\LOCKED\\PRINT.DAT");
+  keys().Press({'Y', 'x'});
+  EXPECT_EQ(RunOutputMenu(platform_, data_), State::kOutput);
+  EXPECT_EQ(data_.settings.outputFileName, "");
+  const auto& message = keyboard_.Showing("cannot be deleted");
+  EXPECT_EQ(message.TextAt(18, 15, 20), "C:\\LOCKED\\PRINT.DAT ");
+  EXPECT_TRUE(testing::HasColours(message.At(18, 15), 14, 4));
+}
+
+}  // namespace
+}  // namespace session

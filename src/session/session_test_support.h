@@ -1,0 +1,191 @@
+// Test support for the session's screens: a small database in memory, a
+// keyboard that takes a picture of the screen each time the program reads
+// a key, and a report recorder in place of the report driver.
+#ifndef ORVANT_SESSION_SESSION_TEST_SUPPORT_H_
+#define ORVANT_SESSION_SESSION_TEST_SUPPORT_H_
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "paf/record_layout.h"
+#include "paf/records.h"
+#include "platform/screen_model.h"
+#include "session/session_data.h"
+#include "tests/support/fakes.h"
+
+namespace session::testing {
+
+inline constexpr char kDbDir[] = "C:\\PAF\\DATA\\";
+
+/// The screen as it stood when a key was read.
+struct Picture {
+  platform::ScreenModel screen;
+  std::string Row(int row) const {
+    std::string text = screen.RowText(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+  std::string TextAt(int row, int column, std::size_t length) const {
+    return screen.RowText(row).substr(column - 1, length);
+  }
+  platform::Cell At(int row, int column) const {
+    return screen.At(row, column);
+  }
+  bool Shows(std::string_view text) const {
+    for (int row = 1; row <= platform::kScreenRows; ++row) {
+      if (screen.RowText(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+/// Plays the script, keeping a picture of the screen for every key the
+/// program reads (a poll that finds no key takes none).
+class PictureKeyboard : public platform::Keyboard {
+ public:
+  PictureKeyboard(testing_support::ScriptedKeyboard& keys,
+                  const testing_support::MemoryConsole& console)
+      : keys_(keys), console_(console) {}
+  platform::KeyCode PollKey() override {
+    platform::KeyCode key = keys_.PollKey();
+    if (key != 0) pictures.push_back({console_});
+    return key;
+  }
+  platform::KeyCode WaitKey() override {
+    pictures.push_back({console_});
+    return keys_.WaitKey();
+  }
+  /// The last picture taken whose screen shows `text`; fails the test when
+  /// there is none.
+  const Picture& Showing(std::string_view text) const {
+    for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
+      if (it->Shows(text)) return *it;
+    }
+    ADD_FAILURE() << "no key was read while the screen showed \"" << text
+                  << "\"";
+    static const Picture kNone;
+    return kNone;
+  }
+  bool EverShowed(std::string_view text) const {
+    for (const Picture& picture : pictures) {
+      if (picture.Shows(text)) return true;
+    }
+    return false;
+  }
+  std::vector<Picture> pictures;
+
+ private:
+  testing_support::ScriptedKeyboard& keys_;
+  const testing_support::MemoryConsole& console_;
+};
+
+/// Writes a database of `surnames.size()` individuals (RIN 1 is the first)
+/// to `dir`, one name record per surname, all linked after one another.
+inline void AddDatabase(testing_support::MemoryFileSystem& files,
+                        const std::string& dir,
+                        const std::vector<std::string>& surnames,
+                        std::int32_t marriages = 0) {
+  std::string individuals = paf::EncodeHeader(
+      static_cast<std::int32_t>(surnames.size()), paf::kIndividualRecordSize);
+  std::string names(paf::kNameRecordSize, '\0');
+  std::int16_t number = 0;
+  for (const std::string& surname : surnames) {
+    ++number;
+    paf::NameRecord name;
+    for (std::size_t i = 0; i < surname.size() && i < name.text.size(); ++i) {
+      name.text[i] = static_cast<std::uint8_t>(surname[i]);
+    }
+    // A chain to the right: each later text is taken to sort after.
+    name.afterName =
+        number < static_cast<std::int16_t>(surnames.size()) ? number + 1 : 0;
+    names += paf::EncodeNameRecord(name);
+    paf::IndividualRecord record;
+    record.surnameName = number;
+    record.sex = 'M';
+    record.birthDate = paf::EncodedDate::FromFields(1900 + number, 1, 1, 2);
+    individuals += paf::EncodeIndividual(record);
+  }
+  files.AddFile(dir + paf::kIndividualFileName, individuals);
+  files.AddFile(dir + paf::kMarriageFileName,
+                paf::EncodeHeader(marriages, paf::kMarriageRecordSize));
+  files.AddFile(dir + paf::kNameFileName, names);
+}
+
+/// Stands in for the report driver: records each call and writes one line.
+struct ReportRecorder {
+  struct Call {
+    std::int32_t rin;
+    report::OutputTarget target;
+    std::string outputFileName;
+    std::int16_t pageLine;
+  };
+  std::vector<Call> calls;
+  std::string message;  // what each report answers for the user
+
+  ReportCall Function() {
+    return [this](platform::Platform& platform, std::int32_t rin,
+                  SessionData& data) {
+      calls.push_back({rin, data.settings.outputTarget,
+                       data.settings.outputFileName, data.settings.pageLine});
+      data.settings.pageLine = 42;
+      platform.console.Clear();
+      platform.console.WriteLine("Report of " + std::to_string(rin));
+      report::ReportResult result;
+      result.message = message;
+      return result;
+    };
+  }
+  std::vector<std::int32_t> rins() const {
+    std::vector<std::int32_t> list;
+    for (const Call& call : calls) list.push_back(call.rin);
+    return list;
+  }
+};
+
+/// Owns the fakes, the session data and a recorder; the keyboard takes
+/// pictures and fails the test instead of polling past its script.
+class SessionFixture : public ::testing::Test {
+ protected:
+  SessionFixture()
+      : keyboard_(fakes_.keyboard, fakes_.console),
+        platform_{fakes_.console, keyboard_,      fakes_.sound, fakes_.clock,
+                  fakes_.files,   fakes_.printer, fakes_.end} {
+    fakes_.keyboard.failPollPastEnd = true;
+  }
+
+  /// A database in kDbDir, already opened as the session would.
+  void OpenSampleDatabase(std::int32_t individuals = 5) {
+    std::vector<std::string> surnames;
+    for (std::int32_t i = 1; i <= individuals; ++i) {
+      surnames.push_back("NAME" + std::to_string(i));
+    }
+    AddDatabase(fakes_.files, kDbDir, surnames, 2);
+    data_.directory = kDbDir;
+    data_.settings.databaseDir = kDbDir;
+    data_.settings.individualCount = individuals;
+    data_.settings.marriageCount = 2;
+  }
+
+  testing_support::ScriptedKeyboard& keys() { return fakes_.keyboard; }
+  testing_support::MemoryConsole& console() { return fakes_.console; }
+  testing_support::MemoryFileSystem& files() { return fakes_.files; }
+
+  testing_support::FakePlatform fakes_;
+  PictureKeyboard keyboard_;
+  platform::Platform platform_;
+  SessionData data_;
+  ReportRecorder reports_;
+};
+
+/// True when the cell has these colours (its byte aside).
+inline bool HasColours(platform::Cell cell, int foreground, int background) {
+  return cell.foreground == foreground && cell.background == background;
+}
+
+}  // namespace session::testing
+
+#endif  // ORVANT_SESSION_SESSION_TEST_SUPPORT_H_

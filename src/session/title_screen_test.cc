@@ -1,0 +1,37 @@
+#include "session/title_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/fakes.h"
+
+namespace session {
+namespace {
+
+TEST(TitleScreenTest, ShadesTheScreenAndShowsTheNameBlockAboveTheMenus) {
+  testing_support::MemoryConsole console;
+  console.SetColours(3, 5);
+  DrawTitleScreen(console);
+
+  for (int row : {1, 9, 10, 17, 24}) {
+    EXPECT_EQ(console.RowText(row), std::string(80, '\xB2')) << row;
+  }
+  EXPECT_EQ(console.RowText(25), std::string(80, ' '));
+  EXPECT_EQ(console.At(25, 80), (platform::Cell{' ', 7, 0}));
+  EXPECT_EQ(console.At(10, 40), (platform::Cell{0xB2, 7, 0}));
+
+  // The block: framed, rows 2 to 8, the rest of those rows still shaded.
+  EXPECT_EQ(console.At(2, 15).byte, 0xC9);
+  EXPECT_EQ(console.At(8, 66).byte, 0xBC);
+  EXPECT_EQ(console.At(5, 14).byte, 0xB2);
+  EXPECT_EQ(console.At(5, 67).byte, 0xB2);
+  EXPECT_NE(console.RowText(4).find("O  R  V  A  N  T"), std::string::npos);
+  EXPECT_NE(console.RowText(5).find("PAF database"), std::string::npos);
+  EXPECT_NE(console.RowText(6).find(std::string("Version ") + ORVANT_VERSION),
+            std::string::npos);
+
+  EXPECT_EQ(console.Foreground(), 7);
+  EXPECT_EQ(console.Background(), 0);
+}
+
+}  // namespace
+}  // namespace session
