@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
+#include "paf/names.h"
 #include "paf/record_layout.h"
 #include "paf/records.h"
 #include "search/search_test_database.h"
@@ -99,6 +101,35 @@ TEST_F(NameLookupTest, ATreeThatIsNotOrderedGivesNotFound) {
   // Node 1 claims everything after it lies before it, back into node 1.
   SetNode(2, 1, "Adams", 1);
   EXPECT_EQ(LookUp("Aaa"), 0);
+}
+
+TEST_F(NameLookupTest, RandomBytesNeitherHangNorGiveAWrongNumber) {
+  std::mt19937 random(6);
+  for (int round = 0; round < 300; ++round) {
+    // Few records and small links, so the descent often loops and often
+    // meets texts equal to the key.
+    const int records = 2 + static_cast<int>(random() % 12);
+    std::string bytes;
+    for (int i = 0; i < records; ++i) {
+      paf::NameRecord record;
+      record.beforeName = static_cast<std::int16_t>(random() % 16) - 2;
+      record.afterName = static_cast<std::int16_t>(random() % 16) - 2;
+      record.text[0] = static_cast<std::uint8_t>('A' + random() % 3);
+      record.text[1] = static_cast<std::uint8_t>(random() % 2 ? 'b' : 0);
+      bytes += paf::EncodeNameRecord(record);
+    }
+    fake_.files.AddFile(NamePath(), bytes);
+    for (const char* key : {"A", "b", "AB", "Cb", "D"}) {
+      const std::int16_t number = LookUp(key);
+      ASSERT_GE(number, 0);
+      ASSERT_LT(number, records);
+      if (number == 0) continue;
+      const std::string text = paf::NameTextOf(
+          bytes.substr(static_cast<std::size_t>(number) * paf::kNameRecordSize,
+                       paf::kNameRecordSize));
+      EXPECT_EQ(paf::UpperCase(text), paf::UpperCase(key)) << round;
+    }
+  }
 }
 
 TEST_F(NameLookupTest, AShortLastRecordReadsAsZeros) {

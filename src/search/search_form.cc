@@ -1,5 +1,6 @@
 #include "search/search_form.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 
