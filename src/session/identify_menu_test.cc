@@ -1,0 +1,175 @@
+#include "session/identify_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "session/session_test_support.h"
+
+namespace session {
+namespace {
+
+using platform::keys::kEnter;
+using platform::keys::kEsc;
+using platform::keys::kF1;
+using platform::keys::kF2;
+using platform::keys::kTab;
+using platform::keys::kUp;
+
+class IdentifyMenuTest : public testing::SessionFixture {
+ protected:
+  void SetUp() override { OpenSampleDatabase(12); }
+  State Run() { return RunIdentifyMenu(platform_, data_, reports_.Function()); }
+};
+
+TEST_F(IdentifyMenuTest, MenuItemsTitleAndPositionAndWhereEachLeads) {
+  data_.settings.pageLine = 17;
+  keys().Press('4');
+  EXPECT_EQ(Run(), State::kOutput);
+  EXPECT_EQ(data_.settings.pageLine, 0);
+  const auto& menu = keyboard_.pictures.back();
+  EXPECT_EQ(menu.At(10, 20).byte, 0xC9);
+  EXPECT_EQ(menu.TextAt(10, 25, 28), "Identify Starting Individual");
+  const char* items[] = {"1.  Know RIN", "2.  Do not know RIN", "3.  File input",
+                         "4.  Change output", "0.  Return to System"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(menu.TextAt(11 + i, 22, std::string(items[i]).size()), items[i]);
+  }
+  keys().Press(kEsc);
+  EXPECT_EQ(Run(), State::kOutput);
+  keys().Press('0');
+  EXPECT_EQ(Run(), State::kExit);
+  EXPECT_TRUE(reports_.calls.empty());
+}
+
+TEST_F(IdentifyMenuTest, KnownRinIsShownAndConfirmedBeforeItsReport) {
+  keys().Press('1');
+  keys().TypeLine("3");
+  keys().Press({kEnter, kEsc, kUp, 'y', 'x'});
+  EXPECT_EQ(Run(), State::kIdentify);
+  EXPECT_EQ(reports_.rins(), (std::vector<std::int32_t>{3}));
+
+  const auto& entry = keyboard_.Showing("Which RIN");
+  EXPECT_EQ(entry.TextAt(17, 33, 11), "Which RIN? ");
+  EXPECT_TRUE(testing::HasColours(entry.At(17, 33), 7, 1));
+
+  const auto& confirm = keyboard_.Showing("Is this the individual?");
+  EXPECT_EQ(confirm.Row(1), std::string(30, ' ') + "Individual Search");
+  EXPECT_EQ(confirm.TextAt(3, 10, 5), "NAME3");  // the summary fills the form
+  EXPECT_EQ(confirm.Row(23), "RIN = 3  Is this the individual? (Y/N)");
+  EXPECT_TRUE(testing::HasColours(confirm.At(23, 1), 14, 4));
+
+  // "Hit <Enter>" over the report's last screen, then a cleared screen.
+  const auto& after = keyboard_.Showing("Hit <Enter>");
+  EXPECT_EQ(after.Row(1), "Report of 3");
+  EXPECT_EQ(after.TextAt(24, 35, 11), "Hit <Enter>");
+  EXPECT_TRUE(testing::HasColours(after.At(24, 35), 14, 4));
+  EXPECT_EQ(console().Row(1), "");
+  EXPECT_EQ(console().Foreground(), 7);
+  EXPECT_EQ(console().Background(), 1);
+}
+
+TEST_F(IdentifyMenuTest, AnsweringNoLeadsBackToTheMenu) {
+  keys().Press('1');
+  keys().TypeLine("12");
+  keys().Press('n');
+  EXPECT_EQ(Run(), State::kIdentify);
+  EXPECT_TRUE(reports_.calls.empty());
+}
+
+TEST_F(IdentifyMenuTest, RinsOutOfRangeGetTheRangeMessage) {
+  for (const char* typed : {"0", "13", "", "-4"}) {
+    SCOPED_TRACE(typed);
+    keys().Press('1');
+    keys().TypeLine(typed);
+    keys().Press('x');
+    EXPECT_EQ(Run(), State::kIdentify);
+    const auto& message = keyboard_.pictures.back();
+    EXPECT_EQ(message.TextAt(18, 15, 44),
+              "RINs must be between 1 and 12 .  Hit <Enter>");
+    EXPECT_TRUE(testing::HasColours(message.At(18, 15), 14, 4));
+  }
+  EXPECT_TRUE(reports_.calls.empty());
+}
+
+TEST_F(IdentifyMenuTest, SearchResultsLeadToAReportTheMenuOrAMessage) {
+  // F1 on the empty form offers every individual: the first is accepted.
+  keys().Press({'2', kF1, 'y', 'x'});
+  EXPECT_EQ(Run(), State::kIdentify);
+  EXPECT_EQ(reports_.rins(), (std::vector<std::int32_t>{1}));
+
+  // Given up: back to the menu without a message.
+  keys().Press({'2', kF2, 'y'});
+  keys().Press('0');
+  EXPECT_EQ(Run(), State::kIdentify);
+  EXPECT_EQ(Run(), State::kExit);
+  EXPECT_FALSE(keyboard_.EverShowed("No match found"));
+
+  // Nobody is female: the scan ends without a match.
+  keys().Press({'2', kTab, kTab, 'F', kF1, 'x'});
+  EXPECT_EQ(Run(), State::kIdentify);
+  const auto& message = keyboard_.Showing("No match found");
+  EXPECT_EQ(message.Row(23), "No match found.  Hit <Enter>");
+  EXPECT_TRUE(testing::HasColours(message.At(23, 1), 14, 4));
+  EXPECT_EQ(console().TextAt(23, 1, 29), std::string(29, ' '));
+  EXPECT_EQ(reports_.calls.size(), 1u);
+}
+
+TEST_F(IdentifyMenuTest, RinListRunsOneReportPerEntryThenOneHitEnter) {
+  files().AddFile("C:\\PAF\\DATA\\INPUT.RIN", "12\r\n7\r\n12\r\n\r\n");
+  keys().Press('3');
+  keys().TypeLine("");
+  keys().Press('x');
+  EXPECT_EQ(Run(), State::kIdentify);
+  EXPECT_EQ(reports_.rins(), (std::vector<std::int32_t>{12, 7, 12}));
+  int hitEnter = 0;
+  for (const auto& picture : keyboard_.pictures) {
+    hitEnter += picture.TextAt(24, 35, 11) == "Hit <Enter>";
+  }
+  EXPECT_EQ(hitEnter, 1);
+  const auto& entry = keyboard_.Showing("Location and name of input file: ");
+  EXPECT_EQ(entry.TextAt(18, 15, 33), "Location and name of input file: ");
+}
+
+TEST_F(IdentifyMenuTest, RinListEntriesThatAreNoRinAreNamedNotReported) {
+  files().AddFile("C:\\PAF\\DATA\\LIST.TXT", "5, 0 13\nabc 2\n");
+  keys().Press('3');
+  keys().TypeLine("list.txt");
+  keys().Press('x');
+  Run();
+  EXPECT_EQ(reports_.rins(), (std::vector<std::int32_t>{5, 2}));
+  const auto& after = keyboard_.Showing("Hit <Enter>");
+  EXPECT_EQ(after.Row(23), "Not reported, no RIN from 1 to 12: 0, 13, abc");
+  EXPECT_TRUE(testing::HasColours(after.At(23, 1), 14, 4));
+}
+
+TEST_F(IdentifyMenuTest, MissingRinListIsNamedAsTyped) {
+  for (const char* typed : {"", "c:\\paf\\data\\input.rin"}) {
+    SCOPED_TRACE(typed);
+    keys().Press('3');
+    keys().TypeLine(typed);
+    keys().Press('x');
+    EXPECT_EQ(Run(), State::kIdentify);
+    const std::string name = *typed ? typed : "INPUT.RIN";
+    const auto& message = keyboard_.pictures.back();
+    EXPECT_EQ(message.Row(18), std::string(14, ' ') + name +
+                                   " doesn't exists.  Hit any key to continue.");
+  }
+  // The entry is always put behind the database directory.
+  EXPECT_EQ(files().opened.size(), 0u);
+  EXPECT_TRUE(reports_.calls.empty());
+}
+
+TEST_F(IdentifyMenuTest, WhatAReportSaysIsShownWithHitEnter) {
+  reports_.message = "Printer not ready";
+  files().AddFile("C:\\PAF\\DATA\\INPUT.RIN", "1 2 3");
+  keys().Press('3');
+  keys().TypeLine("");
+  keys().Press('x');
+  Run();
+  EXPECT_EQ(reports_.calls.size(), 3u);
+  const auto& after = keyboard_.Showing("Hit <Enter>");
+  EXPECT_EQ(after.Row(23), "Printer not ready");  // once, not three times
+  EXPECT_NE(after.Row(22), "Printer not ready");
+}
+
+}  // namespace
+}  // namespace session
