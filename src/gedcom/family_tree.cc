@@ -1,0 +1,224 @@
+#include "gedcom/family_tree.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "paf/names.h"
+
+namespace gedcom {
+namespace {
+
+// Orders texts by their upper-case forms, then by their own bytes. Both
+// comparisons are on unsigned byte values, a prefix sorting first.
+bool TreeOrder(const std::string& a, const std::string& b) {
+  auto bytes = [](const std::string& text) {
+    return std::basic_string_view<unsigned char>(
+        reinterpret_cast<const unsigned char*>(text.data()), text.size());
+  };
+  std::string upperA = paf::UpperCase(a);
+  std::string upperB = paf::UpperCase(b);
+  if (upperA != upperB) return bytes(upperA) < bytes(upperB);
+  return bytes(a) < bytes(b);
+}
+
+// Builds the balanced search tree over sorted[lo, hi) and numbers its nodes
+// in pre-order, the root first, so the root of the whole tree is number 1.
+class NameTreeBuilder {
+ public:
+  explicit NameTreeBuilder(const std::vector<std::string>& sorted)
+      : sorted_(sorted), records_(sorted.size()) {}
+
+  std::vector<paf::NameRecord> Build(std::map<std::string, std::int16_t>* numbers) {
+    Place(0, sorted_.size(), numbers);
+    return std::move(records_);
+  }
+
+ private:
+  std::int16_t Place(std::size_t lo, std::size_t hi,
+                     std::map<std::string, std::int16_t>* numbers) {
+    if (lo >= hi) return 0;
+    std::size_t middle = lo + (hi - lo) / 2;
+    auto number = static_cast<std::int16_t>(++next_);
+    paf::NameRecord& record = records_[static_cast<std::size_t>(number - 1)];
+    const std::string& text = sorted_[middle];
+    std::copy(text.begin(), text.end(), record.text.begin());
+    (*numbers)[text] = number;
+    std::int16_t before = Place(lo, middle, numbers);
+    std::int16_t after = Place(middle + 1, hi, numbers);
+    records_[static_cast<std::size_t>(number - 1)].beforeName = before;
+    records_[static_cast<std::size_t>(number - 1)].afterName = after;
+    return number;
+  }
+
+  const std::vector<std::string>& sorted_;
+  std::vector<paf::NameRecord> records_;
+  int next_ = 0;
+};
+
+template <typename Visit>
+void ForEachText(const Person& person, Visit visit) {
+  for (const std::string* text : {&person.surname, &person.given1,
+                                  &person.given2, &person.given3, &person.title}) {
+    visit(*text);
+  }
+  for (const PlaceTexts* place : {&person.birthPlace, &person.christeningPlace,
+                                  &person.deathPlace, &person.burialPlace}) {
+    for (const std::string& level : *place) visit(level);
+  }
+}
+
+}  // namespace
+
+std::string StoredText(std::string_view text) {
+  text = paf::TrimTrailingBlanks(text);
+  if (text.size() > paf::kNameTextSize) {
+    text = paf::TrimTrailingBlanks(text.substr(0, paf::kNameTextSize));
+  }
+  return std::string(text);
+}
+
+platform::Result<PafRecords> BuildRecords(const FamilyTree& tree) {
+  const int personCount = static_cast<int>(tree.persons.size());
+  const int familyCount = static_cast<int>(tree.families.size());
+  if (personCount > paf::kMaxEntityNumber) {
+    return platform::Status::InvalidArgument(
+        std::to_string(personCount) + " individuals: a database holds at most 32767");
+  }
+  if (familyCount > paf::kMaxEntityNumber) {
+    return platform::Status::InvalidArgument(
+        std::to_string(familyCount) + " families: a database holds at most 32767");
+  }
+
+  std::set<std::string> distinct;
+  for (const Person& person : tree.persons) {
+    ForEachText(person, [&distinct](const std::string& text) {
+      std::string stored = StoredText(text);
+      if (!stored.empty()) distinct.insert(std::move(stored));
+    });
+  }
+  if (distinct.size() > static_cast<std::size_t>(paf::kMaxEntityNumber)) {
+    return platform::Status::InvalidArgument(
+        std::to_string(distinct.size()) +
+        " distinct names and places: a database holds at most 32767");
+  }
+  std::vector<std::string> sorted(distinct.begin(), distinct.end());
+  std::sort(sorted.begin(), sorted.end(), TreeOrder);
+  std::map<std::string, std::int16_t> numbers;
+  PafRecords records;
+  records.names = NameTreeBuilder(sorted).Build(&numbers);
+  auto numberOf = [&numbers](const std::string& text) -> std::int16_t {
+    auto it = numbers.find(StoredText(text));
+    return it == numbers.end() ? std::int16_t{0} : it->second;
+  };
+  auto placeOf = [&numberOf](const PlaceTexts& texts) {
+    paf::Place place{};
+    for (std::size_t i = 0; i < texts.size(); ++i) place[i] = numberOf(texts[i]);
+    return place;
+  };
+  auto validPerson = [personCount](int rin) { return rin >= 1 && rin <= personCount; };
+  auto validFamily = [familyCount](int number) {
+    return number >= 1 && number <= familyCount;
+  };
+
+  records.individuals.resize(tree.persons.size());
+  for (int rin = 1; rin <= personCount; ++rin) {
+    const Person& person = tree.persons[static_cast<std::size_t>(rin - 1)];
+    paf::IndividualRecord& r = records.individuals[static_cast<std::size_t>(rin - 1)];
+    r.surnameName = numberOf(person.surname);
+    r.given1Name = numberOf(person.given1);
+    r.given2Name = numberOf(person.given2);
+    r.given3Name = numberOf(person.given3);
+    r.titleName = numberOf(person.title);
+    r.sex = person.sex;
+    r.birthDate = person.birthDate;
+    r.birthPlace = placeOf(person.birthPlace);
+    r.christeningDate = person.christeningDate;
+    r.christeningPlace = placeOf(person.christeningPlace);
+    r.deathDate = person.deathDate;
+    r.deathPlace = placeOf(person.deathPlace);
+    r.burialDate = person.burialDate;
+    r.burialPlace = placeOf(person.burialPlace);
+    if (validFamily(person.parentsFamily)) {
+      r.parentsMarriage = static_cast<std::int16_t>(person.parentsFamily);
+    }
+  }
+  // Children a family lists but who name no parents' family of their own
+  // belong to the first family that lists them.
+  for (int number = 1; number <= familyCount; ++number) {
+    for (int child : tree.families[static_cast<std::size_t>(number - 1)].children) {
+      if (!validPerson(child)) continue;
+      auto& r = records.individuals[static_cast<std::size_t>(child - 1)];
+      if (r.parentsMarriage == 0) r.parentsMarriage = static_cast<std::int16_t>(number);
+    }
+  }
+
+  records.marriages.resize(tree.families.size());
+  std::vector<std::vector<int>> chains(tree.families.size());
+  std::vector<bool> chained(tree.persons.size(), false);
+  for (int number = 1; number <= familyCount; ++number) {
+    const Family& family = tree.families[static_cast<std::size_t>(number - 1)];
+    paf::MarriageRecord& m = records.marriages[static_cast<std::size_t>(number - 1)];
+    if (validPerson(family.husband)) m.husbandRin = static_cast<std::int16_t>(family.husband);
+    if (validPerson(family.wife)) m.wifeRin = static_cast<std::int16_t>(family.wife);
+    for (int child : family.children) {
+      if (!validPerson(child) || chained[static_cast<std::size_t>(child - 1)]) continue;
+      if (records.individuals[static_cast<std::size_t>(child - 1)].parentsMarriage != number) {
+        continue;
+      }
+      chained[static_cast<std::size_t>(child - 1)] = true;
+      chains[static_cast<std::size_t>(number - 1)].push_back(child);
+    }
+  }
+  for (int rin = 1; rin <= personCount; ++rin) {
+    int family = records.individuals[static_cast<std::size_t>(rin - 1)].parentsMarriage;
+    if (family != 0 && !chained[static_cast<std::size_t>(rin - 1)]) {
+      chained[static_cast<std::size_t>(rin - 1)] = true;
+      chains[static_cast<std::size_t>(family - 1)].push_back(rin);
+    }
+  }
+  for (int number = 1; number <= familyCount; ++number) {
+    const std::vector<int>& chain = chains[static_cast<std::size_t>(number - 1)];
+    if (chain.empty()) continue;
+    records.marriages[static_cast<std::size_t>(number - 1)].firstChildRin =
+        static_cast<std::int16_t>(chain.front());
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+      records.individuals[static_cast<std::size_t>(chain[i] - 1)].nextSiblingRin =
+          static_cast<std::int16_t>(chain[i + 1]);
+    }
+  }
+
+  // Marriage chains: the person's own order first, then families that name
+  // the person but that the person did not list.
+  std::vector<std::vector<int>> spouseIn(tree.persons.size());
+  for (int number = 1; number <= familyCount; ++number) {
+    const paf::MarriageRecord& m = records.marriages[static_cast<std::size_t>(number - 1)];
+    for (int spouse : {int{m.husbandRin}, int{m.wifeRin}}) {
+      if (spouse != 0) spouseIn[static_cast<std::size_t>(spouse - 1)].push_back(number);
+    }
+  }
+  for (int rin = 1; rin <= personCount; ++rin) {
+    const Person& person = tree.persons[static_cast<std::size_t>(rin - 1)];
+    const std::vector<int>& named = spouseIn[static_cast<std::size_t>(rin - 1)];
+    std::vector<int> chain;
+    auto add = [&chain, &named](int number) {
+      if (std::find(named.begin(), named.end(), number) != named.end() &&
+          std::find(chain.begin(), chain.end(), number) == chain.end()) {
+        chain.push_back(number);
+      }
+    };
+    for (int number : person.spouseFamilies) add(number);
+    for (int number : named) add(number);
+    if (chain.empty()) continue;
+    records.individuals[static_cast<std::size_t>(rin - 1)].firstMarriage =
+        static_cast<std::int16_t>(chain.front());
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+      paf::MarriageRecord& m = records.marriages[static_cast<std::size_t>(chain[i] - 1)];
+      auto next = static_cast<std::int16_t>(chain[i + 1]);
+      (m.husbandRin == rin ? m.husbandNextMarriage : m.wifeNextMarriage) = next;
+    }
+  }
+  return records;
+}
+
+}  // namespace gedcom

@@ -1,0 +1,174 @@
+#include "gedcom/gedcom_date.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace gedcom {
+namespace {
+
+constexpr std::array<std::string_view, 12> kMonths = {
+    "JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr std::array<std::string_view, 12> kMonthNames = {
+    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+
+int MonthOf(std::string_view word) {
+  for (std::size_t i = 0; i < kMonths.size(); ++i) {
+    if (word == kMonths[i] || word == kMonthNames[i]) return static_cast<int>(i) + 1;
+  }
+  // Some writers abbreviate with a point ("Sept.", "Jan.").
+  if (word.size() > 3 && word.back() == '.') {
+    word.remove_suffix(1);
+    for (std::size_t i = 0; i < kMonths.size(); ++i) {
+      if (kMonthNames[i].substr(0, word.size()) == word) return static_cast<int>(i) + 1;
+    }
+  }
+  return 0;
+}
+
+// A number of 1 to 4 digits, or -1.
+int NumberOf(std::string_view word) {
+  if (word.empty() || word.size() > 4) return -1;
+  int value = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// "1700/01" -> 1700, "1875" -> 1875; -1 when it is no year.
+int YearOf(std::string_view word) {
+  std::size_t slash = word.find('/');
+  if (slash != std::string_view::npos) {
+    if (NumberOf(word.substr(slash + 1)) < 0) return -1;
+    word = word.substr(0, slash);
+  }
+  return NumberOf(word);
+}
+
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    if (c == ' ' || c == '\t') {
+      if (!word.empty()) words.push_back(std::move(word));
+      word.clear();
+    } else {
+      word.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+// "[day] [month] year": the words of one date without qualifiers.
+std::optional<paf::EncodedDate> ParseSimpleDate(const std::vector<std::string>& words,
+                                                int qualifier) {
+  if (words.empty() || words.size() > 3) return std::nullopt;
+  int day = 0;
+  int month = 0;
+  int year = 0;
+  if (words.size() == 3) {
+    day = NumberOf(words[0]);
+    month = MonthOf(words[1]);
+    year = YearOf(words[2]);
+  } else if (words.size() == 2) {
+    month = MonthOf(words[0]);
+    year = YearOf(words[1]);
+  } else {
+    year = YearOf(words[0]);
+    month = 1;  // no month to check
+  }
+  if (day < 0 || day > 31 || month == 0 || year < 0) return std::nullopt;
+  if (words.size() == 1) month = 0;
+  if (year > 4095) year = 0;
+  return paf::EncodedDate::FromFields(year, month, day, qualifier);
+}
+
+}  // namespace
+
+std::optional<paf::EncodedDate> ParseGedcomDate(std::string_view value) {
+  std::string text(value);
+  // A calendar escape: Gregorian and Julian dates are read as they stand;
+  // a date of another calendar cannot be stored as a year of ours.
+  for (std::size_t at = text.find("@#"); at != std::string::npos; at = text.find("@#")) {
+    std::size_t close = text.find('@', at + 2);
+    if (close == std::string::npos) return std::nullopt;
+    std::vector<std::string> calendar = Words(text.substr(at + 2, close - at - 2));
+    if (calendar.size() != 1 ||
+        (calendar[0] != "DGREGORIAN" && calendar[0] != "DJULIAN")) {
+      return std::nullopt;
+    }
+    text.erase(at, close + 1 - at);
+  }
+  // A phrase in parentheses carries no date of its own.
+  std::size_t paren = text.find('(');
+  if (paren != std::string::npos) text.erase(paren);
+  std::vector<std::string> words = Words(text);
+  if (words.empty()) return std::nullopt;
+  if (words.back() == "B.C." || words.back() == "BC" || words.back() == "B.C" ||
+      words.back() == "(B.C.)") {
+    return std::nullopt;
+  }
+
+  int qualifier = paf::kQualifierPlain;
+  std::string_view first = words.front();
+  std::string_view rangeEnd;
+  if (first == "ABT" || first == "EST" || first == "CAL") {
+    qualifier = paf::kQualifierAbout;
+  } else if (first == "BEF") {
+    qualifier = paf::kQualifierBefore;
+  } else if (first == "AFT") {
+    qualifier = paf::kQualifierAfter;
+  } else if (first == "BET") {
+    rangeEnd = "AND";
+  } else if (first == "FROM") {
+    rangeEnd = "TO";
+  } else if (first != "INT" && first != "TO") {
+    return ParseSimpleDate(words, qualifier);
+  }
+  words.erase(words.begin());
+  if (!rangeEnd.empty()) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (words[i] == rangeEnd) {
+        words.resize(i);
+        break;
+      }
+    }
+  }
+  return ParseSimpleDate(words, qualifier);
+}
+
+std::string FormatStoredDate(const paf::EncodedDate& date) {
+  if (date.number() == 0) return std::string();
+  std::string text;
+  switch (date.qualifier()) {
+    case paf::kQualifierBefore:
+      text = "BEF ";
+      break;
+    case paf::kQualifierAbout:
+      text = "ABT ";
+      break;
+    case paf::kQualifierAfter:
+      text = "AFT ";
+      break;
+    default:
+      break;
+  }
+  if (date.day() != 0) text += std::to_string(date.day()) + " ";
+  if (date.month() >= 1 && date.month() <= 12) {
+    text += std::string(kMonths[static_cast<std::size_t>(date.month() - 1)]) + " ";
+  } else if (date.month() == paf::kMonthSeeNote) {
+    text += "SEE NOTE ";
+  } else if (date.month() != 0) {
+    text += "MONTH" + std::to_string(date.month()) + " ";
+  }
+  if (date.year() != 0) text += std::to_string(date.year());
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace gedcom

@@ -1,0 +1,53 @@
+// GEDCOM to a new database: the mapping that makes RINs and report order
+// predictable from the file.
+//
+// - RIN = position of the INDI record in the file (the first is RIN 1);
+//   marriage number = position of the FAM record.
+// - The first NAME counts: the words before the first "/" are given names 1
+//   and 2, the third and any further words joined by one blank are given
+//   name 3; the text between the slashes is the surname; NSFX, or else the
+//   text after the closing slash, is the title.
+// - SEX M, F or D (our mark for a deleted record) as it stands; anything
+//   else, or none, is "U".
+// - The first BIRT, CHR, DEAT and BURI give the dates and places; a PLAC
+//   "a, b, c, d" gives place levels 1 to 4, blanks trimmed.
+// - FAM HUSB and WIFE are the couple; CHIL in their order are the children;
+//   a person's first FAMC is the parents' family, its FAMS in order are its
+//   marriages (see BuildRecords for the chains).
+#ifndef ORVANT_GEDCOM_IMPORTER_H_
+#define ORVANT_GEDCOM_IMPORTER_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gedcom/family_tree.h"
+#include "platform/file_system.h"
+#include "platform/status.h"
+
+namespace gedcom {
+
+struct ImportedTree {
+  FamilyTree tree;
+  std::vector<std::string> warnings;  // each names its line number
+};
+
+/// Maps the GEDCOM text to a family tree. Malformed lines, dangling
+/// references and unreadable dates are warnings, never failures; only a
+/// file that cannot be read as text at all fails.
+platform::Result<ImportedTree> ImportGedcom(std::string_view bytes);
+
+/// Splits a NAME value into the five name texts of `person`.
+void SplitName(std::string_view value, Person* person);
+
+/// Reads `gedcomPath`, maps it and writes a new database into `directory`,
+/// which must exist and hold no database file. Warnings go to *warnings.
+/// On failure nothing is written.
+platform::Status ImportGedcomFile(platform::FileSystem& files,
+                                  std::string_view gedcomPath,
+                                  std::string_view directory,
+                                  std::vector<std::string>* warnings);
+
+}  // namespace gedcom
+
+#endif  // ORVANT_GEDCOM_IMPORTER_H_
