@@ -31,8 +31,8 @@ void DrawSearchForm(platform::Console& console);
 ///   - a RIN (1 or more) the user accepted; `individual` then holds that
 ///     individual's record;
 ///   - -1 when the user gave up (F2 then Y, or N to "Continue with the
-///     search?"), or when INDIV2.DAT could not be read (after a message on
-///     row 23);
+///     search?"), or when the database could not be read (after a message
+///     on row 23 that names the file);
 ///   - unchanged (0) when the scan tested every individual and none was
 ///     accepted.
 /// The form and its prompts use the normal colours; the key labels on row 25

@@ -16,7 +16,9 @@ namespace {
 constexpr std::string_view kSearching = "Searching ...";
 constexpr std::string_view kIsThisTheMatch = " Is this the match? (Y/N)";
 constexpr std::string_view kContinue = "Continue with the search? (Y/N)";
-constexpr std::string_view kCannotRead = "Cannot read INDIV2.DAT.  Hit <Enter>";
+constexpr std::string_view kHitEnter = "  Hit <Enter>";
+// Room on row 23 for a failure's own words before "  Hit <Enter>".
+constexpr std::size_t kFailureWidth = 66;
 constexpr int kPromptBlanks = 46;
 
 enum class Answer { kYes, kNo };
@@ -64,19 +66,21 @@ Decision ConfirmMatch(platform::Platform& platform, std::string_view dbDir,
   return Decision::kGoOn;
 }
 
-// The scan has no way on when the individuals file fails it; it says so and
-// gives up, rather than let the caller report a search that never ran as
-// "no match".
-void ReportUnreadable(platform::Platform& platform, screen::ColourPair normal,
-                      screen::ColourPair message) {
+// When the database cannot be read the scan says why (the failure names the
+// file) and gives up, rather than let the caller report a search that never
+// ran as "no match".
+void ReportUnreadable(platform::Platform& platform,
+                      const platform::Status& failure,
+                      screen::ColourPair normal, screen::ColourPair message) {
   platform::Console& console = platform.console;
   MoveToPrompt(console);
   screen::SetColours(console, message);
-  console.Write(kCannotRead);
+  console.Write(failure.message().substr(0, kFailureWidth) +
+                std::string(kHitEnter));
   screen::SetColours(console, normal);
   screen::WaitKey(platform.keyboard);
   MoveToPrompt(console);
-  console.Write(std::string(kPromptBlanks, ' '));
+  console.Write(std::string(kFailureWidth + kHitEnter.size(), ' '));
 }
 
 }  // namespace
@@ -93,7 +97,7 @@ void ScanIndividuals(platform::Platform& platform, std::string_view dbDir,
   // positioned read.
   auto database = paf::Database::Open(platform.files, std::string(dbDir));
   if (!database.ok()) {
-    ReportUnreadable(platform, normal, message);
+    ReportUnreadable(platform, database.status(), normal, message);
     result = -1;
     return;
   }
@@ -103,8 +107,9 @@ void ScanIndividuals(platform::Platform& platform, std::string_view dbDir,
   const std::int32_t count =
       std::min((*database)->individualCount(), paf::kMaxEntityNumber);
   for (std::int32_t rin = 1; rin <= count; ++rin) {
-    if (!(*database)->ReadIndividual(rin, &individual).ok()) {
-      ReportUnreadable(platform, normal, message);
+    const platform::Status read = (*database)->ReadIndividual(rin, &individual);
+    if (!read.ok()) {
+      ReportUnreadable(platform, read, normal, message);
       result = -1;
       return;
     }

@@ -15,7 +15,7 @@ namespace search {
 
 /// Scans INDIV2.DAT from RIN 1 to its individual count. *result becomes the
 /// RIN the user accepts (`individual` then holds it), -1 when the user stops
-/// the search or the individuals cannot be read (after a message), and is
+/// the search or the database cannot be read (after a message), and is
 /// left alone when no match was accepted.
 void ScanIndividuals(platform::Platform& platform, std::string_view dbDir,
                      const SearchCriteria& criteria, std::int32_t& result,
