@@ -1,0 +1,179 @@
+#include "app/options.h"
+
+#include <charconv>
+
+#include "platform/cp437.h"
+
+namespace {
+
+bool IsLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30,
+                                  31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+bool ParseDigits(std::string_view text, int* value) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(),
+                                      *value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+ParsedCommandLine UsageError(std::string message) {
+  ParsedCommandLine parsed;
+  parsed.action = ParsedCommandLine::Action::kUsageError;
+  parsed.error = std::move(message);
+  return parsed;
+}
+
+}  // namespace
+
+std::optional<platform::CalendarDate> ParseDateOption(const std::string& text) {
+  if (text.size() != 10 || text[2] != '-' || text[5] != '-') {
+    return std::nullopt;
+  }
+  platform::CalendarDate date;
+  std::string_view view = text;
+  if (!ParseDigits(view.substr(0, 2), &date.month) ||
+      !ParseDigits(view.substr(3, 2), &date.day) ||
+      !ParseDigits(view.substr(6, 4), &date.year)) {
+    return std::nullopt;
+  }
+  if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1 ||
+      date.day > DaysInMonth(date.year, date.month)) {
+    return std::nullopt;
+  }
+  return date;
+}
+
+std::string UsageText() {
+  return "Usage: orvant [OPTIONS] [DIRECTORY]\n"
+         "Relatives reports from a PAF database (INDIV2.DAT, MARR2.DAT,\n"
+         "NAME2.DAT in DIRECTORY). The database is only ever read.\n"
+         "\n"
+         "Options:\n"
+         "  --drive X=DIR          drive X: names the host directory DIR\n"
+         "                         (may be given more than once)\n"
+         "  --date MM-DD-YYYY      use this as today's date in reports\n"
+         "  --printer-device PATH  send printer output to a device or file\n"
+         "                         (appended)\n"
+         "  --print-command CMD    send printer output to a command's input\n"
+         "  --report RIN[,RIN...]  write the reports of these individuals\n"
+         "                         without the interactive screens\n"
+         "  --output FILE          where --report writes (- is standard\n"
+         "                         output)\n"
+         "  --utf8                 --report output in UTF-8 instead of code\n"
+         "                         page 437\n"
+         "  --printer              --report output goes to the printer\n"
+         "  --help                 show this text and end\n"
+         "  --version              show the version and end\n";
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  ParsedCommandLine parsed;
+  Options& options = parsed.options;
+  std::vector<std::string> positional;
+  bool optionsEnded = false;
+
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string argument = arguments[i];
+    if (optionsEnded || argument.empty() || argument[0] != '-' ||
+        argument == "-") {
+      positional.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    // "--name=value" and "--name value" are the same.
+    std::string name = argument;
+    std::optional<std::string> value;
+    if (auto equals = argument.find('='); equals != std::string::npos) {
+      name = argument.substr(0, equals);
+      value = argument.substr(equals + 1);
+    }
+    auto takeValue = [&]() -> bool {
+      if (value) return true;
+      if (i + 1 >= arguments.size()) return false;
+      value = arguments[++i];
+      return true;
+    };
+    auto noValue = [&]() { return !value.has_value(); };
+
+    if (name == "--help" || name == "-h") {
+      if (!noValue()) return UsageError(name + " takes no value");
+      parsed.action = ParsedCommandLine::Action::kHelp;
+      return parsed;
+    }
+    if (name == "--version") {
+      if (!noValue()) return UsageError(name + " takes no value");
+      parsed.action = ParsedCommandLine::Action::kVersion;
+      return parsed;
+    }
+    if (name == "--utf8" || name == "--printer") {
+      if (!noValue()) return UsageError(name + " takes no value");
+      (name == "--utf8" ? options.utf8 : options.printer) = true;
+      continue;
+    }
+    if (name != "--drive" && name != "--date" && name != "--printer-device" &&
+        name != "--print-command" && name != "--report" &&
+        name != "--output") {
+      return UsageError("unknown option " + name);
+    }
+    if (!takeValue()) return UsageError(name + " needs a value");
+    if (name == "--drive") {
+      // X=DIR; the letter may be given as "X:" too.
+      std::string_view text = *value;
+      auto equals = text.find('=');
+      std::string_view letter = text.substr(0, equals);
+      if (!letter.empty() && letter.back() == ':') letter.remove_suffix(1);
+      char drive = letter.size() == 1 ? letter[0] : '\0';
+      if (drive >= 'a' && drive <= 'z') drive = drive - 'a' + 'A';
+      if (equals == std::string_view::npos || drive < 'A' || drive > 'Z' ||
+          equals + 1 >= text.size()) {
+        return UsageError("--drive needs LETTER=DIRECTORY, not " + *value);
+      }
+      options.drives[drive] = std::string(text.substr(equals + 1));
+    } else if (name == "--date") {
+      options.date = ParseDateOption(*value);
+      if (!options.date) {
+        return UsageError("--date needs a real date as MM-DD-YYYY, not " +
+                          *value);
+      }
+    } else if (name == "--printer-device") {
+      if (value->empty()) return UsageError(name + " needs a value");
+      options.printerDevice = *value;
+    } else if (name == "--print-command") {
+      if (value->empty()) return UsageError(name + " needs a value");
+      options.printCommand = *value;
+    } else if (name == "--report") {
+      if (value->empty()) return UsageError(name + " needs a value");
+      options.report = *value;
+      options.reportGiven = true;
+    } else if (name == "--output") {
+      if (value->empty()) return UsageError(name + " needs a value");
+      options.output = *value;
+    }
+  }
+  if (!options.printerDevice.empty() && !options.printCommand.empty()) {
+    return UsageError(
+        "--printer-device and --print-command cannot be used together");
+  }
+  // The directory is the tail of the command line, blanks and all, in the
+  // program's own code page.
+  std::string directory;
+  for (const auto& part : positional) {
+    if (!directory.empty()) directory.push_back(' ');
+    directory += part;
+  }
+  options.directory = platform::Utf8ToCp437(directory);
+  return parsed;
+}

@@ -1,0 +1,85 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Action = ParsedCommandLine::Action;
+
+TEST(OptionsTest, ParsesEveryOption) {
+  auto parsed = ParseCommandLine(
+      {"--drive", "c=/home/me/dos", "--drive=A:=/media/floppy", "--date",
+       "02-29-2024", "--printer-device=/dev/usb/lp0", "--report", "1,27,3",
+       "--output", "-", "--utf8", "--printer", "c:\\paf\\data"});
+  ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+  const Options& options = parsed.options;
+  EXPECT_EQ(options.drives.at('C'), "/home/me/dos");
+  EXPECT_EQ(options.drives.at('A'), "/media/floppy");
+  ASSERT_TRUE(options.date.has_value());
+  EXPECT_EQ(*options.date, (platform::CalendarDate{2024, 2, 29}));
+  EXPECT_EQ(options.printerDevice, "/dev/usb/lp0");
+  EXPECT_TRUE(options.reportGiven);
+  EXPECT_EQ(options.report, "1,27,3");
+  EXPECT_EQ(options.output, "-");
+  EXPECT_TRUE(options.utf8);
+  EXPECT_TRUE(options.printer);
+  EXPECT_EQ(options.directory, "c:\\paf\\data");  // as typed
+}
+
+TEST(OptionsTest, DirectoryIsTheCommandTailInCodePage437) {
+  auto parsed = ParseCommandLine({"/home/me/my", "paf", "--", "-old"});
+  ASSERT_EQ(parsed.action, Action::kRun);
+  EXPECT_EQ(parsed.options.directory, "/home/me/my paf -old");
+  EXPECT_EQ(ParseCommandLine({"/data/m\xC3\xBCller"}).options.directory,
+            "/data/m\x81ller");
+  auto none = ParseCommandLine({});
+  EXPECT_EQ(none.action, Action::kRun);
+  EXPECT_EQ(none.options.directory, "");
+  EXPECT_FALSE(none.options.reportGiven);
+}
+
+TEST(OptionsTest, HelpAndVersion) {
+  EXPECT_EQ(ParseCommandLine({"--help"}).action, Action::kHelp);
+  EXPECT_EQ(ParseCommandLine({"-h", "--bogus"}).action, Action::kHelp);
+  EXPECT_EQ(ParseCommandLine({"--version"}).action, Action::kVersion);
+  EXPECT_NE(UsageText().find("--drive X=DIR"), std::string::npos);
+}
+
+TEST(OptionsTest, UsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},
+      {"-x"},
+      {"--drive"},
+      {"--drive", "CC=/x"},
+      {"--drive", "1=/x"},
+      {"--drive", "C="},
+      {"--drive", "C/x"},
+      {"--date", "13-01-2026"},
+      {"--date", "02-29-2023"},
+      {"--date", "2026-01-01"},
+      {"--date", "1-2-2026"},
+      {"--date", "00-10-2026"},
+      {"--report"},
+      {"--report", ""},
+      {"--utf8=yes"},
+      {"--help=1"},
+      {"--printer-device", "/dev/lp0", "--print-command", "lp"},
+  };
+  for (const auto& arguments : cases) {
+    auto parsed = ParseCommandLine(arguments);
+    EXPECT_EQ(parsed.action, Action::kUsageError) << arguments[0];
+    EXPECT_FALSE(parsed.error.empty());
+  }
+}
+
+TEST(OptionsTest, Dates) {
+  EXPECT_EQ(ParseDateOption("12-31-1999"),
+            (platform::CalendarDate{1999, 12, 31}));
+  EXPECT_EQ(ParseDateOption("02-29-2000"), (platform::CalendarDate{2000, 2, 29}));
+  EXPECT_FALSE(ParseDateOption("02-29-1900").has_value());
+  EXPECT_FALSE(ParseDateOption("04-31-2026").has_value());
+  EXPECT_FALSE(ParseDateOption("01-01-0000").has_value());
+  EXPECT_FALSE(ParseDateOption("+1-01-2026").has_value());
+}
+
+}  // namespace

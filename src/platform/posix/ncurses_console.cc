@@ -1,0 +1,147 @@
+#include "platform/posix/ncurses_console.h"
+
+#include <curses.h>
+#include <langinfo.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/posix/cell_style.h"
+
+namespace platform::posix {
+
+NcursesConsole::NcursesConsole() {
+  const char* codeset = nl_langinfo(CODESET);
+  utf8_ = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 ||
+                                 std::strcmp(codeset, "utf8") == 0);
+  if (has_colors() && start_color() == OK) {
+    colours_ = (COLORS >= 16 && COLOR_PAIRS > 256) ? Colours::kSixteen
+                                                   : Colours::kEight;
+    if (COLORS < 8 || COLOR_PAIRS < 65) colours_ = Colours::kNone;
+  }
+}
+
+NcursesConsole::CursorState NcursesConsole::Cursor() const {
+  // The 1-7 block of overwrite mode against the low line of 6-7.
+  bool block = cursorLastScanLine() - cursorFirstScanLine() >= 3;
+  return CursorState{CursorPosition(), cursorVisible(), block};
+}
+
+bool NcursesConsole::HasUnpresentedChanges() const {
+  if (!valid_ || !(Cursor() == presentedCursor_)) return true;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      if (!(At(row, column) == presented_[row - 1][column - 1])) return true;
+    }
+  }
+  return false;
+}
+
+void NcursesConsole::Invalidate() { valid_ = false; }
+
+int NcursesConsole::Attributes(const Cell& cell) {
+  switch (colours_) {
+    case Colours::kSixteen: {
+      int pair = 1 + cell.foreground * 16 + cell.background;
+      if (!pairReady_[pair - 1]) {
+        init_pair(static_cast<short>(pair),
+                  static_cast<short>(CursesColour(cell.foreground)),
+                  static_cast<short>(CursesColour(cell.background)));
+        pairReady_[pair - 1] = true;
+      }
+      return static_cast<int>(COLOR_PAIR(pair));
+    }
+    case Colours::kEight: {
+      int foreground = CursesColour(cell.foreground & 7);
+      int background = CursesColour(cell.background & 7);
+      int pair = 1 + foreground * 8 + background;
+      if (!pairReady_[pair - 1]) {
+        init_pair(static_cast<short>(pair), static_cast<short>(foreground),
+                  static_cast<short>(background));
+        pairReady_[pair - 1] = true;
+      }
+      return static_cast<int>(COLOR_PAIR(pair)) |
+             ((cell.foreground & 8) ? static_cast<int>(A_BOLD) : 0);
+    }
+    case Colours::kNone:
+      break;
+  }
+  // No colours: light on dark is normal, anything on a light background is
+  // shown reversed, bright foregrounds bold.
+  int attributes = (cell.background & 7) != 0 ? static_cast<int>(A_REVERSE)
+                                              : static_cast<int>(A_NORMAL);
+  if (cell.foreground & 8) attributes |= static_cast<int>(A_BOLD);
+  return attributes;
+}
+
+void NcursesConsole::DrawCell(int row, int column, const Cell& cell) {
+  int attributes = Attributes(cell);
+  if (utf8_) {
+    wchar_t text[2] = {static_cast<wchar_t>(Cp437Glyph(cell.byte)), L'\0'};
+    if (text[0] == 0) text[0] = L' ';
+    cchar_t wide;
+    setcchar(&wide, text, static_cast<attr_t>(attributes & ~A_COLOR),
+             static_cast<short>(PAIR_NUMBER(attributes)), nullptr);
+    mvadd_wch(row - 1, column - 1, &wide);
+  } else {
+    NarrowGlyph glyph = FallbackGlyph(cell.byte);
+    chtype character = glyph.lineDrawing != 0
+                           ? NCURSES_ACS(glyph.lineDrawing)
+                           : static_cast<chtype>(
+                                 static_cast<unsigned char>(glyph.ascii));
+    mvaddch(row - 1, column - 1, character | static_cast<chtype>(attributes));
+  }
+}
+
+void NcursesConsole::ShowTooSmall() {
+  erase();
+  std::string message = "Orvant needs a terminal of at least 80 x 25; this one is " +
+                        std::to_string(COLS) + " x " + std::to_string(LINES) +
+                        ". Enlarge it or press a key.";
+  int width = COLS > 0 ? COLS : 1;
+  for (int row = 0; row < LINES && !message.empty(); ++row) {
+    std::string part = message.substr(0, static_cast<std::size_t>(width));
+    message.erase(0, part.size());
+    mvaddnstr(row, 0, part.c_str(), static_cast<int>(part.size()));
+  }
+  if (lastCursorSetting_ != 0) {
+    curs_set(0);
+    lastCursorSetting_ = 0;
+  }
+  refresh();
+}
+
+void NcursesConsole::Flush() {
+  if (LINES < kScreenRows || COLS < kScreenColumns) {
+    ShowTooSmall();
+    valid_ = false;
+    return;
+  }
+  if (!HasUnpresentedChanges()) return;
+  if (!valid_) erase();  // also clears what lies outside the 80 x 25 corner
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell& cell = At(row, column);
+      Cell& shown = presented_[row - 1][column - 1];
+      if (!valid_ || !(cell == shown)) {
+        DrawCell(row, column, cell);
+        shown = cell;
+      }
+    }
+  }
+  CursorState cursor = Cursor();
+  int setting = !cursor.visible ? 0 : cursor.block ? 2 : 1;
+  if (setting != lastCursorSetting_) {
+    // A terminal that cannot change the shape keeps its own cursor.
+    if (curs_set(setting) == ERR && setting == 2) curs_set(1);
+    lastCursorSetting_ = setting;
+  }
+  move(cursor.position.row - 1, cursor.position.column - 1);
+  refresh();
+  presentedCursor_ = cursor;
+  valid_ = true;
+  ++presentations_;
+}
+
+}  // namespace platform::posix

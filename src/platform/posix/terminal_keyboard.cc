@@ -1,0 +1,129 @@
+#include "platform/posix/terminal_keyboard.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/posix/key_decoder.h"
+
+namespace platform::posix {
+namespace {
+
+constexpr int kIdlePollMs = 50;
+constexpr auto kRedrawInterval = std::chrono::milliseconds(40);
+// Bytes of one escape sequence follow each other at once; a gap this long
+// ends the sequence.
+constexpr int kSequenceGapMs = 10;
+
+// True when the terminal on standard input has hung up or is gone.
+bool TerminalGone() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  int ready = poll(&input, 1, 0);
+  if (ready < 0) return false;
+  return (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+}  // namespace
+
+TerminalKeyboard::TerminalKeyboard(NcursesConsole& console, ProgramEnd& end)
+    : console_(console), end_(end) {}
+
+void TerminalKeyboard::Present() {
+  console_.Flush();
+  lastPresent_ = std::chrono::steady_clock::now();
+}
+
+TerminalKeyboard::Outcome TerminalKeyboard::ReadOnce(int timeoutMs,
+                                                     KeyCode* key) {
+  timeout(timeoutMs);
+  wint_t character = 0;
+  int kind = get_wch(&character);
+  if (kind == ERR) {
+    // A timed read fails when no key came. A blocking one fails when a
+    // signal came in or the terminal is gone; many failures in a row count
+    // as gone too, so a lost terminal can never make a busy loop.
+    bool blocking = timeoutMs < 0;
+    if (TerminalGone() || (blocking && ++failedReads_ >= 100)) end_.End(1, "");
+    return Outcome::kNothing;
+  }
+  failedReads_ = 0;
+  if (kind == KEY_CODE_YES) {
+    if (character == KEY_RESIZE) {
+      console_.Invalidate();
+      Present();
+      return Outcome::kUnusable;
+    }
+    auto code = DecodeCursesKey(static_cast<int>(character));
+    if (!code) return Outcome::kUnusable;
+    *key = *code;
+    return Outcome::kKey;
+  }
+  if (character == 27) {
+    *key = FinishEscape();
+    return *key == keys::kNone ? Outcome::kUnusable : Outcome::kKey;
+  }
+  auto code = DecodeCharacter(static_cast<char32_t>(character));
+  if (!code) return Outcome::kUnusable;
+  *key = *code;
+  return Outcome::kKey;
+}
+
+// Curses hands over Esc alone when it did not recognise what followed: a
+// real Esc, or a sequence it does not know (whose bytes must not arrive as
+// typed characters), or Alt with a key.
+KeyCode TerminalKeyboard::FinishEscape() {
+  std::string after;
+  while (true) {
+    timeout(after.empty() ? 0 : kSequenceGapMs);
+    wint_t character = 0;
+    int kind = get_wch(&character);
+    if (kind == ERR) break;
+    if (kind == KEY_CODE_YES || character > 127) {
+      unget_wch(static_cast<wchar_t>(character));  // not part of a sequence
+      break;
+    }
+    after.push_back(static_cast<char>(character));
+    if (after.size() == 1 && after[0] != '[' && after[0] != 'O') {
+      // Alt with a key: Esc now, the key next.
+      unget_wch(static_cast<wchar_t>(character));
+      return keys::kEsc;
+    }
+    if (!SequenceContinues(after) || after.size() > 16) break;
+  }
+  if (after.empty()) return keys::kEsc;
+  auto code = DecodeSequence("\033" + after);
+  return code ? *code : keys::kNone;
+}
+
+KeyCode TerminalKeyboard::PollKey() {
+  bool changed = console_.HasUnpresentedChanges();
+  if (!changed || std::chrono::steady_clock::now() - lastPresent_ >=
+                      kRedrawInterval) {
+    Present();
+  }
+  int wait = changed ? 0 : kIdlePollMs;
+  while (true) {
+    KeyCode key = keys::kNone;
+    switch (ReadOnce(wait, &key)) {
+      case Outcome::kKey:
+        return key;
+      case Outcome::kNothing:
+        return keys::kNone;
+      case Outcome::kUnusable:
+        wait = 0;
+        break;
+    }
+  }
+}
+
+KeyCode TerminalKeyboard::WaitKey() {
+  while (true) {
+    Present();
+    KeyCode key = keys::kNone;
+    if (ReadOnce(-1, &key) == Outcome::kKey) return key;
+  }
+}
+
+}  // namespace platform::posix
