@@ -51,6 +51,7 @@ class PictureKeyboard : public platform::Keyboard {
                   const testing_support::MemoryConsole& console)
       : keys_(keys), console_(console) {}
   platform::KeyCode PollKey() override {
+    if (quiet) return 0;
     platform::KeyCode key = keys_.PollKey();
     if (key != 0) pictures.push_back({console_});
     return key;
@@ -77,6 +78,9 @@ class PictureKeyboard : public platform::Keyboard {
     return false;
   }
   std::vector<Picture> pictures;
+  /// While set, polls find no key (a report runs to its end) and take none
+  /// from the script.
+  bool quiet = false;
 
  private:
   testing_support::ScriptedKeyboard& keys_;

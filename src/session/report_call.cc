@@ -1,0 +1,12 @@
+#include "report/run_report.h"
+#include "session/session_data.h"
+
+namespace session {
+
+report::ReportResult RunSessionReport(platform::Platform& platform,
+                                      std::int32_t rin, SessionData& data) {
+  return report::RunReport(platform, rin, data.individual, data.marriage,
+                           data.settings, data.nameText, data.nameArray);
+}
+
+}  // namespace session
