@@ -60,8 +60,7 @@ std::vector<char32_t> CodePoints(std::string_view text, Charset charset) {
     points.insert(points.end(), pendingMarks.begin(), pendingMarks.end());
     pendingMarks.clear();
   }
-  // Marks at the very end have no letter; they are dropped below.
-  points.insert(points.end(), pendingMarks.begin(), pendingMarks.end());
+  // Marks left at the very end have no letter to go with: dropped.
   return points;
 }
 

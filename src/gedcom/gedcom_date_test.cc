@@ -1,0 +1,60 @@
+#include "gedcom/gedcom_date.h"
+
+#include <gtest/gtest.h>
+
+#include "paf/date.h"
+
+namespace gedcom {
+namespace {
+
+TEST(GedcomDateTest, StoredForms) {
+  struct Case {
+    const char* value;
+    const char* stored;  // as FormatStoredDate writes it; "-" = no date
+  } cases[] = {
+      {"12 JAN 1900", "12 JAN 1900"},
+      {"12 Jan 1900", "12 JAN 1900"},
+      {"1900", "1900"},
+      {"JAN 1900", "JAN 1900"},
+      {"ABT 1900", "ABT 1900"},
+      {"EST 3 MAR 1850", "ABT 3 MAR 1850"},
+      {"CAL 1850", "ABT 1850"},
+      {"BEF 31 DEC 1799", "BEF 31 DEC 1799"},
+      {"AFT 2000", "AFT 2000"},
+      {"BET MAY 1979 AND AUG 1979", "MAY 1979"},
+      {"BET 5 APR 1712/13 AND 28 SEP 1714/15", "5 APR 1712"},
+      {"FROM 31 DEC 1997 TO 2 JAN 1998", "31 DEC 1997"},
+      {"FROM 31 DEC 1997", "31 DEC 1997"},
+      {"TO 31 DEC 1997", "31 DEC 1997"},
+      {"INT 31 DEC 1997 (a test)", "31 DEC 1997"},
+      {"27 OCT 1699/00", "27 OCT 1699"},
+      {"@#DJULIAN@ 5 MAY 1700", "5 MAY 1700"},
+      {"ABT @#DGREGORIAN@ 1700", "ABT 1700"},
+      {"9 SEPTEMBER 1812", "9 SEP 1812"},
+      {"12 JAN 5000", "12 JAN"},
+      {"(about the time of the flood)", "-"},
+      {"@#DFRENCH R@ 5 VEND 0010", "-"},
+      {"@#DHEBREW@ 2 TVT 5758", "-"},
+      {"5 AUG 1100 B.C.", "-"},
+      {"WILL PROVED 19 MAY 1725", "-"},
+      {"32 JAN 1900", "-"},
+      {"", "-"},
+      {"@#DJULIAN", "-"},
+  };
+  for (const Case& c : cases) {
+    std::optional<paf::EncodedDate> date = ParseGedcomDate(c.value);
+    EXPECT_EQ(date ? FormatStoredDate(*date) : std::string("-"), c.stored) << c.value;
+  }
+}
+
+// The search encodes what the user types; a stored date must compare equal
+// to the same date typed in.
+TEST(GedcomDateTest, StoredDatesMatchTypedSearchDates) {
+  for (const char* text : {"12 JAN 1900", "ABT 1900", "JAN 1900", "1900",
+                           "BEF 31 DEC 1799", "AFT 1 JAN 2000", "ABT 3 MAR 1850"}) {
+    EXPECT_EQ(ParseGedcomDate(text), paf::EncodeDateText(text)) << text;
+  }
+}
+
+}  // namespace
+}  // namespace gedcom

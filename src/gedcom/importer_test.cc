@@ -1,0 +1,238 @@
+#include "gedcom/importer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "gedcom/dump.h"
+#include "gedcom/paf_writer.h"
+#include "paf/records.h"
+#include "tests/support/fakes.h"
+
+namespace gedcom {
+namespace {
+
+using testing_support::MemoryFileSystem;
+
+constexpr char kSmallGedcom[] =
+    "0 HEAD\n1 CHAR UTF-8\n"
+    "0 @I1@ INDI\n1 NAME John Henry /Smith/ Jr\n1 SEX M\n"
+    "1 BIRT\n2 DATE ABT 1900\n2 PLAC Boston, Suffolk, Massachusetts, USA\n"
+    "1 FAMS @F1@\n"
+    "0 @I2@ INDI\n1 NAME Mary /Jones/\n1 SEX F\n"
+    "1 DEAT\n2 DATE 12 JAN 1950\n1 FAMS @F1@\n"
+    "0 @I3@ INDI\n1 NAME Ann /Smith/\n1 SEX F\n1 FAMC @F1@\n"
+    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n"
+    "0 TRLR\n";
+
+class ImporterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    files.AddFile("C:\\IN\\SMALL.GED", kSmallGedcom);
+    files.AddDirectory("C:\\DB");
+  }
+  std::string Record(const char* name, std::size_t number, std::size_t size) {
+    return files.Contents(std::string("C:\\DB\\") + name).substr(number * size, size);
+  }
+  MemoryFileSystem files;
+  std::vector<std::string> warnings;
+};
+
+TEST_F(ImporterTest, SmallFileByteForByte) {
+  ASSERT_TRUE(ImportGedcomFile(files, "C:\\IN\\SMALL.GED", "C:\\DB", &warnings).ok());
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(files.Contents("C:\\DB\\INDIV2.DAT").size(), 4 * 92u);
+  EXPECT_EQ(files.Contents("C:\\DB\\MARR2.DAT").size(), 2 * 28u);
+  EXPECT_EQ(files.Contents("C:\\DB\\NAME2.DAT").size(), 12 * 21u);
+
+  EXPECT_EQ(Record("INDIV2.DAT", 0, 92), " " + std::string("         3") + std::string(81, '\0'));
+  EXPECT_EQ(Record("MARR2.DAT", 0, 28), " " + std::string("         1") + std::string(17, '\0'));
+  EXPECT_EQ(Record("NAME2.DAT", 0, 21), std::string(21, '\0'));
+
+  // The eleven texts sorted (ANN BOSTON HENRY JOHN JONES JR MARY
+  // MASSACHUSETTS SMITH SUFFOLK USA) and numbered root first.
+  struct Name {
+    std::int16_t before;
+    const char* text;
+    std::int16_t after;
+  } names[] = {{2, "Jr", 7},      {3, "Henry", 5}, {4, "Boston", 0},
+               {0, "Ann", 0},     {6, "Jones", 0}, {0, "John", 0},
+               {8, "Smith", 10},  {9, "Massachusetts", 0},
+               {0, "Mary", 0},    {11, "USA", 0},  {0, "Suffolk", 0}};
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    paf::NameRecord expected;
+    expected.beforeName = names[i].before;
+    std::string text = names[i].text;
+    std::copy(text.begin(), text.end(), expected.text.begin());
+    expected.afterName = names[i].after;
+    EXPECT_EQ(Record("NAME2.DAT", i + 1, 21), paf::EncodeNameRecord(expected)) << text;
+  }
+
+  // John: surname 7, given 6 and 2, title 1, M, ABT 1900, places 3 11 8 10.
+  EXPECT_EQ(Record("INDIV2.DAT", 1, 92).substr(0, 23),
+            std::string("\x07\0\x06\0\x02\0\0\0\x01\0M\x76\xC0\x01\0"
+                        "\x03\0\x0B\0\x08\0\x0A\0", 23));
+  paf::IndividualRecord john;
+  john.surnameName = 7;
+  john.given1Name = 6;
+  john.given2Name = 2;
+  john.titleName = 1;
+  john.sex = 'M';
+  john.birthDate = paf::EncodedDate{{0x76, 0xC0, 0x01, 0x00}};
+  john.birthPlace = {3, 11, 8, 10};
+  john.firstMarriage = 1;
+  paf::IndividualRecord mary;
+  mary.surnameName = 5;
+  mary.given1Name = 9;
+  mary.sex = 'F';
+  mary.deathDate = paf::EncodedDate{{0x79, 0xE0, 0xB2, 0x00}};
+  mary.firstMarriage = 1;
+  paf::IndividualRecord ann;
+  ann.surnameName = 7;
+  ann.given1Name = 4;
+  ann.sex = 'F';
+  ann.parentsMarriage = 1;
+  EXPECT_EQ(Record("INDIV2.DAT", 1, 92), paf::EncodeIndividual(john));
+  EXPECT_EQ(Record("INDIV2.DAT", 2, 92), paf::EncodeIndividual(mary));
+  EXPECT_EQ(Record("INDIV2.DAT", 3, 92), paf::EncodeIndividual(ann));
+  paf::MarriageRecord family;
+  family.husbandRin = 1;
+  family.wifeRin = 2;
+  family.firstChildRin = 3;
+  EXPECT_EQ(Record("MARR2.DAT", 1, 28), paf::EncodeMarriage(family));
+}
+
+TEST_F(ImporterTest, DumpGivesBackWhatTheFileSaid) {
+  ASSERT_TRUE(ImportGedcomFile(files, "C:\\IN\\SMALL.GED", "C:\\DB\\", &warnings).ok());
+  auto dump = DumpDatabase(files, "C:\\DB");
+  ASSERT_TRUE(dump.ok()) << dump.status().message();
+  EXPECT_EQ(*dump,
+            "individuals 3\n"
+            "RIN 1 sex M: SMITH, John Henry Jr\n"
+            "  names: surname 7 \"Smith\" given1 6 \"John\" given2 2 \"Henry\" "
+            "given3 0 \"\" title 1 \"Jr\"\n"
+            "  birth: ABT 1900 at \"Boston\" \"Suffolk\" \"Massachusetts\" \"USA\"\n"
+            "  links: parentsMarriage 0 nextSiblingRin 0 firstMarriage 1\n"
+            "RIN 2 sex F: JONES, Mary\n"
+            "  names: surname 5 \"Jones\" given1 9 \"Mary\" given2 0 \"\" "
+            "given3 0 \"\" title 0 \"\"\n"
+            "  death: 12 JAN 1950\n"
+            "  links: parentsMarriage 0 nextSiblingRin 0 firstMarriage 1\n"
+            "RIN 3 sex F: SMITH, Ann\n"
+            "  names: surname 7 \"Smith\" given1 4 \"Ann\" given2 0 \"\" "
+            "given3 0 \"\" title 0 \"\"\n"
+            "  links: parentsMarriage 1 nextSiblingRin 0 firstMarriage 0\n"
+            "marriages 1\n"
+            "MARRIAGE 1 husband 1 wife 2 husbandNextMarriage 0 wifeNextMarriage 0\n"
+            "  children: 3\n");
+}
+
+TEST_F(ImporterTest, RefusesADirectoryThatHoldsADatabase) {
+  for (const char* existing : {"C:\\DB\\indiv2.dat", "C:\\DB\\Marr2.Dat", "C:\\DB\\NAME2.DAT"}) {
+    MemoryFileSystem fresh;
+    fresh.AddFile("C:\\IN\\SMALL.GED", kSmallGedcom);
+    fresh.AddFile(existing, "keep me");
+    platform::Status status = ImportGedcomFile(fresh, "C:\\IN\\SMALL.GED", "C:\\DB", &warnings);
+    EXPECT_EQ(status.code(), platform::StatusCode::kInvalidArgument);
+    EXPECT_NE(status.message().find("already holds"), std::string::npos);
+    EXPECT_TRUE(fresh.written.empty()) << existing;
+    EXPECT_EQ(fresh.Contents(existing), "keep me");
+  }
+}
+
+TEST_F(ImporterTest, TooManyIndividualsWritesNothing) {
+  std::string big = "0 HEAD\n";
+  for (int i = 1; i <= 32768; ++i) big += "0 @I" + std::to_string(i) + "@ INDI\n";
+  files.AddFile("C:\\IN\\BIG.GED", big);
+  platform::Status status = ImportGedcomFile(files, "C:\\IN\\BIG.GED", "C:\\DB", &warnings);
+  EXPECT_FALSE(status.ok());
+  EXPECT_NE(status.message().find("32768 individuals"), std::string::npos) << status.message();
+  EXPECT_TRUE(files.written.empty());
+}
+
+TEST_F(ImporterTest, AFailedWriteLeavesNoHalfDatabase) {
+  files.LimitSpace(300);  // NAME2.DAT fits, INDIV2.DAT does not
+  EXPECT_FALSE(ImportGedcomFile(files, "C:\\IN\\SMALL.GED", "C:\\DB", &warnings).ok());
+  EXPECT_FALSE(HoldsDatabaseFile(files, "C:\\DB"));
+}
+
+TEST_F(ImporterTest, NamesSplitIntoTheirFields) {
+  struct Case {
+    const char* value;
+    const char* surname;
+    const char* given1;
+    const char* given2;
+    const char* given3;
+    const char* title;
+  } cases[] = {
+      {"John Henry /Smith/ Jr", "Smith", "John", "Henry", "", "Jr"},
+      {"Anna Maria Louisa Theresa /von Habsburg/", "von Habsburg", "Anna", "Maria",
+       "Louisa Theresa", ""},
+      {"/Smith/", "Smith", "", "", "", ""},
+      {"John Smith", "", "John", "Smith", "", ""},
+      {"John /Smith", "Smith", "John", "", "", ""},
+      {"  John   /  Smith  /  III ", "Smith", "John", "", "", "III"},
+      {"", "", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    Person person;
+    SplitName(c.value, &person);
+    EXPECT_EQ(person.surname, c.surname) << c.value;
+    EXPECT_EQ(person.given1, c.given1) << c.value;
+    EXPECT_EQ(person.given2, c.given2) << c.value;
+    EXPECT_EQ(person.given3, c.given3) << c.value;
+    EXPECT_EQ(person.title, c.title) << c.value;
+  }
+}
+
+TEST_F(ImporterTest, MappingRules) {
+  auto imported = ImportGedcom(
+      "0 @A@ INDI\n1 NAME First /One/\n1 NAME Second /Two/\n1 SEX D\n"
+      "1 BIRT\n2 DATE 1 JAN 1800\n1 BIRT\n2 DATE 2 FEB 1802\n"
+      "0 @B@ INDI\n1 NAME Bo /Two/\n2 NSFX Sr\n1 SEX X\n"
+      "1 FAMC @NOWHERE@\n1 FAMC @G@\n1 FAMC @F@\n"
+      "0 @C@ INDI\n1 NAME (Unknown) //\n2 GIVN x\n"
+      "0 @F@ FAM\n1 HUSB @A@\n"
+      "0 @G@ FAM\n1 CHIL @B@\n1 CHIL @GHOST@\n");
+  ASSERT_TRUE(imported.ok());
+  const FamilyTree& tree = imported->tree;
+  ASSERT_EQ(tree.persons.size(), 3u);
+  EXPECT_EQ(tree.persons[0].surname, "One");
+  EXPECT_EQ(tree.persons[0].sex, 'D');
+  EXPECT_EQ(tree.persons[0].birthDate, paf::EncodedDate::FromFields(1800, 1, 1, 2));
+  EXPECT_EQ(tree.persons[1].title, "Sr");
+  EXPECT_EQ(tree.persons[1].sex, 'U');
+  EXPECT_EQ(tree.persons[1].parentsFamily, 2);  // the first FAMC that exists
+  EXPECT_EQ(tree.persons[2].sex, 'U');
+  EXPECT_EQ(tree.persons[2].given1, "(Unknown)");
+  ASSERT_EQ(tree.families.size(), 2u);
+  EXPECT_EQ(tree.families[0].husband, 1);
+  EXPECT_EQ(tree.families[1].children, std::vector<int>{2});
+  ASSERT_EQ(imported->warnings.size(), 2u);
+  EXPECT_NE(imported->warnings[0].find("line 13"), std::string::npos) << imported->warnings[0];
+  EXPECT_NE(imported->warnings[1].find("@GHOST@"), std::string::npos);
+}
+
+TEST_F(ImporterTest, HostileInputNeverCrashes) {
+  std::string text = kSmallGedcom;
+  std::mt19937 random(5);
+  for (std::size_t cut = 0; cut < text.size(); cut += 7) {
+    auto imported = ImportGedcom(text.substr(0, cut));
+    ASSERT_TRUE(imported.ok());
+    EXPECT_TRUE(BuildRecords(imported->tree).ok());
+  }
+  for (int round = 0; round < 100; ++round) {
+    std::string damaged = text;
+    for (int k = 0; k < 10; ++k) {
+      damaged[random() % damaged.size()] = static_cast<char>(random());
+    }
+    auto imported = ImportGedcom(damaged);
+    if (imported.ok()) {
+      EXPECT_TRUE(BuildRecords(imported->tree).ok());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gedcom
