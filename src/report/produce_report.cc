@@ -243,7 +243,7 @@ DriverResult Driver::Run() {
     output_->EndOfRelatives();
     return End(ReportOutcome::kDeletedIndividual);
   }
-  auto names = paf::ReadNameTexts(*database_, individual_);
+  auto names = ReadNamesOf(*database_, individual_);
   if (!names.ok()) {
     Fail(ReportOutcome::kDatabaseUnreadable, names.status().message());
     return End(ReportOutcome::kDatabaseUnreadable);

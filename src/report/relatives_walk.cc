@@ -8,6 +8,32 @@
 
 namespace report {
 
+platform::Result<paf::NameTexts> ReadNamesOf(
+    paf::Database& database, const paf::IndividualRecord& record) {
+  paf::NameTexts names;
+  platform::Status failure;
+  auto read = [&](std::int32_t number, std::string* text) {
+    auto result = database.ReadNameText(number);
+    if (result.ok()) {
+      *text = std::move(*result);
+    } else if (result.status().code() !=
+                   platform::StatusCode::kInvalidArgument &&
+               failure.ok()) {
+      failure = result.status();
+    }
+  };
+  read(record.surnameName, &names.surname);
+  read(record.given1Name, &names.given1);
+  read(record.given2Name, &names.given2);
+  read(record.given3Name, &names.given3);
+  if (record.titleName != 0) {
+    names.title.emplace();
+    read(record.titleName, &*names.title);
+  }
+  if (!failure.ok()) return failure;
+  return names;
+}
+
 RelativesWalk::RelativesWalk(paf::Database& database,
                              platform::FileSystem& files,
                              std::string workDirectory,
@@ -116,7 +142,7 @@ bool RelativesWalk::CollectChildren(std::int32_t first,
 
 bool RelativesWalk::WriteRelativeLine(std::int32_t rin,
                                       std::string_view code) {
-  auto names = paf::ReadNameTexts(database_, individual_);
+  auto names = ReadNamesOf(database_, individual_);
   if (!names.ok()) {
     databaseFailed_ = failure_.empty();
     return Fail(names.status());

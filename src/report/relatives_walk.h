@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "paf/database.h"
+#include "paf/names.h"
 #include "paf/records.h"
 #include "platform/file_system.h"
 #include "platform/keyboard.h"
@@ -30,6 +31,12 @@
 #include "report/work_files.h"
 
 namespace report {
+
+/// The five name texts of `record`. A name number the reader refuses (a
+/// negative one in a damaged record) gives an empty text, so one bad field
+/// costs a name, not the report; a file that cannot be read is a failure.
+platform::Result<paf::NameTexts> ReadNamesOf(paf::Database& database,
+                                             const paf::IndividualRecord& record);
 
 /// One marriage of the person whose children are being collected.
 struct MarriageEntry {

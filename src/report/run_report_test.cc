@@ -1,0 +1,568 @@
+#include "report/run_report.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "report/test_family.h"
+#include "tests/support/fakes.h"
+
+namespace report {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr char kDirectory[] = "C:\\DB\\";
+constexpr char kOutput[] = "C:\\OUT\\REPORT.TXT";
+
+std::string Crlf(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+class RunReportTest : public ::testing::Test {
+ protected:
+  RunReportTest() {
+    fake_.files.AddDirectory("C:\\OUT");
+    settings_.databaseDir = kDirectory;
+    settings_.outputTarget = OutputTarget::kFile;
+    settings_.outputFileName = kOutput;
+  }
+
+  ReportResult Run(std::int32_t rin) {
+    family_.WriteTo(fake_.files, kDirectory);
+    settings_.individualCount = family_.individualCount();
+    settings_.marriageCount = family_.marriageCount();
+    platform::Platform platform = fake_.platform();
+    return RunReport(platform, rin, individual_, marriage_, settings_,
+                     nameText_, nameArray_);
+  }
+
+  std::string Output() const { return fake_.files.Contents(kOutput); }
+
+  /// The names of the relative lines in the order listed ("John SMITH").
+  std::vector<std::string> ListedNames() const {
+    static const std::regex kRelative(R"(^ *(\d+)\.  (.*?)( \(.*\))?$)");
+    std::vector<std::string> names;
+    std::smatch match;
+    for (const std::string& line : Lines(Output())) {
+      if (std::regex_match(line, match, kRelative)) names.push_back(match[2]);
+    }
+    return names;
+  }
+
+  /// Section titles in order, leading blanks removed.
+  std::vector<std::string> Titles() const {
+    std::vector<std::string> lines = Lines(Output());
+    std::vector<std::string> titles;
+    for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+      if (lines[i - 1].empty() && lines[i + 1].empty() && !lines[i].empty() &&
+          lines[i][0] == ' ' && lines[i].find(".  ") == std::string::npos) {
+        titles.push_back(lines[i].substr(lines[i].find_first_not_of(' ')));
+      }
+    }
+    return titles;
+  }
+
+  /// Index lines as given name -> code, from "SURNAME, Given - code".
+  std::map<std::string, std::string> Codes() const {
+    std::vector<std::string> lines = Lines(Output());
+    std::map<std::string, std::string> codes;
+    auto title = std::find_if(lines.begin(), lines.end(), [](const auto& l) {
+      return l.find("Index of Names") != std::string::npos;
+    });
+    for (auto it = title; it != lines.end(); ++it) {
+      std::size_t comma = it->find(", ");
+      std::size_t dash = it->find(" - ");
+      if (comma == std::string::npos || dash == std::string::npos) continue;
+      codes[it->substr(comma + 2, dash - comma - 2)] = it->substr(dash + 3);
+    }
+    return codes;
+  }
+
+  bool NoWorkFilesLeft() const {
+    for (const std::string& name : fake_.files.Files()) {
+      if (name.find("PARENTS.DAT") != std::string::npos ||
+          name.find("CHILDREN.DAT") != std::string::npos ||
+          name.find("AUNTS.DAT") != std::string::npos ||
+          name.find("COUSINS.DAT") != std::string::npos ||
+          name.find("OV.IDX") != std::string::npos) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool PafFilesOnlyRead() const {
+    for (const std::string& name : fake_.files.written) {
+      if (name.find("2.DAT") != std::string::npos) return false;
+    }
+    for (const std::string& name : fake_.files.removed) {
+      if (name.find("2.DAT") != std::string::npos) return false;
+    }
+    return true;
+  }
+
+  testing_support::FakePlatform fake_;
+  TestFamily family_;
+  SessionSettings settings_;
+  paf::IndividualRecord individual_;
+  paf::MarriageRecord marriage_;
+  std::string nameText_;
+  NameArray nameArray_;
+};
+
+// Tom, his parents, his sister Ann with her daughter, his wife and children.
+class SmallFamilyTest : public RunReportTest {
+ protected:
+  SmallFamilyTest() {
+    tom_ = family_.Person("Tom", "Smith", 'M', 1850, 1910);
+    std::int32_t john = family_.Person("John", "Smith", 'M', 1820, 1881);
+    std::int32_t mary = family_.Person("Mary", "Brown", 'F', 1825);
+    std::int32_t ann = family_.Person("Ann", "Smith", 'F', 1852);
+    std::int32_t eve = family_.Person("Eve", "Jones", 'F');
+    std::int32_t bob = family_.Person("Bob", "Smith", 'M', 1875);
+    std::int32_t sue = family_.Person("Sue", "Smith", 'F', 1877);
+    std::int32_t kim = family_.Person("Kim", "Lee", 'F', 1880);
+    std::int32_t joe = family_.Person("Joe", "Lee", 'M');
+    family_.Marriage(john, mary, {tom_, ann});
+    family_.Marriage(tom_, eve, {bob, sue});
+    family_.Marriage(joe, ann, {kim});
+  }
+  std::int32_t tom_ = 0;
+};
+
+constexpr char kSmallFamilyReport[] =
+    R"(                       Relatives of Tom SMITH  12-22-2026
+
+                                    Children
+
+     7.  Sue SMITH (1877-)
+     6.  Bob SMITH (1875-)
+
+There are 2 Children
+
+                                    Parents
+
+     2.  John SMITH (1820-1881)
+     3.  Mary BROWN (1825-)
+
+There are 2 Parents
+
+                                    Siblings
+
+     4.  Ann SMITH (1852-)
+
+There are 1 Siblings
+
+                               Nieces and Nephews
+
+     8.  Kim LEE (1880-)
+
+There are 1 Nieces and Nephews
+
+                                  Index of Names
+
+BROWN, Mary - m
+LEE, Kim - n
+SMITH, Ann - s
+SMITH, Bob - c
+SMITH, John - f
+SMITH, Sue - c
+SMITH, Tom - i
+)";
+
+TEST_F(SmallFamilyTest, AppendsTheWholeReportToTheOutputFile) {
+  fake_.files.AddFile(kOutput, "earlier report\r\n");
+  ReportResult result = Run(tom_);
+  EXPECT_EQ(result.outcome, ReportOutcome::kCompleted);
+  EXPECT_EQ(result.message, "");
+  EXPECT_EQ(Output(), "earlier report\r\n" + Crlf(kSmallFamilyReport));
+  EXPECT_TRUE(NoWorkFilesLeft());
+  EXPECT_TRUE(PafFilesOnlyRead());
+  EXPECT_EQ(settings_.pageLine, 0);  // only the printer moves it
+  EXPECT_EQ(nameArray_.arrayHandle, 0);
+}
+
+TEST_F(SmallFamilyTest, WritesTheSameLinesToTheScreen) {
+  settings_.outputTarget = OutputTarget::kScreen;
+  ASSERT_EQ(Run(tom_).outcome, ReportOutcome::kCompleted);
+  EXPECT_FALSE(fake_.files.Exists(kOutput));
+  // 38 lines have scrolled through rows 1-24; row 25 kept its hint.
+  std::vector<std::string> expected = Lines(Crlf(kSmallFamilyReport));
+  for (int row = 1; row <= 23; ++row) {
+    EXPECT_EQ(fake_.console.Row(row), expected[expected.size() - 23 + row - 1])
+        << "row " << row;
+  }
+  EXPECT_EQ(fake_.console.Row(24), "");
+  EXPECT_EQ(fake_.console.TextAt(25, 25, 19), "Hit any key to quit");
+}
+
+TEST_F(SmallFamilyTest, PrintsWithMarginsAndTheIndexOnAPageOfItsOwn) {
+  settings_.outputTarget = OutputTarget::kPrinter;
+  settings_.compressedPrint = true;
+  settings_.topMargin = 2;
+  settings_.leftMargin = 4;
+  ASSERT_EQ(Run(tom_).outcome, ReportOutcome::kCompleted);
+  const std::string& printed = fake_.printer.output;
+  std::string heading = std::string(23, ' ') +
+                        "Relatives of Tom SMITH  12-22-2026\r\n";
+  EXPECT_EQ(printed.substr(0, 5 + 4 + heading.size()),
+            "\x0f\r\n\r\n    " + heading);
+  EXPECT_THAT(printed, HasSubstr("\r\n         7.  Sue SMITH (1877-)\r\n"));
+  EXPECT_THAT(printed, HasSubstr("There are 1 Nieces and Nephews\r\n\x12"
+                                 "\f\r\n\r\n    BROWN, Mary - m\r\n"));
+  EXPECT_THAT(printed, Not(HasSubstr("Index of Names")));
+  EXPECT_EQ(printed.substr(printed.size() - 23), "    SMITH, Tom - i\r\n\f\r\n");
+  // 3 for the heading, 3 per title block, 2 per count, 1 per relative,
+  // then a new page of 2 and the 7 index lines.
+  EXPECT_EQ(settings_.pageLine, 2 + 7);
+}
+
+TEST_F(SmallFamilyTest, AKeyStopsTheReportAtTheNextCheckPoint) {
+  settings_.outputTarget = OutputTarget::kPrinter;
+  // Polls: before reading, before the heading, at the first generation of
+  // children, then after Tom's one marriage is handled.
+  using testing_support::ScriptedKeyboard;
+  fake_.keyboard.Press({ScriptedKeyboard::kNoKey, ScriptedKeyboard::kNoKey,
+                        ScriptedKeyboard::kNoKey, 'q'});
+  ReportResult result = Run(tom_);
+  EXPECT_EQ(result.outcome, ReportOutcome::kStopped);
+  EXPECT_EQ(fake_.keyboard.remaining(), 0u);
+  const std::string& printed = fake_.printer.output;
+  EXPECT_THAT(printed, HasSubstr("Bob SMITH (1875-)\r\n\f\r\n"));
+  EXPECT_THAT(printed, Not(HasSubstr("There are 2 Children")));
+  EXPECT_EQ(printed.substr(printed.size() - 3), "\f\r\n");
+  EXPECT_FALSE(fake_.files.Exists("C:\\DB\\OV.IDX"));
+  // The generation files of the walk in progress stay behind.
+  EXPECT_TRUE(fake_.files.Exists("C:\\DB\\PARENTS.DAT"));
+  EXPECT_TRUE(fake_.files.Exists("C:\\DB\\CHILDREN.DAT"));
+}
+
+TEST_F(SmallFamilyTest, RefusesARinOutsideTheDatabase) {
+  for (std::int32_t rin : {0, -3, 10, 40000}) {
+    ReportResult result = Run(rin);
+    EXPECT_EQ(result.outcome, ReportOutcome::kRinOutOfRange) << rin;
+    EXPECT_THAT(result.message, HasSubstr(std::to_string(rin)));
+  }
+  EXPECT_TRUE(fake_.files.written.empty());
+  EXPECT_EQ(fake_.console.Row(1), "");
+  EXPECT_EQ(fake_.printer.output, "");
+}
+
+// Read-only media: the work files go to a private directory, which is
+// removed with them.
+TEST_F(SmallFamilyTest, RunsFromAReadOnlyDirectory) {
+  family_.WriteTo(fake_.files, kDirectory);
+  fake_.files.MakeReadOnly("C:\\DB");
+  EXPECT_EQ(Run(tom_).outcome, ReportOutcome::kCompleted);
+  EXPECT_EQ(Output(), Crlf(kSmallFamilyReport));
+  EXPECT_TRUE(NoWorkFilesLeft());
+  EXPECT_FALSE(fake_.files.DirectoryExists("T:\\ORVANT1"));
+  EXPECT_TRUE(PafFilesOnlyRead());
+}
+
+TEST_F(RunReportTest, AnOutputFileThatCannotBeWrittenLeavesTheScreenGoing) {
+  std::int32_t rin = family_.Person("Al", "Lone", 'M');
+  fake_.files.AddDirectory("C:\\LOCKED");
+  fake_.files.MakeReadOnly("C:\\LOCKED");
+  settings_.outputFileName = "C:\\LOCKED\\REPORT.TXT";
+  ReportResult result = Run(rin);
+  EXPECT_EQ(result.outcome, ReportOutcome::kCompleted);
+  EXPECT_THAT(result.message, HasSubstr("C:\\LOCKED\\REPORT.TXT"));
+  EXPECT_THAT(fake_.console.Row(2), HasSubstr("C:\\LOCKED\\REPORT.TXT"));
+  // The notice wraps onto a second row; the index follows it.
+  EXPECT_EQ(fake_.console.Row(5), std::string(34, ' ') + "Index of Names");
+  EXPECT_EQ(fake_.console.Row(7), "LONE, Al - i");
+  EXPECT_FALSE(fake_.files.Exists("C:\\LOCKED\\REPORT.TXT"));
+}
+
+TEST_F(SmallFamilyTest, ANameArrayThatCannotBeCreatedEndsTheProgram) {
+  ASSERT_GT(CreateNameArray(nameArray_, 1, 80, NameStorage::kOrdinaryMemory,
+                            ""),
+            0);  // the one array slot is taken
+  EXPECT_THROW(Run(tom_), testing_support::ProgramEnded);
+  EXPECT_EQ(fake_.console.Row(1),
+            "An error occurred while creating the array for names.");
+  EXPECT_EQ(fake_.console.Row(2), "Error was-4");
+  EXPECT_EQ(fake_.console.TextAt(2, 1, 12), "Error was-4 ");
+}
+
+TEST_F(RunReportTest, APersonWithNoLinksGetsTheHeadingAndAOneLineIndex) {
+  std::int32_t rin = family_.Person("Al", "Lone", 'M');
+  ASSERT_EQ(Run(rin).outcome, ReportOutcome::kCompleted);
+  EXPECT_EQ(Output(), Crlf(std::string(24, ' ') +
+                           "Relatives of Al LONE  12-22-2026\n\n" +
+                           std::string(34, ' ') +
+                           "Index of Names\n\nLONE, Al - i\n"));
+  EXPECT_EQ(fake_.console.Row(1),
+            std::string(24, ' ') + "Relatives of Al LONE  12-22-2026");
+  EXPECT_EQ(fake_.console.Row(5), "LONE, Al - i");
+  EXPECT_TRUE(NoWorkFilesLeft());
+}
+
+TEST_F(RunReportTest, ADeletedStartingIndividualGetsTheMessageAndNothingElse) {
+  std::int32_t rin = family_.Person("Del", "Gone", 'D');
+  settings_.outputTarget = OutputTarget::kPrinter;
+  fake_.console.MoveCursor(5, 1);
+  fake_.console.Write("the session's screen");
+  fake_.keyboard.Press(platform::keys::kEnter);
+  // The message is on row 23 while the report waits for the key.
+  struct Watch : testing_support::ScriptedKeyboard {
+    platform::KeyCode WaitKey() override {
+      seen = console->Row(23);
+      colours = {console->Foreground(), console->Background()};
+      return platform::keys::kEnter;
+    }
+    testing_support::MemoryConsole* console = nullptr;
+    std::string seen;
+    std::pair<int, int> colours;
+  } watch;
+  watch.console = &fake_.console;
+  family_.WriteTo(fake_.files, kDirectory);
+  settings_.individualCount = family_.individualCount();
+  platform::Platform platform{fake_.console, watch,         fake_.sound,
+                              fake_.clock,   fake_.files,   fake_.printer,
+                              fake_.end};
+  ReportResult result = RunReport(platform, rin, individual_, marriage_,
+                                  settings_, nameText_, nameArray_);
+  EXPECT_EQ(result.outcome, ReportOutcome::kDeletedIndividual);
+  EXPECT_EQ(watch.seen, "Individual record is deleted.  Hit <Enter>");
+  EXPECT_EQ(watch.colours, std::make_pair(7, 1));
+  EXPECT_EQ(fake_.console.Row(23), "");
+  EXPECT_EQ(fake_.console.Row(5), "the session's screen");
+  EXPECT_EQ(fake_.printer.output, "\f\r\n");  // compressed print is off
+  EXPECT_TRUE(fake_.files.written.empty());
+}
+
+// Every kind of section in its order: descendants, then each ancestor
+// generation followed by the relatives that branch off there.
+TEST_F(RunReportTest, ListsEverySectionKindInOrder) {
+  auto person = [&](const char* given, char sex = 'M') {
+    return family_.Person(given, "Doe", sex);
+  };
+  std::int32_t pat = person("Pat");
+  std::int32_t c = person("C"), gc = person("Gc"), ggc = person("Ggc");
+  std::int32_t f = person("F"), m = person("M", 'F'), s = person("S", 'F');
+  std::int32_t n = person("N", 'F'), gn = person("Gn");
+  std::int32_t ff = person("Ff"), fm = person("Fm", 'F');
+  std::int32_t mf = person("Mf"), mm = person("Mm", 'F');
+  std::int32_t u1 = person("U1"), a1 = person("A1", 'F');
+  std::int32_t k1 = person("K1"), k1c = person("K1c");
+  std::int32_t ggf = person("Ggf"), ggm = person("Ggm", 'F');
+  std::int32_t gu = person("Gu"), guc = person("Guc"), gucc = person("Gucc");
+  family_.Marriage(pat, 0, {c});
+  family_.Marriage(c, 0, {gc});
+  family_.Marriage(gc, 0, {ggc});
+  family_.Marriage(f, m, {pat, s});
+  family_.Marriage(0, s, {n});
+  family_.Marriage(0, n, {gn});
+  family_.Marriage(ff, fm, {f, u1});
+  family_.Marriage(mf, mm, {a1, m});
+  family_.Marriage(u1, 0, {k1});
+  family_.Marriage(k1, 0, {k1c});
+  family_.Marriage(ggf, ggm, {gu, ff});
+  family_.Marriage(gu, 0, {guc});
+  family_.Marriage(guc, 0, {gucc});
+
+  ASSERT_EQ(Run(pat).outcome, ReportOutcome::kCompleted);
+  EXPECT_THAT(Titles(),
+              ElementsAre("Children", "GrandChildren", "Great GrandChildren",
+                          "Parents", "Siblings", "Nieces and Nephews",
+                          "Grand Nieces and Nephews", "GrandParents",
+                          "Aunts and Uncles", "First Cousins",
+                          "First Cousins Once Removed", "Great GrandParents",
+                          "Grand Aunts and Uncles",
+                          "First Cousins Once Removed", "Second Cousins",
+                          "Index of Names"));
+  EXPECT_THAT(ListedNames(),
+              ElementsAre("C DOE", "Gc DOE", "Ggc DOE", "F DOE", "M DOE",
+                          "S DOE", "N DOE", "Gn DOE", "Ff DOE", "Fm DOE",
+                          "Mf DOE", "Mm DOE", "U1 DOE", "A1 DOE", "K1 DOE",
+                          "K1c DOE", "Ggf DOE", "Ggm DOE", "Gu DOE", "Guc DOE",
+                          "Gucc DOE"));
+  std::map<std::string, std::string> expected = {
+      {"Pat", "i"},    {"C", "c"},     {"Gc", "gc"},   {"Ggc", "ggc"},
+      {"F", "f"},      {"M", "m"},     {"S", "s"},     {"N", "n"},
+      {"Gn", "gn"},    {"Ff", "gf"},   {"Fm", "gm"},   {"Mf", "gf"},
+      {"Mm", "gm"},    {"U1", "u"},    {"A1", "a"},    {"K1", "1c"},
+      {"K1c", "1c1r"}, {"Ggf", "ggf"}, {"Ggm", "ggm"}, {"Gu", "gu"},
+      {"Guc", "1c1r"}, {"Gucc", "2c"}};
+  EXPECT_EQ(Codes(), expected);
+  EXPECT_THAT(Output(), HasSubstr("\r\nThere are 2 Aunts and Uncles\r\n"));
+  EXPECT_THAT(Output(), HasSubstr("\r\nThere are 4 GrandParents\r\n"));
+  EXPECT_THAT(Output(),
+              HasSubstr("\r\n" + std::string(32, ' ') + "Aunts and Uncles\r\n"));
+  EXPECT_TRUE(NoWorkFilesLeft());
+}
+
+// Tom's parents are cousins: their shared grandparents are listed once, at
+// the first line that reaches them.
+TEST_F(RunReportTest, ListsAnAncestorReachedTwiceOnce) {
+  std::int32_t tom = family_.Person("Tom", "Doe", 'M');
+  std::int32_t f = family_.Person("F", "Doe", 'M');
+  std::int32_t m = family_.Person("M", "Roe", 'F');
+  std::int32_t ff = family_.Person("Ff", "Doe", 'M');
+  std::int32_t mm = family_.Person("Mm", "Doe", 'F');
+  std::int32_t g1 = family_.Person("G1", "Doe", 'M');
+  std::int32_t g2 = family_.Person("G2", "Doe", 'F');
+  family_.Marriage(f, m, {tom});
+  family_.Marriage(ff, 0, {f});
+  family_.Marriage(0, mm, {m});
+  family_.Marriage(g1, g2, {ff, mm});
+  ASSERT_EQ(Run(tom).outcome, ReportOutcome::kCompleted);
+  EXPECT_THAT(ListedNames(), ElementsAre("F DOE", "M ROE", "Ff DOE", "Mm DOE",
+                                         "G1 DOE", "G2 DOE"));
+  EXPECT_THAT(Titles(), ElementsAre("Parents", "GrandParents",
+                                    "Great GrandParents", "Index of Names"));
+  EXPECT_THAT(Output(), HasSubstr("There are 2 Great GrandParents"));
+}
+
+// Children of the first marriage first, each marriage's children from the
+// last of the chain to the first; a wife's marriages follow her own chain.
+TEST_F(RunReportTest, ListsTheChildrenOfEveryMarriageInChainOrder) {
+  std::int32_t hal = family_.Person("Hal", "Doe", 'M');
+  std::int32_t ivy = family_.Person("Ivy", "Roe", 'F');
+  std::int32_t wyn = family_.Person("Wyn", "Poe", 'F');
+  std::int32_t xan = family_.Person("Xan", "Coe", 'M');
+  std::int32_t a1 = family_.Person("A1", "Doe", 'M');
+  std::int32_t a2 = family_.Person("A2", "Doe", 'F');
+  std::int32_t b1 = family_.Person("B1", "Doe", 'M');
+  std::int32_t b2 = family_.Person("B2", "Doe", 'F');
+  std::int32_t c1 = family_.Person("C1", "Coe", 'M');
+  family_.Marriage(xan, wyn, {c1});
+  family_.Marriage(hal, ivy, {a1, a2});
+  family_.Marriage(hal, wyn, {b1, b2});
+
+  ASSERT_EQ(Run(hal).outcome, ReportOutcome::kCompleted);
+  EXPECT_THAT(ListedNames(), ElementsAre("A2 DOE", "A1 DOE", "B2 DOE",
+                                         "B1 DOE"));
+  fake_.files.Remove(kOutput).ok();
+  ASSERT_EQ(Run(wyn).outcome, ReportOutcome::kCompleted);
+  EXPECT_THAT(ListedNames(), ElementsAre("C1 COE", "B2 DOE", "B1 DOE"));
+}
+
+// Tom's parents turn up among his own descendants (a damaged file): the
+// Parents title is written, then nothing, not even a count line.
+TEST_F(RunReportTest, BothParentsAlreadyListedLeaveATitleAlone) {
+  std::int32_t tom = family_.Person("Tom", "Doe", 'M');
+  std::int32_t son = family_.Person("Sid", "Doe", 'M');
+  std::int32_t daughter = family_.Person("Dee", "Doe", 'F');
+  family_.Marriage(tom, 0, {son, daughter});
+  family_.Marriage(son, daughter, {tom});
+  family_.individual(tom).firstMarriage = 1;
+  ASSERT_EQ(Run(tom).outcome, ReportOutcome::kCompleted);
+  EXPECT_EQ(Output(),
+            Crlf(std::string(24, ' ') + "Relatives of Tom DOE  12-22-2026\n\n" +
+                 std::string(36, ' ') + "Children\n\n" +
+                 "     3.  Dee DOE\n     2.  Sid DOE\n\nThere are 2 Children\n\n" +
+                 std::string(36, ' ') + "Parents\n\n\n" +
+                 std::string(34, ' ') + "Index of Names\n\n" +
+                 "DOE, Dee - c\nDOE, Sid - c\nDOE, Tom - i\n"));
+}
+
+// Damaged links are absent and looping chains end where they come back:
+// the report finishes and lists everyone it can reach once.
+TEST_F(RunReportTest, SurvivesHostileLinks) {
+  struct Case {
+    const char* name;
+    std::function<void(TestFamily&)> damage;
+    std::vector<std::string> listed;
+  };
+  const std::vector<Case> cases = {
+      {"looped sibling chain",
+       [](TestFamily& f) { f.individual(5).nextSiblingRin = 3; },
+       {"Cy DOE", "Bo DOE", "Al DOE", "Ma DOE"}},
+      {"sibling link past the count",
+       [](TestFamily& f) { f.individual(4).nextSiblingRin = 999; },
+       {"Bo DOE", "Al DOE", "Ma DOE"}},
+      {"negative sibling link",
+       [](TestFamily& f) { f.individual(3).nextSiblingRin = -7; },
+       {"Al DOE", "Ma DOE"}},
+      {"first marriage past the count",
+       [](TestFamily& f) { f.individual(1).firstMarriage = 300; },
+       {"Ma DOE"}},
+      {"parents' marriage negative",
+       [](TestFamily& f) { f.individual(1).parentsMarriage = -2; },
+       {"Cy DOE", "Bo DOE", "Al DOE"}},
+      {"mother past the count",
+       [](TestFamily& f) { f.marriage(2).wifeRin = 32000; },
+       {"Cy DOE", "Bo DOE", "Al DOE"}},
+      {"first child past the count",
+       [](TestFamily& f) { f.marriage(1).firstChildRin = 12345; },
+       {"Ma DOE"}},
+      {"marriage chain looping back",
+       [](TestFamily& f) { f.marriage(1).husbandNextMarriage = 1; },
+       {"Cy DOE", "Bo DOE", "Al DOE", "Ma DOE"}},
+      {"marriage chain past the count",
+       [](TestFamily& f) { f.marriage(1).husbandNextMarriage = 77; },
+       {"Cy DOE", "Bo DOE", "Al DOE", "Ma DOE"}},
+      {"a person who is his own father",
+       [](TestFamily& f) { f.marriage(2).husbandRin = 1; },
+       {"Cy DOE", "Bo DOE", "Al DOE", "Ma DOE"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    family_ = TestFamily();
+    std::int32_t tom = family_.Person("Tom", "Doe", 'M');
+    std::int32_t ma = family_.Person("Ma", "Doe", 'F');
+    std::int32_t al = family_.Person("Al", "Doe", 'M');
+    std::int32_t bo = family_.Person("Bo", "Doe", 'M');
+    std::int32_t cy = family_.Person("Cy", "Doe", 'F');
+    family_.Marriage(tom, 0, {al, bo, cy});
+    family_.Marriage(0, ma, {tom});
+    c.damage(family_);
+    (void)fake_.files.Remove(kOutput);
+    EXPECT_EQ(Run(tom).outcome, ReportOutcome::kCompleted);
+    EXPECT_EQ(ListedNames(), c.listed);
+    EXPECT_TRUE(NoWorkFilesLeft());
+  }
+}
+
+TEST_F(RunReportTest, ReportsLargeFamiliesWhole) {
+  std::int32_t tom = family_.Person("Tom", "Doe", 'M');
+  std::vector<std::int32_t> forty;
+  for (int i = 0; i < 40; ++i) forty.push_back(family_.Person("K", "Doe", 'F'));
+  family_.Marriage(tom, 0, forty);
+  std::int32_t ann = family_.Person("Ann", "Roe", 'F');
+  for (int i = 0; i < 25; ++i) {
+    std::int32_t child = family_.Person("R", "Roe", 'M');
+    family_.Marriage(family_.Person("H", "Poe", 'M'), ann, {child});
+  }
+  ASSERT_EQ(Run(tom).outcome, ReportOutcome::kCompleted);
+  EXPECT_EQ(ListedNames().size(), 40u);
+  EXPECT_THAT(Output(), HasSubstr("There are 40 Children"));
+  EXPECT_EQ(ListedNames().front(), "K DOE");
+  EXPECT_THAT(Output(), HasSubstr("    41.  K DOE\r\n    40.  K DOE"));
+
+  (void)fake_.files.Remove(kOutput);
+  ASSERT_EQ(Run(ann).outcome, ReportOutcome::kCompleted);
+  EXPECT_THAT(Output(), HasSubstr("There are 25 Children"));
+}
+
+}  // namespace
+}  // namespace report
