@@ -69,8 +69,14 @@ TEST(FamilyTreeTest, NameTreeIsOrderedBalancedAndHoldsEachTextOnce) {
   // Every text the records name is the text they meant.
   for (std::size_t i = 0; i < tree.persons.size(); ++i) {
     const auto& record = records->individuals[i];
+    std::string stored = StoredText(tree.persons[i].surname);
+    if (stored.empty()) {
+      EXPECT_EQ(record.surnameName, 0);
+      continue;
+    }
+    ASSERT_GE(record.surnameName, 1);
     EXPECT_EQ(TextOf(records->names[static_cast<std::size_t>(record.surnameName - 1)]),
-              StoredText(tree.persons[i].surname));
+              stored);
     EXPECT_EQ(record.birthPlace[0], record.surnameName);
   }
 }

@@ -1,0 +1,176 @@
+// Imports the public GEDCOM files kept beside the project and checks the
+// databases they give: counts, a few well-known persons, and the invariants
+// every imported database must hold.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "gedcom/importer.h"
+#include "paf/database.h"
+#include "paf/date.h"
+#include "paf/names.h"
+#include "tests/support/fakes.h"
+
+namespace gedcom {
+namespace {
+
+std::string PublicFolder() {
+  const char* source = std::getenv("ORVANT_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/../shared/data/gedcom/";
+}
+
+struct Person {
+  int rin;
+  const char* indexName;
+  const char* birthYear;
+  const char* deathYear;
+  const char* fatherIndexName;  // "" when there is none
+};
+
+struct PublicFile {
+  const char* name;
+  int individuals;
+  int marriages;
+  std::vector<Person> persons;
+};
+
+class PublicFilesTest : public ::testing::TestWithParam<PublicFile> {
+ protected:
+  // Imports the file into C:\DB\ of the memory file system.
+  std::unique_ptr<paf::Database> Import(const std::string& name) {
+    std::ifstream in(PublicFolder() + name, std::ios::binary);
+    if (!in) return nullptr;
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    files.AddFile("C:\\IN\\FILE.GED", bytes.str());
+    files.AddDirectory("C:\\DB");
+    std::vector<std::string> warnings;
+    platform::Status status = ImportGedcomFile(files, "C:\\IN\\FILE.GED", "C:\\DB", &warnings);
+    EXPECT_TRUE(status.ok()) << status.message();
+    auto database = paf::Database::Open(files, "C:\\DB\\");
+    EXPECT_TRUE(database.ok());
+    return database.ok() ? std::move(*database) : nullptr;
+  }
+  testing_support::MemoryFileSystem files;
+};
+
+TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
+  const PublicFile& file = GetParam();
+  if (!std::ifstream(PublicFolder() + file.name)) {
+    GTEST_SKIP() << PublicFolder() << file.name << " is not there";
+  }
+  std::unique_ptr<paf::Database> database = Import(file.name);
+  ASSERT_NE(database, nullptr);
+  EXPECT_EQ(database->individualCount(), file.individuals);
+  EXPECT_EQ(database->marriageCount(), file.marriages);
+
+  for (const Person& expected : file.persons) {
+    paf::IndividualRecord record;
+    ASSERT_TRUE(database->ReadIndividual(expected.rin, &record).ok());
+    EXPECT_EQ(*paf::FormatIndexName(*database, record), expected.indexName);
+    EXPECT_EQ(paf::DateYearText(record.birthDate), expected.birthYear) << expected.indexName;
+    EXPECT_EQ(paf::DateYearText(record.deathDate), expected.deathYear) << expected.indexName;
+    std::string father;
+    if (record.parentsMarriage != 0) {
+      paf::MarriageRecord parents;
+      ASSERT_TRUE(database->ReadMarriage(record.parentsMarriage, &parents).ok());
+      paf::IndividualRecord fatherRecord;
+      if (parents.husbandRin != 0) {
+        ASSERT_TRUE(database->ReadIndividual(parents.husbandRin, &fatherRecord).ok());
+        father = *paf::FormatIndexName(*database, fatherRecord);
+      }
+    }
+    EXPECT_EQ(father, expected.fatherIndexName) << expected.indexName;
+  }
+
+  // Every child is on the children's chain of its parents' marriage, and
+  // every marriage of a person is on that person's chain, on its side.
+  std::vector<int> chainOf(static_cast<std::size_t>(database->individualCount() + 1), 0);
+  for (int number = 1; number <= database->marriageCount(); ++number) {
+    paf::MarriageRecord marriage;
+    ASSERT_TRUE(database->ReadMarriage(number, &marriage).ok());
+    int steps = 0;
+    for (int child = marriage.firstChildRin; child != 0; ++steps) {
+      ASSERT_LE(steps, database->individualCount()) << "marriage " << number << " loops";
+      ASSERT_EQ(chainOf[static_cast<std::size_t>(child)], 0) << "RIN " << child;
+      chainOf[static_cast<std::size_t>(child)] = number;
+      paf::IndividualRecord record;
+      ASSERT_TRUE(database->ReadIndividual(child, &record).ok());
+      child = record.nextSiblingRin;
+    }
+  }
+  for (int rin = 1; rin <= database->individualCount(); ++rin) {
+    paf::IndividualRecord record;
+    ASSERT_TRUE(database->ReadIndividual(rin, &record).ok());
+    EXPECT_EQ(chainOf[static_cast<std::size_t>(rin)], record.parentsMarriage) << "RIN " << rin;
+    int steps = 0;
+    for (int number = record.firstMarriage; number != 0; ++steps) {
+      ASSERT_LE(steps, database->marriageCount());
+      paf::MarriageRecord marriage;
+      ASSERT_TRUE(database->ReadMarriage(number, &marriage).ok());
+      ASSERT_TRUE(marriage.husbandRin == rin || marriage.wifeRin == rin) << "RIN " << rin;
+      number = marriage.husbandRin == rin ? marriage.husbandNextMarriage
+                                          : marriage.wifeNextMarriage;
+    }
+  }
+
+  // The name tree's order holds over the whole file: an in-order walk gives
+  // the upper-case forms in ascending byte order.
+  std::vector<std::string> inOrder;
+  std::vector<std::pair<int, bool>> stack{{1, false}};
+  while (!stack.empty()) {
+    auto [number, visited] = stack.back();
+    stack.pop_back();
+    if (number == 0) continue;
+    paf::NameRecord name;
+    ASSERT_TRUE(database->ReadNameRecord(number, &name).ok());
+    if (visited) {
+      inOrder.push_back(paf::UpperCase(*database->ReadNameText(number)));
+      continue;
+    }
+    stack.push_back({name.afterName, false});
+    stack.push_back({number, true});
+    stack.push_back({name.beforeName, false});
+    ASSERT_LT(stack.size(), 100u);
+  }
+  EXPECT_EQ(inOrder.size() + 1,
+            files.Contents("C:\\DB\\NAME2.DAT").size() / paf::kNameRecordSize);
+  for (std::size_t i = 1; i < inOrder.size(); ++i) {
+    ASSERT_LE(std::string_view(inOrder[i - 1]).compare(inOrder[i]), 0)
+        << inOrder[i - 1] << " before " << inOrder[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PublicFilesTest,
+    ::testing::Values(
+        PublicFile{"pres2020.ged", 2322, 1115,
+                   {{2, "CLINTON, William Jefferson", "1946", "",
+                     "BLYTHE, William Jefferson II"},
+                    {3, "RODHAM, Hillary", "1947", "", "RODHAM, Hugh Ellsworth"}}},
+        PublicFile{"washington.ged", 529, 114,
+                   {{1, "WASHINGTON, George [FIRST U.S. PRESI", "1732", "1799",
+                     "WASHINGTON, Augustine [CAPTAIN]/"},
+                    {3, "BALL, Mary", "1708", "1789", "BALL, Joseph [CAPTAIN]/"}}},
+        PublicFile{"bach.ged", 33, 14,
+                   {{2, "BACH, Johannes Hans", "1550", "1626", "BACH, Veit"}}},
+        PublicFile{"TGC55C.ged", 15, 7,
+                   {{12, "TORTURE, Joseph Tag Jr.", "1965", "2001",
+                     "TORTURE, William Joseph"},
+                    {11, "TORTURE, Chris Locked", "1999", "",
+                     "TORTURE, Joseph Tag Jr."}}},
+        PublicFile{"TGC551.ged", 15, 7,
+                   {{12, "TORTURE, Joseph Tag Jr.", "1965", "2001",
+                     "TORTURE, William Joseph"}}},
+        PublicFile{"allged.ged", 8, 4,
+                   {{1, "SURNAME, given name jr.", "1997", "1997", "FATHER,"}}}),
+    [](const ::testing::TestParamInfo<PublicFile>& info) {
+      std::string name = info.param.name;
+      return name.substr(0, name.find('.'));
+    });
+
+}  // namespace
+}  // namespace gedcom
