@@ -1,0 +1,28 @@
+// A large, deterministic database for benchmarks: the same persons, names,
+// dates, places and families on every machine and every run.
+#ifndef ORVANT_BENCH_GENERATE_DATABASE_H_
+#define ORVANT_BENCH_GENERATE_DATABASE_H_
+
+#include <string>
+
+#include "gedcom/family_tree.h"
+#include "platform/file_system.h"
+#include "platform/status.h"
+
+namespace bench {
+
+/// A tree of `individuals` persons (at most 32767): 200 founders, then
+/// couples with one to six children each, generation after generation, some
+/// persons marrying twice. Texts stay well below the limit of distinct names.
+gedcom::FamilyTree GenerateFamilyTree(int individuals = 32767);
+
+/// Writes the tree of GenerateFamilyTree as a new database into the existing
+/// `directory` (which must hold no database yet) through the importer's
+/// writer.
+platform::Status GenerateLargeDatabase(platform::FileSystem& files,
+                                       std::string directory,
+                                       int individuals = 32767);
+
+}  // namespace bench
+
+#endif  // ORVANT_BENCH_GENERATE_DATABASE_H_
