@@ -1,10 +1,112 @@
-// Placeholder until batch reports exist.
+// Batch reports: orvant --report RIN[,RIN...] [options] DIRECTORY.
+//
+// Runs with no terminal at all: the reports go, as the file target writes
+// them, to --output FILE (appended) or to standard output, or with --printer
+// to the printer with DIRECTORY's printer settings. Messages go to standard
+// error. Exit status: 0 when every report was written whole, 1 when a RIN or
+// the database failed, 2 for a usage error.
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "app/modes.h"
+#include "platform/cp437.h"
+#include "report/batch_report.h"
+#include "report/report_sink.h"
+#include "report/session_settings.h"
+#include "session/config_file.h"
+#include "session/database_directory.h"
 
-int RunBatch(const Options&, platform::FileSystem&, platform::Printer&,
-             platform::Clock&) {
-  std::fputs("orvant: batch reports are not available yet\n", stderr);
-  return 1;
+namespace {
+
+// Standard output takes the bytes as they are: no locale conversion.
+class StandardOutput : public report::ByteWriter {
+ public:
+  platform::Status Append(std::string_view bytes) override {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+        std::fflush(stdout) != 0) {
+      return platform::Status::IoError("cannot write to standard output");
+    }
+    return platform::Status::Ok();
+  }
+};
+
+void Tell(const std::string& line) {
+  std::fprintf(stderr, "orvant: %s\n", line.c_str());
+}
+
+}  // namespace
+
+int RunBatch(const Options& options, platform::FileSystem& files,
+             platform::Printer& printer, platform::Clock& clock) {
+  if (options.directory.empty()) {
+    Tell("--report needs a database DIRECTORY");
+    std::fputs(UsageText().c_str(), stderr);
+    return 2;
+  }
+  if (options.printer && !options.output.empty()) {
+    Tell("--printer and --output cannot be used together");
+    std::fputs(UsageText().c_str(), stderr);
+    return 2;
+  }
+
+  std::string directory = session::WithFinalBackslash(
+      session::CommandLineDirectory(options.directory));
+  session::DirectoryCheck check =
+      session::CheckDatabaseDirectory(files, directory);
+  if (check.problem == session::DirectoryProblem::kMissing) {
+    Tell(platform::Cp437ToUtf8(directory) + " does not exist");
+    return 1;
+  }
+  if (check.problem != session::DirectoryProblem::kNone) {
+    Tell(platform::Cp437ToUtf8(directory) + " is not a PAF database");
+    return 1;
+  }
+
+  report::SessionSettings settings;
+  settings.individualCount = check.individualCount;
+  settings.marriageCount = check.marriageCount;
+  settings.databaseDir = directory;
+  settings.pageLine = 0;
+  int status = 0;
+
+  std::optional<report::Utf8Printer> utf8Printer;
+  std::optional<report::PrinterSink> printerSink;
+  StandardOutput standardOutput;
+  std::optional<report::AppendingFile> outputFile;
+  std::optional<report::Utf8Writer> utf8Writer;
+  std::optional<report::FileSink> fileSink;
+  report::ReportSink* sink = nullptr;
+  std::string targetName;
+  if (options.printer) {
+    settings.outputTarget = report::OutputTarget::kPrinter;
+    platform::Status loaded =
+        session::LoadConfigFile(files, directory, &settings);
+    if (!loaded.ok()) {
+      Tell(loaded.message() + " (using the default printer settings)");
+      status = 1;
+    }
+    platform::Printer* device = &printer;
+    if (options.utf8) device = &utf8Printer.emplace(printer);
+    sink = &printerSink.emplace(*device, settings);
+    targetName = "printer";
+  } else {
+    settings.outputTarget = report::OutputTarget::kFile;
+    report::ByteWriter* writer = &standardOutput;
+    targetName = "standard output";
+    if (!options.output.empty() && options.output != "-") {
+      std::string name = platform::Utf8ToCp437(options.output);
+      settings.outputFileName = name;
+      writer = &outputFile.emplace(files, name);
+      targetName = options.output;
+    }
+    if (options.utf8) writer = &utf8Writer.emplace(*writer);
+    sink = &fileSink.emplace(*writer);
+  }
+
+  int reported = report::RunBatchReports(
+      report::ParseRinList(options.report), settings, files, clock, *sink,
+      targetName,
+      [](const std::string& line) { Tell(platform::Cp437ToUtf8(line)); });
+  return reported != 0 ? reported : status;
 }

@@ -208,8 +208,8 @@ void ReportOutput::Each(Call call) {
   if (target_ == nullptr) return;
   platform::Status status = call(*target_);
   if (status.ok()) return;
-  failure_ = targetName_ + ": " + status.message() +
-             " (the report goes on on the screen only)";
+  failure_ = targetName_ + ": " + status.message();
+  if (screen_ != nullptr) failure_ += " (the report goes on on the screen only)";
   target_ = nullptr;
   Notice(failure_);
 }

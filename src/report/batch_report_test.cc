@@ -1,0 +1,141 @@
+#include "report/batch_report.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "report/run_report.h"
+#include "report/test_family.h"
+#include "tests/support/fakes.h"
+
+namespace report {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr char kDirectory[] = "C:\\DB\\";
+
+class StringWriter : public ByteWriter {
+ public:
+  platform::Status Append(std::string_view bytes) override {
+    text.append(bytes);
+    return platform::Status::Ok();
+  }
+  std::string text;
+};
+
+class BatchReportTest : public ::testing::Test {
+ protected:
+  BatchReportTest() {
+    std::int32_t tom = family_.Person("Tom", "M\x81ller", 'M', 1850);
+    std::int32_t ann = family_.Person("Ann", "Roe", 'F');
+    std::int32_t kid = family_.Person("Kid", "M\x81ller", 'F');
+    family_.Person("Del", "Gone", 'D');
+    family_.Marriage(tom, ann, {kid});
+    family_.WriteTo(fake_.files, kDirectory);
+    settings_.databaseDir = kDirectory;
+    settings_.individualCount = family_.individualCount();
+    settings_.marriageCount = family_.marriageCount();
+  }
+
+  int Batch(std::string_view list, ReportSink& sink) {
+    return RunBatchReports(ParseRinList(list), settings_, fake_.files,
+                           fake_.clock, sink, "standard output",
+                           [&](const std::string& line) {
+                             errors_.push_back(line);
+                           });
+  }
+
+  testing_support::FakePlatform fake_;
+  TestFamily family_;
+  SessionSettings settings_;
+  std::vector<std::string> errors_;
+};
+
+TEST(ParseRinListTest, SplitsAtCommasAndMarksNumbers) {
+  std::vector<BatchItem> items = ParseRinList("1, 27 ,x,,99999999999,-2");
+  ASSERT_EQ(items.size(), 6u);
+  EXPECT_TRUE(items[0].isNumber);
+  EXPECT_EQ(items[0].rin, 1);
+  EXPECT_EQ(items[1].text, "27");
+  EXPECT_EQ(items[1].rin, 27);
+  EXPECT_FALSE(items[2].isNumber);
+  EXPECT_FALSE(items[3].isNumber);
+  EXPECT_TRUE(items[4].isNumber);  // a number, but out of every range
+  EXPECT_EQ(items[4].rin, -1);
+  EXPECT_FALSE(items[5].isNumber);
+}
+
+// The batch bytes are exactly what the interactive file target appends.
+TEST_F(BatchReportTest, WritesTheFileTargetsBytes) {
+  settings_.outputTarget = OutputTarget::kFile;
+  settings_.outputFileName = "C:\\DB\\PRINT.DAT";
+  paf::IndividualRecord individual;
+  paf::MarriageRecord marriage;
+  std::string nameText;
+  NameArray nameArray;
+  platform::Platform platform = fake_.platform();
+  for (std::int32_t rin : {1, 3}) {
+    ASSERT_EQ(RunReport(platform, rin, individual, marriage, settings_,
+                        nameText, nameArray)
+                  .outcome,
+              ReportOutcome::kCompleted);
+  }
+  StringWriter out;
+  FileSink sink(out);
+  EXPECT_EQ(Batch("1,3", sink), 0);
+  EXPECT_EQ(out.text, fake_.files.Contents("C:\\DB\\PRINT.DAT"));
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(BatchReportTest, NamesEveryBadRinAndReportsTheOthers) {
+  StringWriter out;
+  FileSink sink(out);
+  EXPECT_EQ(Batch("3,abc,0,5,4,1", sink), 1);
+  EXPECT_THAT(errors_, ElementsAre("RIN \"abc\" is not a number",
+                                   "RIN 0 is outside 1 .. 4",
+                                   "RIN 5 is outside 1 .. 4",
+                                   "RIN 4: Individual record is deleted."));
+  EXPECT_NE(out.text.find("Relatives of Kid M\x81LLER"), std::string::npos);
+  EXPECT_NE(out.text.find("Relatives of Tom M\x81LLER"), std::string::npos);
+  EXPECT_EQ(out.text.find("Gone"), std::string::npos);
+}
+
+TEST_F(BatchReportTest, ConvertsToUtf8WithLineFeeds) {
+  StringWriter out;
+  Utf8Writer utf8(out);
+  FileSink sink(utf8);
+  EXPECT_EQ(Batch("3", sink), 0);
+  EXPECT_EQ(out.text.find('\r'), std::string::npos);
+  EXPECT_NE(out.text.find("Relatives of Kid M\xC3\xBCLLER  12-22-2026\n\n"),
+            std::string::npos);
+  EXPECT_NE(out.text.find("\nM\xC3\xBCLLER, Tom - f\n"), std::string::npos);
+}
+
+// One printer stream for the list: each report its own pages, ending in a
+// form feed; the page position runs on in the settings.
+TEST_F(BatchReportTest, PrintsEveryReportOntoOneStream) {
+  settings_.topMargin = 1;
+  PrinterSink sink(fake_.printer, settings_);
+  EXPECT_EQ(Batch("1,3", sink), 0);
+  const std::string& printed = fake_.printer.output;
+  std::size_t second = printed.find("Relatives of Kid");
+  ASSERT_NE(second, std::string::npos);
+  std::size_t lineStart = printed.rfind('\n', second) + 1;
+  // The first report's closing form feed, the top margin, the heading.
+  EXPECT_EQ(printed.substr(lineStart - 5, 5), "\f\r\n\r\n");
+  EXPECT_EQ(printed.substr(printed.size() - 3), "\f\r\n");
+  EXPECT_EQ(settings_.pageLine, 1 + 3);  // the index page: margin, 3 names
+}
+
+TEST_F(BatchReportTest, AnOutputThatFailsIsNamed) {
+  fake_.files.AddDirectory("C:\\RO");
+  fake_.files.MakeReadOnly("C:\\RO");
+  AppendingFile file(fake_.files, "C:\\RO\\OUT.TXT");
+  FileSink sink(file);
+  EXPECT_EQ(Batch("1", sink), 1);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_THAT(errors_[0], ::testing::StartsWith("RIN 1: standard output: "));
+}
+
+}  // namespace
+}  // namespace report
