@@ -55,11 +55,11 @@ int RunBatch(const Options& options, platform::FileSystem& files,
   session::DirectoryCheck check =
       session::CheckDatabaseDirectory(files, directory);
   if (check.problem == session::DirectoryProblem::kMissing) {
-    Tell(platform::Cp437ToUtf8(directory) + " does not exist");
+    Tell(platform::Cp437ToUtf8(options.directory) + " does not exist");
     return 1;
   }
   if (check.problem != session::DirectoryProblem::kNone) {
-    Tell(platform::Cp437ToUtf8(directory) + " is not a PAF database");
+    Tell(platform::Cp437ToUtf8(options.directory) + " is not a PAF database");
     return 1;
   }
 
