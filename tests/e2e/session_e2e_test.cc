@@ -1,0 +1,426 @@
+// The interactive program from start to end on the sample database, in a
+// pseudo-terminal: the menus, the three ways to name a starting individual,
+// the file and printer outputs, the settings file and every message a user
+// can reach.
+//
+// Each test works on its own copy of the sample, with the PAF files made
+// read-only; afterwards their bytes must be unchanged and no work file of a
+// report may be left in the directory.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "paf/date.h"
+#include "paf/record_layout.h"
+#include "paf/records.h"
+#include "tests/e2e/pty_program.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kDate[] = "12-22-2026";
+const char* const kPafFiles[] = {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"};
+// What a report or a settings save may leave behind only by mistake.
+const char* const kWorkFiles[] = {"PARENTS.DAT", "CHILDREN.DAT", "AUNTS.DAT",
+                                  "COUSINS.DAT", "OV.IDX",       "ORVANT.NEW"};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+int CountOf(const std::string& text, const std::string& what) {
+  int count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos;
+       at = text.find(what, at + what.size())) {
+    ++count;
+  }
+  return count;
+}
+
+class SessionE2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The sample the build makes, or the one $ORVANT_BINARY_DIR names.
+    sample_ = ORVANT_SAMPLE_DIR;
+    if (const char* binary = std::getenv("ORVANT_BINARY_DIR")) {
+      sample_ = fs::path(binary) / "data" / "sample";
+    }
+    ASSERT_TRUE(fs::exists(sample_ / "INDIV2.DAT"))
+        << "no sample database in " << sample_;
+    database_ = NewDatabase();
+  }
+
+  void TearDown() override {
+    for (const auto& [path, bytes] : pafBytes_) {
+      EXPECT_EQ(ReadFile(path), bytes) << path << " changed";
+    }
+    for (const fs::path& directory : directories_) {
+      for (const auto& entry : fs::directory_iterator(directory)) {
+        const std::string name = Upper(entry.path().filename().string());
+        for (const char* work : kWorkFiles) {
+          EXPECT_NE(name, work) << "left behind in " << directory;
+        }
+      }
+      std::error_code ignored;
+      fs::remove_all(directory, ignored);
+    }
+  }
+
+  fs::path NewDirectory() {
+    char pattern[] = "/tmp/orvant-session.XXXXXX";
+    const char* made = mkdtemp(pattern);
+    EXPECT_NE(made, nullptr);
+    directories_.emplace_back(made ? made : "");
+    return directories_.back();
+  }
+
+  // A copy of the sample whose PAF files are read-only, with their bytes
+  // kept for the check at the end.
+  fs::path NewDatabase() {
+    fs::path directory = NewDirectory();
+    for (const char* name : kPafFiles) {
+      fs::copy_file(sample_ / name, directory / name);
+      fs::permissions(directory / name,
+                      fs::perms::owner_read | fs::perms::group_read |
+                          fs::perms::others_read);
+      pafBytes_[directory / name] = ReadFile(directory / name);
+    }
+    return directory;
+  }
+
+  ::testing::AssertionResult Start(PtyProgram& program,
+                                   std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"--date", kDate});
+    return program.Start(arguments);
+  }
+
+  // The batch report of `rins` ("5" or "12,7,12") as written to a file.
+  std::string BatchReport(const std::string& rins) {
+    const fs::path output = NewDirectory() / "batch.txt";
+    const std::string command = "'" + OrvantExecutable() + "' --date " + kDate +
+                                " --report " + rins + " --output '" +
+                                output.string() + "' '" + database_.string() +
+                                "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    return ReadFile(output);
+  }
+
+  // Keys for a menu item, after the menu's title has shown.
+  ::testing::AssertionResult Choose(PtyProgram& program,
+                                    std::string_view title,
+                                    std::string_view key) {
+    auto shown = program.WaitForTextAnywhere(title);
+    if (!shown) return shown;
+    program.Type(key);
+    return ::testing::AssertionSuccess();
+  }
+
+  static constexpr char kOutputTitle[] = "What is the location of the output?";
+  static constexpr char kIdentifyTitle[] = "Identify Starting Individual";
+  static constexpr char kLocationTitle[] = "Where is the PAF database located?";
+  static constexpr char kPrinterTitle[] = "Output to the printer will be:";
+
+  fs::path sample_;
+  fs::path database_;
+  std::vector<fs::path> directories_;
+  std::map<fs::path, std::string> pafBytes_;
+};
+
+TEST_F(SessionE2eTest, KnownRinToAFileGivesTheBatchReportByteForByte) {
+  PtyProgram program;
+  ASSERT_TRUE(Start(program, {database_.string()}));
+  ASSERT_TRUE(Choose(program, kOutputTitle, "3"));
+  ASSERT_TRUE(program.WaitForText(18, 15, "Location and name of file: "));
+  program.Press("Enter");  // PRINT.DAT in the database directory
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "1"));
+  ASSERT_TRUE(program.WaitForText(17, 33, "Which RIN? "));
+  program.Type("5");
+  program.Press("Enter");
+  ASSERT_TRUE(program.WaitForText(23, 1, "RIN = 5  Is this the individual? (Y/N)"));
+  EXPECT_EQ(program.CellColours(23, 1), std::make_pair(14, 4));
+  program.Type("Y");
+  ASSERT_TRUE(program.WaitForText(24, 35, "Hit <Enter>"));
+  program.Press("Enter");
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "0"));
+  EXPECT_EQ(program.WaitExit(), 0);
+
+  const std::string report = ReadFile(database_ / "PRINT.DAT");
+  EXPECT_NE(report.find("Relatives of "), std::string::npos);
+  EXPECT_EQ(report, BatchReport("5"));
+}
+
+// Two individuals of the sample with the same surname and the same birth
+// date, and the texts that find them on the search form.
+struct Twins {
+  std::int32_t first = 0;
+  std::int32_t second = 0;
+  std::string surname;
+  std::string birthDate;
+};
+
+std::optional<Twins> FindTwins(const fs::path& database) {
+  const std::string individuals = ReadFile(database / "INDIV2.DAT");
+  const std::string names = ReadFile(database / "NAME2.DAT");
+  const std::int32_t count = paf::ParseHeaderCount(individuals);
+  static const char* const kMonths[] = {"",    "JAN", "FEB", "MAR", "APR",
+                                        "MAY", "JUN", "JUL", "AUG", "SEP",
+                                        "OCT", "NOV", "DEC"};
+  static const char* const kQualifiers[] = {"BEF ", "ABT ", "", "AFT "};
+  auto record = [&](std::int32_t rin) {
+    return paf::DecodeIndividual(std::string_view(individuals)
+                                     .substr(rin * paf::kIndividualRecordSize,
+                                             paf::kIndividualRecordSize));
+  };
+  for (std::int32_t a = 1; a <= count; ++a) {
+    const paf::IndividualRecord first = record(a);
+    const paf::EncodedDate& date = first.birthDate;
+    if (date.empty() || date.year() == 0 || date.month() > 12) continue;
+    // The text that encodes to exactly this date, if there is one.
+    std::string text = kQualifiers[date.qualifier()];
+    if (date.day() != 0) text += std::to_string(date.day()) + " ";
+    if (date.month() != 0) text += std::string(kMonths[date.month()]) + " ";
+    text += std::to_string(date.year());
+    if (!(paf::EncodeDateText(text) == date)) continue;
+    for (std::int32_t b = a + 1; b <= count; ++b) {
+      const paf::IndividualRecord second = record(b);
+      if (second.surnameName != first.surnameName || !(second.birthDate == date))
+        continue;
+      const std::string surname = paf::NameTextOf(std::string_view(names).substr(
+          first.surnameName * paf::kNameRecordSize, paf::kNameRecordSize));
+      if (surname.empty()) break;
+      // a is the first of its group in RIN order and b the next one, so
+      // the scan offers a first and b second.
+      return Twins{a, b, surname, text};
+    }
+  }
+  return std::nullopt;
+}
+
+TEST_F(SessionE2eTest, SearchBySurnameAndBirthDateAcceptsTheSecondMatch) {
+  const std::optional<Twins> twins = FindTwins(database_);
+  ASSERT_TRUE(twins) << "the sample holds no two of one surname and birth date";
+
+  PtyProgram program;
+  ASSERT_TRUE(Start(program, {database_.string()}));
+  ASSERT_TRUE(Choose(program, kOutputTitle, "1"));
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "2"));
+  ASSERT_TRUE(program.WaitForText(1, 31, "Individual Search"));
+  ASSERT_TRUE(program.WaitForText(25, 1, "F1 - Search"));
+  program.Type(Upper(twins->surname));
+  for (int field = 1; field < 7; ++field) program.Press("Enter");
+  program.Type(twins->birthDate);
+  program.Press("F1");
+  const std::string first = "RIN = " + std::to_string(twins->first) +
+                            "  Is this the match? (Y/N)";
+  ASSERT_TRUE(program.WaitForText(23, 1, first));
+  program.Type("n");
+  ASSERT_TRUE(program.WaitForText(23, 1, "Continue with the search? (Y/N)"));
+  program.Type("y");
+  const std::string second = "RIN = " + std::to_string(twins->second) +
+                             "  Is this the match? (Y/N)";
+  ASSERT_TRUE(program.WaitForText(23, 1, second));
+  EXPECT_TRUE(program.WaitForText(3, 10, twins->surname));
+  program.Type("y");
+  ASSERT_TRUE(program.WaitForText(24, 35, "Hit <Enter>"));
+  EXPECT_EQ(program.CellColours(24, 35), std::make_pair(14, 4));
+  // Over the report's last screen, whose bottom row the report keeps.
+  EXPECT_TRUE(program.WaitForText(25, 25, "Hit any key to quit"));
+  program.Press("Enter");
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "0"));
+  EXPECT_EQ(program.WaitExit(), 0);
+}
+
+TEST_F(SessionE2eTest, RinListRunsThreeReportsAndOneHitEnter) {
+  WriteFile(database_ / "INPUT.RIN", "12\r\n7\r\n12\r\n");
+  PtyProgram program;
+  ASSERT_TRUE(Start(program, {database_.string()}));
+  ASSERT_TRUE(Choose(program, kOutputTitle, "3"));
+  ASSERT_TRUE(program.WaitForText(18, 15, "Location and name of file: "));
+  program.Press("Enter");
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "3"));
+  ASSERT_TRUE(program.WaitForText(18, 15, "Location and name of input file: "));
+  program.Press("Enter");
+  ASSERT_TRUE(program.WaitForText(24, 35, "Hit <Enter>"));
+  program.Press("Enter");
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "0"));
+  EXPECT_EQ(program.WaitExit(), 0);
+
+  EXPECT_EQ(CountOf(program.output(), "Hit <Enter>"), 1);
+  const std::string reports = ReadFile(database_ / "PRINT.DAT");
+  EXPECT_EQ(CountOf(reports, "Relatives of "), 3);
+  EXPECT_EQ(reports, BatchReport("12") + BatchReport("7") + BatchReport("12"));
+}
+
+TEST_F(SessionE2eTest, PrinterSettingsComeBackFromTheFileAndReachThePrinter) {
+  const fs::path other = NewDatabase();
+  const fs::path printer = NewDirectory() / "printer.out";
+  PtyProgram program;
+  ASSERT_TRUE(Start(program, {"--printer-device", printer.string(),
+                              database_.string()}));
+  ASSERT_TRUE(Choose(program, kOutputTitle, "2"));
+  ASSERT_TRUE(program.WaitForText(5, 43, "Not compressed"));
+  program.Type("1");
+  ASSERT_TRUE(program.WaitForText(5, 43, "Compressed    "));
+  program.Type("4");
+  ASSERT_TRUE(program.WaitForText(18, 23, "Number of lines for top margin: "));
+  program.Type("3");
+  program.Press("Enter");
+  ASSERT_TRUE(program.WaitForText(8, 43, "  3 lines"));
+  program.Type("6");
+  ASSERT_TRUE(program.WaitForText(18, 23, "Number of spaces for left margin: "));
+  program.Type("5");
+  program.Press("Enter");
+  ASSERT_TRUE(program.WaitForText(10, 43, "  5 spaces"));
+  program.Type("S");
+  program.Pump(milliseconds(300));
+  // A change after the save, which the file will undo.
+  program.Type("4");
+  ASSERT_TRUE(program.WaitForText(18, 23, "Number of lines for top margin: "));
+  program.Type("9");
+  program.Press("Enter");
+  ASSERT_TRUE(program.WaitForText(8, 43, "  9 lines"));
+  program.Type("0");
+
+  // Away to a directory without a settings file, and back.
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "4"));
+  ASSERT_TRUE(program.WaitForText(12, 22, "1.  Screen"));
+  program.Type("4");
+  ASSERT_TRUE(Choose(program, kLocationTitle, "4"));
+  ASSERT_TRUE(program.WaitForText(18, 25, "Location of PAF database: "));
+  program.Type(other.string());
+  program.Press("Enter");
+  ASSERT_TRUE(Choose(program, kOutputTitle, "2"));
+  ASSERT_TRUE(program.WaitForText(8, 43, "  9 lines"));  // still in force
+  program.Press("Esc");
+  ASSERT_TRUE(Choose(program, kOutputTitle, "4"));
+  ASSERT_TRUE(Choose(program, kLocationTitle, "4"));
+  ASSERT_TRUE(program.WaitForText(18, 25, "Location of PAF database: "));
+  program.Type(database_.string());
+  program.Press("Enter");
+  ASSERT_TRUE(Choose(program, kOutputTitle, "2"));
+  ASSERT_TRUE(program.WaitForText(8, 43, "  3 lines"));
+  EXPECT_TRUE(program.WaitForText(5, 43, "Compressed    "));
+  EXPECT_TRUE(program.WaitForText(10, 43, "  5 spaces"));
+  program.Type("0");
+
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "1"));
+  ASSERT_TRUE(program.WaitForText(17, 33, "Which RIN? "));
+  program.Type("5");
+  program.Press("Enter");
+  ASSERT_TRUE(program.WaitForTextAnywhere("Is this the individual? (Y/N)"));
+  program.Type("y");
+  ASSERT_TRUE(program.WaitForText(24, 35, "Hit <Enter>"));
+  program.Press("Enter");
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "0"));
+  EXPECT_EQ(program.WaitExit(), 0);
+
+  EXPECT_EQ(ReadFile(database_ / "ORVANT.CFG"),
+            "C\r\n 1 \r\n\\015\\   \\   \\   \\   \r\n 1 \r\n"
+            "\\018\\   \\   \\   \\   \r\n 3 \r\n 6 \r\n 5 \r\n 0 \r\n"
+            " 66 \r\n 80 \r\n");
+  EXPECT_FALSE(fs::exists(other / "ORVANT.CFG"));
+  const std::string printed = ReadFile(printer);
+  ASSERT_GT(printed.size(), 12u);
+  // Compressed on, three empty lines of top margin, five blanks of left
+  // margin, then the centred heading.
+  EXPECT_EQ(printed.substr(0, 12), "\x0f\r\n\r\n\r\n     ");
+  EXPECT_EQ(printed.substr(12).find_first_not_of(' '),
+            printed.find("Relatives of ") - 12);
+  EXPECT_NE(printed.find('\x12'), std::string::npos);  // compressed off
+}
+
+TEST_F(SessionE2eTest, EveryMessageAUserCanReach) {
+  const fs::path empty = NewDirectory();
+  PtyProgram program;
+  ASSERT_TRUE(Start(program, {(database_ / "nowhere").string()}));
+  ASSERT_TRUE(program.WaitForText(
+      1, 1, "The directory you have selected does not exist."));
+  EXPECT_TRUE(program.WaitForText(3, 1, "Hit any key to try again."));
+  program.Type("x");
+
+  // A file in place of a directory.
+  ASSERT_TRUE(Choose(program, kLocationTitle, "4"));
+  ASSERT_TRUE(program.WaitForText(18, 25, "Location of PAF database: "));
+  program.Type((database_ / "INDIV2.DAT").string());
+  program.Press("Enter");
+  ASSERT_TRUE(program.WaitForText(
+      1, 1, "The directory you have selected does not exist."));
+  program.Press("Down");  // any key, an extended one too
+
+  // A directory without NAME2.DAT.
+  ASSERT_TRUE(Choose(program, kLocationTitle, "4"));
+  ASSERT_TRUE(program.WaitForText(18, 25, "Location of PAF database: "));
+  program.Type(empty.string());
+  program.Press("Enter");
+  ASSERT_TRUE(program.WaitForText(
+      1, 1, "The directory you have selected does not contain a PAF database."));
+  program.Type("x");
+  EXPECT_TRUE(fs::is_empty(empty));  // nothing created there
+
+  ASSERT_TRUE(Choose(program, kLocationTitle, "4"));
+  ASSERT_TRUE(program.WaitForText(18, 25, "Location of PAF database: "));
+  program.Type(database_.string());
+  program.Press("Enter");
+  ASSERT_TRUE(Choose(program, kOutputTitle, "1"));
+
+  // A RIN out of range.
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "1"));
+  ASSERT_TRUE(program.WaitForText(17, 33, "Which RIN? "));
+  program.Type("99999");
+  program.Press("Enter");
+  ASSERT_TRUE(program.WaitForText(18, 15, "RINs must be between 1 and "));
+  EXPECT_EQ(program.CellColours(18, 15), std::make_pair(14, 4));
+  program.Type("x");
+
+  // A name that is not in NAME2.DAT, then giving up.
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "2"));
+  ASSERT_TRUE(program.WaitForText(1, 31, "Individual Search"));
+  program.Type("ZZQXNOSUCHNAME");
+  program.Press("Enter");
+  ASSERT_TRUE(program.WaitForText(
+      23, 1, "Name not found in NAME2.DAT.  Hit <Enter>"));
+  program.Type("x");
+  program.Press("F2");
+  ASSERT_TRUE(program.WaitForText(23, 1, "Are you sure? (Y/N)"));
+  program.Type("y");
+
+  // A RIN list that is not there.
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "3"));
+  ASSERT_TRUE(program.WaitForText(18, 15, "Location and name of input file: "));
+  program.Type("NOFILE.RIN");
+  program.Press("Enter");
+  ASSERT_TRUE(program.WaitForText(
+      18, 15, "NOFILE.RIN doesn't exists.  Hit any key to continue."));
+  program.Type("x");
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "0"));
+  EXPECT_EQ(program.WaitExit(), 0);
+}
+
+}  // namespace
+}  // namespace e2e
