@@ -1,0 +1,106 @@
+// The sample database keeps the promises its README makes about RINs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "gedcom/importer.h"
+#include "paf/database.h"
+#include "paf/names.h"
+#include "tests/support/fakes.h"
+
+namespace gedcom {
+namespace {
+
+class SampleDatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* source = std::getenv("ORVANT_SOURCE_DIR");
+    std::ifstream in(std::string(source ? source : ".") + "/data/sample/sample.ged",
+                     std::ios::binary);
+    if (!in) GTEST_SKIP() << "data/sample/sample.ged is not there";
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    files.AddFile("C:\\SAMPLE.GED", bytes.str());
+    files.AddDirectory("C:\\DB");
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(ImportGedcomFile(files, "C:\\SAMPLE.GED", "C:\\DB", &warnings).ok());
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    auto opened = paf::Database::Open(files, "C:\\DB\\");
+    ASSERT_TRUE(opened.ok());
+    database = std::move(*opened);
+  }
+
+  paf::IndividualRecord Individual(int rin) {
+    paf::IndividualRecord record;
+    EXPECT_TRUE(database->ReadIndividual(rin, &record).ok());
+    return record;
+  }
+  std::string Name(int rin) { return *paf::FormatIndexName(*database, Individual(rin)); }
+  // 0 when there is no such parent.
+  int Parent(int rin, bool father) {
+    int family = Individual(rin).parentsMarriage;
+    if (family == 0) return 0;
+    paf::MarriageRecord marriage;
+    EXPECT_TRUE(database->ReadMarriage(family, &marriage).ok());
+    return father ? marriage.husbandRin : marriage.wifeRin;
+  }
+  std::set<int> AncestorsAt(int rin, int generations) {
+    std::set<int> level{rin};
+    for (int g = 0; g < generations; ++g) {
+      std::set<int> up;
+      for (int person : level) {
+        for (bool father : {true, false}) {
+          if (int parent = Parent(person, father)) up.insert(parent);
+        }
+      }
+      level = up;
+    }
+    return level;
+  }
+
+  testing_support::MemoryFileSystem files;
+  std::unique_ptr<paf::Database> database;
+};
+
+TEST_F(SampleDatabaseTest, StartingPointsAreWhoTheReadmeSays) {
+  EXPECT_EQ(database->individualCount(), 198);
+  EXPECT_EQ(database->marriageCount(), 84);
+  EXPECT_EQ(Name(1), "ASHDOWN, Eleanor Mary");
+  EXPECT_EQ(Parent(1, true), 2);
+  EXPECT_EQ(Parent(1, false), 18);
+  // Edmund (4) through the father's father's father and the mother's
+  // mother's father.
+  EXPECT_EQ(Parent(Parent(2, true), true), 4);
+  EXPECT_EQ(Parent(Parent(18, false), true), 4);
+  EXPECT_EQ(AncestorsAt(1, 7).count(8), 1u);
+  EXPECT_EQ(Name(8), "ASHDOWN, Simon");
+  EXPECT_EQ(Parent(48, true), 2);
+  EXPECT_NE(Parent(48, false), 18);
+  EXPECT_EQ(Parent(23, false), 18);
+  // Third cousins share great-great-grandparents, and no nearer ones.
+  EXPECT_EQ(AncestorsAt(130, 4).count(5), 1u);
+  EXPECT_EQ(AncestorsAt(1, 4).count(5), 1u);
+  for (int g = 1; g <= 3; ++g) {
+    for (int a : AncestorsAt(130, g)) EXPECT_EQ(AncestorsAt(1, g).count(a), 0u) << g;
+  }
+  EXPECT_EQ(AncestorsAt(174, 3).count(1), 1u);
+}
+
+TEST_F(SampleDatabaseTest, ParticularRecords) {
+  EXPECT_EQ(Name(194), "ASHDOWN,");
+  paf::IndividualRecord unlinked = Individual(195);
+  EXPECT_EQ(Name(195), "PENNOCK, Nora");
+  EXPECT_EQ(unlinked.parentsMarriage, 0);
+  EXPECT_EQ(unlinked.firstMarriage, 0);
+  EXPECT_EQ(unlinked.nextSiblingRin, 0);
+  EXPECT_EQ(Individual(196).sex, 'D');
+  EXPECT_EQ(Name(197), "THORNE, Julian Dr.");
+  EXPECT_EQ(Name(2), "ASHDOWN, Walter Jr");
+  EXPECT_EQ(Name(130), "\x8FNGSTR\x94M, Judith");  // Å stays, only a-z are raised
+}
+
+}  // namespace
+}  // namespace gedcom
