@@ -22,9 +22,9 @@ class Sequence {
 };
 
 constexpr const char* kSyllables[] = {
-    "an", "ber", "cal", "dor", "el",  "fen", "gar", "hol", "is",  "jen",
-    "kel", "lin", "mor", "nor", "ost", "par", "quin", "ros", "sel", "tor",
-    "ul", "ver", "wal", "xan", "yor", "zel"};
+    "an",  "ber", "cal", "dor", "el",  "fen", "gar", "hol",  "is",
+    "jen", "kel", "lin", "mor", "nor", "ost", "par", "quin", "ros",
+    "sel", "tor", "ul",  "ver", "wal", "xan", "yor", "zel"};
 constexpr int kSyllableCount = static_cast<int>(std::size(kSyllables));
 
 std::string Word(int number, int syllables) {
@@ -70,7 +70,8 @@ gedcom::FamilyTree GenerateFamilyTree(int individuals) {
     return rin;
   };
 
-  for (int i = 0; i < 200 && static_cast<int>(tree.persons.size()) < individuals; ++i) {
+  for (int i = 0;
+       i < 200 && static_cast<int>(tree.persons.size()) < individuals; ++i) {
     addPerson(i % 2 ? 'F' : 'M', Word(random.Next(2000), 3), 0);
   }
   while (static_cast<int>(tree.persons.size()) < individuals && !men.empty() &&
@@ -81,12 +82,17 @@ gedcom::FamilyTree GenerateFamilyTree(int individuals) {
     women.pop_front();
     tree.families.push_back({husband, wife, {}});
     int family = static_cast<int>(tree.families.size());
-    tree.persons[static_cast<std::size_t>(husband - 1)].spouseFamilies.push_back(family);
-    tree.persons[static_cast<std::size_t>(wife - 1)].spouseFamilies.push_back(family);
+    tree.persons[static_cast<std::size_t>(husband - 1)]
+        .spouseFamilies.push_back(family);
+    tree.persons[static_cast<std::size_t>(wife - 1)].spouseFamilies.push_back(
+        family);
     int generation = generationOf[static_cast<std::size_t>(husband - 1)] + 1;
-    std::string surname = tree.persons[static_cast<std::size_t>(husband - 1)].surname;
+    std::string surname =
+        tree.persons[static_cast<std::size_t>(husband - 1)].surname;
     int children = 1 + random.Next(6);
-    for (int c = 0; c < children && static_cast<int>(tree.persons.size()) < individuals; ++c) {
+    for (int c = 0;
+         c < children && static_cast<int>(tree.persons.size()) < individuals;
+         ++c) {
       int child = addPerson(random.Next(2) ? 'F' : 'M', surname, generation);
       tree.persons[static_cast<std::size_t>(child - 1)].parentsFamily = family;
       tree.families.back().children.push_back(child);

@@ -15,7 +15,8 @@ TEST(GenerateDatabaseTest, FullSizeAndTheSameEveryTime) {
   second.AddDirectory("C:\\BIG");
   ASSERT_TRUE(GenerateLargeDatabase(first, "C:\\BIG\\").ok());
   ASSERT_TRUE(GenerateLargeDatabase(second, "C:\\BIG\\").ok());
-  for (const char* name : {"C:\\BIG\\INDIV2.DAT", "C:\\BIG\\MARR2.DAT", "C:\\BIG\\NAME2.DAT"}) {
+  for (const char* name :
+       {"C:\\BIG\\INDIV2.DAT", "C:\\BIG\\MARR2.DAT", "C:\\BIG\\NAME2.DAT"}) {
     EXPECT_EQ(first.Contents(name), second.Contents(name)) << name;
   }
   auto database = paf::Database::Open(first, "C:\\BIG\\");

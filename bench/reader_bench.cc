@@ -34,7 +34,8 @@ void BM_ReadIndividual_OpenPerRead(benchmark::State& state) {
   paf::IndividualRecord record;
   std::int32_t rin = 1;
   for (auto _ : state) {
-    if (!paf::ReadIndividual(fixture->files, fixture->directory, rin, &record).ok()) {
+    if (!paf::ReadIndividual(fixture->files, fixture->directory, rin, &record)
+             .ok()) {
       state.SkipWithError("read failed");
     }
     benchmark::DoNotOptimize(record);
@@ -60,7 +61,8 @@ void BM_ReadMarriage_OpenPerRead(benchmark::State& state) {
   paf::MarriageRecord record;
   std::int32_t number = 1;
   for (auto _ : state) {
-    if (!paf::ReadMarriage(fixture->files, fixture->directory, number, &record).ok()) {
+    if (!paf::ReadMarriage(fixture->files, fixture->directory, number, &record)
+             .ok()) {
       state.SkipWithError("read failed");
     }
     benchmark::DoNotOptimize(record);
@@ -109,7 +111,8 @@ void BM_ScanAllIndividuals_OpenPerRead(benchmark::State& state) {
   paf::IndividualRecord record;
   for (auto _ : state) {
     for (std::int32_t rin = 1; rin <= fixture->individuals; ++rin) {
-      (void)paf::ReadIndividual(fixture->files, fixture->directory, rin, &record);
+      (void)paf::ReadIndividual(fixture->files, fixture->directory, rin,
+                                &record);
     }
     benchmark::DoNotOptimize(record);
   }
@@ -147,9 +150,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   setup.directory = *directory;
-  platform::Status generated = bench::GenerateLargeDatabase(setup.files, setup.directory);
-  auto database = generated.ok() ? paf::Database::Open(setup.files, setup.directory)
-                                 : platform::Result<std::unique_ptr<paf::Database>>(generated);
+  platform::Status generated =
+      bench::GenerateLargeDatabase(setup.files, setup.directory);
+  auto database =
+      generated.ok()
+          ? paf::Database::Open(setup.files, setup.directory)
+          : platform::Result<std::unique_ptr<paf::Database>>(generated);
   int exitStatus = 0;
   if (!database.ok()) {
     std::fprintf(stderr, "%s\n", database.status().message().c_str());
@@ -159,9 +165,11 @@ int main(int argc, char** argv) {
     setup.individuals = setup.database->individualCount();
     setup.marriages = setup.database->marriageCount();
     auto size = setup.files.OpenForReading(setup.directory + "NAME2.DAT");
-    setup.names = size.ok() ? static_cast<std::int32_t>(*(*size)->Size() / 21 - 1) : 1;
+    setup.names =
+        size.ok() ? static_cast<std::int32_t>(*(*size)->Size() / 21 - 1) : 1;
     std::printf("database: %d individuals, %d marriages, %d names in %s\n",
-                setup.individuals, setup.marriages, setup.names, setup.directory.c_str());
+                setup.individuals, setup.marriages, setup.names,
+                setup.directory.c_str());
     fixture = &setup;
     benchmark::RunSpecifiedBenchmarks();
     fixture = nullptr;

@@ -11,18 +11,30 @@ TEST(CharsetTest, ConvertsToCodePage437) {
     std::string text;
     std::string cp437;
   } cases[] = {
-      {Charset::kUtf8, "Jos\xC3\xA9", "Jos\x82"},         // precomposed é
-      {Charset::kUtf8, "Jose\xCC\x81", "Jos\x82"},        // e + combining acute
+      {Charset::kUtf8, "Jos\xC3\xA9", "Jos\x82"},   // precomposed é
+      {Charset::kUtf8, "Jose\xCC\x81", "Jos\x82"},  // e + combining acute
       {Charset::kUtf8, "M\xC3\xBCller \xC3\x9F", "M\x81ller \xE1"},
-      {Charset::kUtf8, "\xC5\x81" "ukasz", "?ukasz"},     // Ł is not in 437
+      {Charset::kUtf8,
+       "\xC5\x81"
+       "ukasz",
+       "?ukasz"},  // Ł is not in 437
       {Charset::kUtf8, "Dvor\xCC\x8C\xC3\xA1k", "Dvo?\xA0k"},  // r + caron
-      {Charset::kUtf8, "a\xFF" "b", "a?b"},               // malformed byte
-      {Charset::kAnsel, "Jos\xE2" "e", "Jos\x82"},        // mark before letter
+      {Charset::kUtf8,
+       "a\xFF"
+       "b",
+       "a?b"},  // malformed byte
+      {Charset::kAnsel,
+       "Jos\xE2"
+       "e",
+       "Jos\x82"},  // mark before letter
       {Charset::kAnsel, "\xE8U\xE8u", "\x9A\x81"},
-      {Charset::kAnsel, "Fran\xF0" "cois", "Fran\x87ois"},
-      {Charset::kAnsel, "\xB1\xCF", "?\xE1"},             // ł, ß
-      {Charset::kAnsel, "\xE9r", "?"},                    // ř
-      {Charset::kAnsel, "end\xE2", "end"},                // a mark with no letter
+      {Charset::kAnsel,
+       "Fran\xF0"
+       "cois",
+       "Fran\x87ois"},
+      {Charset::kAnsel, "\xB1\xCF", "?\xE1"},  // ł, ß
+      {Charset::kAnsel, "\xE9r", "?"},         // ř
+      {Charset::kAnsel, "end\xE2", "end"},     // a mark with no letter
       {Charset::kAnsi, "Jos\xE9 \x80", "Jos\x82 ?"},
       {Charset::kAscii, "Jos\xE9", "Jos?"},
       {Charset::kIbmPc, "Jos\x82", "Jos\x82"},

@@ -14,13 +14,15 @@ class Dumper {
 
   platform::Status Run(std::string* out) {
     out_ = out;
-    *out_ += "individuals " + std::to_string(database_.individualCount()) + "\n";
+    *out_ +=
+        "individuals " + std::to_string(database_.individualCount()) + "\n";
     for (std::int32_t rin = 1; rin <= database_.individualCount(); ++rin) {
       platform::Status status = Individual(rin);
       if (!status.ok()) return status;
     }
     *out_ += "marriages " + std::to_string(database_.marriageCount()) + "\n";
-    for (std::int32_t number = 1; number <= database_.marriageCount(); ++number) {
+    for (std::int32_t number = 1; number <= database_.marriageCount();
+         ++number) {
       platform::Status status = Marriage(number);
       if (!status.ok()) return status;
     }
@@ -56,8 +58,10 @@ class Dumper {
     if (!status.ok()) return status;
     auto index = paf::FormatIndexName(database_, r);
     if (!index.ok()) return index.status();
-    std::string sex = r.sex == '\0' ? std::string("none") : std::string(1, r.sex);
-    *out_ += "RIN " + std::to_string(rin) + " sex " + sex + ": " + *index + "\n";
+    std::string sex =
+        r.sex == '\0' ? std::string("none") : std::string(1, r.sex);
+    *out_ +=
+        "RIN " + std::to_string(rin) + " sex " + sex + ": " + *index + "\n";
     std::string names = "  names:";
     std::pair<const char*, std::int16_t> fields[] = {{"surname", r.surnameName},
                                                      {"given1", r.given1Name},
@@ -88,9 +92,10 @@ class Dumper {
     platform::Status status = database_.ReadMarriage(number, &m);
     if (!status.ok()) return status;
     *out_ += "MARRIAGE " + std::to_string(number) + " husband " +
-             std::to_string(m.husbandRin) + " wife " + std::to_string(m.wifeRin) +
-             " husbandNextMarriage " + std::to_string(m.husbandNextMarriage) +
-             " wifeNextMarriage " + std::to_string(m.wifeNextMarriage) + "\n";
+             std::to_string(m.husbandRin) + " wife " +
+             std::to_string(m.wifeRin) + " husbandNextMarriage " +
+             std::to_string(m.husbandNextMarriage) + " wifeNextMarriage " +
+             std::to_string(m.wifeNextMarriage) + "\n";
     std::string children = "  children:";
     // A damaged chain could loop; no chain is longer than the database.
     std::int32_t child = m.firstChildRin;

@@ -29,7 +29,8 @@ class NameTreeBuilder {
   explicit NameTreeBuilder(const std::vector<std::string>& sorted)
       : sorted_(sorted), records_(sorted.size()) {}
 
-  std::vector<paf::NameRecord> Build(std::map<std::string, std::int16_t>* numbers) {
+  std::vector<paf::NameRecord> Build(
+      std::map<std::string, std::int16_t>* numbers) {
     Place(0, sorted_.size(), numbers);
     return std::move(records_);
   }
@@ -58,8 +59,9 @@ class NameTreeBuilder {
 
 template <typename Visit>
 void ForEachText(const Person& person, Visit visit) {
-  for (const std::string* text : {&person.surname, &person.given1,
-                                  &person.given2, &person.given3, &person.title}) {
+  for (const std::string* text :
+       {&person.surname, &person.given1, &person.given2, &person.given3,
+        &person.title}) {
     visit(*text);
   }
   for (const PlaceTexts* place : {&person.birthPlace, &person.christeningPlace,
@@ -83,11 +85,13 @@ platform::Result<PafRecords> BuildRecords(const FamilyTree& tree) {
   const int familyCount = static_cast<int>(tree.families.size());
   if (personCount > paf::kMaxEntityNumber) {
     return platform::Status::InvalidArgument(
-        std::to_string(personCount) + " individuals: a database holds at most 32767");
+        std::to_string(personCount) +
+        " individuals: a database holds at most 32767");
   }
   if (familyCount > paf::kMaxEntityNumber) {
     return platform::Status::InvalidArgument(
-        std::to_string(familyCount) + " families: a database holds at most 32767");
+        std::to_string(familyCount) +
+        " families: a database holds at most 32767");
   }
 
   std::set<std::string> distinct;
@@ -113,10 +117,13 @@ platform::Result<PafRecords> BuildRecords(const FamilyTree& tree) {
   };
   auto placeOf = [&numberOf](const PlaceTexts& texts) {
     paf::Place place{};
-    for (std::size_t i = 0; i < texts.size(); ++i) place[i] = numberOf(texts[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      place[i] = numberOf(texts[i]);
     return place;
   };
-  auto validPerson = [personCount](int rin) { return rin >= 1 && rin <= personCount; };
+  auto validPerson = [personCount](int rin) {
+    return rin >= 1 && rin <= personCount;
+  };
   auto validFamily = [familyCount](int number) {
     return number >= 1 && number <= familyCount;
   };
@@ -124,7 +131,8 @@ platform::Result<PafRecords> BuildRecords(const FamilyTree& tree) {
   records.individuals.resize(tree.persons.size());
   for (int rin = 1; rin <= personCount; ++rin) {
     const Person& person = tree.persons[static_cast<std::size_t>(rin - 1)];
-    paf::IndividualRecord& r = records.individuals[static_cast<std::size_t>(rin - 1)];
+    paf::IndividualRecord& r =
+        records.individuals[static_cast<std::size_t>(rin - 1)];
     r.surnameName = numberOf(person.surname);
     r.given1Name = numberOf(person.given1);
     r.given2Name = numberOf(person.given2);
@@ -146,10 +154,12 @@ platform::Result<PafRecords> BuildRecords(const FamilyTree& tree) {
   // Children a family lists but who name no parents' family of their own
   // belong to the first family that lists them.
   for (int number = 1; number <= familyCount; ++number) {
-    for (int child : tree.families[static_cast<std::size_t>(number - 1)].children) {
+    for (int child :
+         tree.families[static_cast<std::size_t>(number - 1)].children) {
       if (!validPerson(child)) continue;
       auto& r = records.individuals[static_cast<std::size_t>(child - 1)];
-      if (r.parentsMarriage == 0) r.parentsMarriage = static_cast<std::int16_t>(number);
+      if (r.parentsMarriage == 0)
+        r.parentsMarriage = static_cast<std::int16_t>(number);
     }
   }
 
@@ -158,12 +168,17 @@ platform::Result<PafRecords> BuildRecords(const FamilyTree& tree) {
   std::vector<bool> chained(tree.persons.size(), false);
   for (int number = 1; number <= familyCount; ++number) {
     const Family& family = tree.families[static_cast<std::size_t>(number - 1)];
-    paf::MarriageRecord& m = records.marriages[static_cast<std::size_t>(number - 1)];
-    if (validPerson(family.husband)) m.husbandRin = static_cast<std::int16_t>(family.husband);
-    if (validPerson(family.wife)) m.wifeRin = static_cast<std::int16_t>(family.wife);
+    paf::MarriageRecord& m =
+        records.marriages[static_cast<std::size_t>(number - 1)];
+    if (validPerson(family.husband))
+      m.husbandRin = static_cast<std::int16_t>(family.husband);
+    if (validPerson(family.wife))
+      m.wifeRin = static_cast<std::int16_t>(family.wife);
     for (int child : family.children) {
-      if (!validPerson(child) || chained[static_cast<std::size_t>(child - 1)]) continue;
-      if (records.individuals[static_cast<std::size_t>(child - 1)].parentsMarriage != number) {
+      if (!validPerson(child) || chained[static_cast<std::size_t>(child - 1)])
+        continue;
+      if (records.individuals[static_cast<std::size_t>(child - 1)]
+              .parentsMarriage != number) {
         continue;
       }
       chained[static_cast<std::size_t>(child - 1)] = true;
@@ -171,20 +186,22 @@ platform::Result<PafRecords> BuildRecords(const FamilyTree& tree) {
     }
   }
   for (int rin = 1; rin <= personCount; ++rin) {
-    int family = records.individuals[static_cast<std::size_t>(rin - 1)].parentsMarriage;
+    int family =
+        records.individuals[static_cast<std::size_t>(rin - 1)].parentsMarriage;
     if (family != 0 && !chained[static_cast<std::size_t>(rin - 1)]) {
       chained[static_cast<std::size_t>(rin - 1)] = true;
       chains[static_cast<std::size_t>(family - 1)].push_back(rin);
     }
   }
   for (int number = 1; number <= familyCount; ++number) {
-    const std::vector<int>& chain = chains[static_cast<std::size_t>(number - 1)];
+    const std::vector<int>& chain =
+        chains[static_cast<std::size_t>(number - 1)];
     if (chain.empty()) continue;
     records.marriages[static_cast<std::size_t>(number - 1)].firstChildRin =
         static_cast<std::int16_t>(chain.front());
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-      records.individuals[static_cast<std::size_t>(chain[i] - 1)].nextSiblingRin =
-          static_cast<std::int16_t>(chain[i + 1]);
+      records.individuals[static_cast<std::size_t>(chain[i] - 1)]
+          .nextSiblingRin = static_cast<std::int16_t>(chain[i + 1]);
     }
   }
 
@@ -192,9 +209,11 @@ platform::Result<PafRecords> BuildRecords(const FamilyTree& tree) {
   // the person but that the person did not list.
   std::vector<std::vector<int>> spouseIn(tree.persons.size());
   for (int number = 1; number <= familyCount; ++number) {
-    const paf::MarriageRecord& m = records.marriages[static_cast<std::size_t>(number - 1)];
+    const paf::MarriageRecord& m =
+        records.marriages[static_cast<std::size_t>(number - 1)];
     for (int spouse : {int{m.husbandRin}, int{m.wifeRin}}) {
-      if (spouse != 0) spouseIn[static_cast<std::size_t>(spouse - 1)].push_back(number);
+      if (spouse != 0)
+        spouseIn[static_cast<std::size_t>(spouse - 1)].push_back(number);
     }
   }
   for (int rin = 1; rin <= personCount; ++rin) {
@@ -213,7 +232,8 @@ platform::Result<PafRecords> BuildRecords(const FamilyTree& tree) {
     records.individuals[static_cast<std::size_t>(rin - 1)].firstMarriage =
         static_cast<std::int16_t>(chain.front());
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-      paf::MarriageRecord& m = records.marriages[static_cast<std::size_t>(chain[i] - 1)];
+      paf::MarriageRecord& m =
+          records.marriages[static_cast<std::size_t>(chain[i] - 1)];
       auto next = static_cast<std::int16_t>(chain[i + 1]);
       (m.husbandRin == rin ? m.husbandNextMarriage : m.wifeNextMarriage) = next;
     }

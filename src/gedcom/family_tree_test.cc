@@ -75,8 +75,10 @@ TEST(FamilyTreeTest, NameTreeIsOrderedBalancedAndHoldsEachTextOnce) {
       continue;
     }
     ASSERT_GE(record.surnameName, 1);
-    EXPECT_EQ(TextOf(records->names[static_cast<std::size_t>(record.surnameName - 1)]),
-              stored);
+    EXPECT_EQ(
+        TextOf(
+            records->names[static_cast<std::size_t>(record.surnameName - 1)]),
+        stored);
     EXPECT_EQ(record.birthPlace[0], record.surnameName);
   }
 }
@@ -109,8 +111,8 @@ TEST(FamilyTreeTest, ChildrenAndMarriageChains) {
   tree.persons[2].spouseFamilies = {2};
   tree.persons[3].parentsFamily = 1;  // 4, 5: children of family 1
   tree.persons[4].parentsFamily = 1;
-  tree.persons[5].parentsFamily = 2;  // 6: of family 2, also listed by 1
-  tree.persons[6].parentsFamily = 2;  // 7: of family 2, listed by none
+  tree.persons[5].parentsFamily = 2;   // 6: of family 2, also listed by 1
+  tree.persons[6].parentsFamily = 2;   // 7: of family 2, listed by none
   tree.persons[7].parentsFamily = 40;  // 8: listed by family 2 only
   tree.families = {{1, 2, {5, 6, 4, 5, 99}}, {1, 3, {8, 6}}};
   auto records = BuildRecords(tree);
@@ -120,7 +122,8 @@ TEST(FamilyTreeTest, ChildrenAndMarriageChains) {
 
   auto chain = [&](int family) {
     std::vector<int> children;
-    for (int child = marriages[static_cast<std::size_t>(family - 1)].firstChildRin;
+    for (int child =
+             marriages[static_cast<std::size_t>(family - 1)].firstChildRin;
          child != 0 && children.size() < 10;
          child = people[static_cast<std::size_t>(child - 1)].nextSiblingRin) {
       children.push_back(child);
@@ -133,7 +136,8 @@ TEST(FamilyTreeTest, ChildrenAndMarriageChains) {
   for (int rin = 4; rin <= 8; ++rin) {
     int family = people[static_cast<std::size_t>(rin - 1)].parentsMarriage;
     auto children = chain(family);
-    EXPECT_NE(std::find(children.begin(), children.end(), rin), children.end()) << rin;
+    EXPECT_NE(std::find(children.begin(), children.end(), rin), children.end())
+        << rin;
   }
 
   // Person 1's own order: family 2 first, then 1; each on the husband side.
@@ -163,7 +167,8 @@ TEST(FamilyTreeTest, RefusesMoreThanTheLinksCanHold) {
   tree.persons.resize(8192);
   for (std::size_t i = 0; i < tree.persons.size(); ++i) {
     for (std::string& level : tree.persons[i].deathPlace) {
-      level = "P" + std::to_string(i) + "-" + std::to_string(&level - &tree.persons[i].deathPlace[0]);
+      level = "P" + std::to_string(i) + "-" +
+              std::to_string(&level - &tree.persons[i].deathPlace[0]);
     }
   }
   tree.persons[0].surname = "one more";

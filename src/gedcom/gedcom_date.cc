@@ -16,13 +16,15 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
 
 int MonthOf(std::string_view word) {
   for (std::size_t i = 0; i < kMonths.size(); ++i) {
-    if (word == kMonths[i] || word == kMonthNames[i]) return static_cast<int>(i) + 1;
+    if (word == kMonths[i] || word == kMonthNames[i])
+      return static_cast<int>(i) + 1;
   }
   // Some writers abbreviate with a point ("Sept.", "Jan.").
   if (word.size() > 3 && word.back() == '.') {
     word.remove_suffix(1);
     for (std::size_t i = 0; i < kMonths.size(); ++i) {
-      if (kMonthNames[i].substr(0, word.size()) == word) return static_cast<int>(i) + 1;
+      if (kMonthNames[i].substr(0, word.size()) == word)
+        return static_cast<int>(i) + 1;
     }
   }
   return 0;
@@ -57,7 +59,8 @@ std::vector<std::string> Words(std::string_view text) {
       if (!word.empty()) words.push_back(std::move(word));
       word.clear();
     } else {
-      word.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+      word.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A')
+                                          : c);
     }
   }
   if (!word.empty()) words.push_back(std::move(word));
@@ -65,8 +68,8 @@ std::vector<std::string> Words(std::string_view text) {
 }
 
 // "[day] [month] year": the words of one date without qualifiers.
-std::optional<paf::EncodedDate> ParseSimpleDate(const std::vector<std::string>& words,
-                                                int qualifier) {
+std::optional<paf::EncodedDate> ParseSimpleDate(
+    const std::vector<std::string>& words, int qualifier) {
   if (words.empty() || words.size() > 3) return std::nullopt;
   int day = 0;
   int month = 0;
@@ -94,10 +97,12 @@ std::optional<paf::EncodedDate> ParseGedcomDate(std::string_view value) {
   std::string text(value);
   // A calendar escape: Gregorian and Julian dates are read as they stand;
   // a date of another calendar cannot be stored as a year of ours.
-  for (std::size_t at = text.find("@#"); at != std::string::npos; at = text.find("@#")) {
+  for (std::size_t at = text.find("@#"); at != std::string::npos;
+       at = text.find("@#")) {
     std::size_t close = text.find('@', at + 2);
     if (close == std::string::npos) return std::nullopt;
-    std::vector<std::string> calendar = Words(text.substr(at + 2, close - at - 2));
+    std::vector<std::string> calendar =
+        Words(text.substr(at + 2, close - at - 2));
     if (calendar.size() != 1 ||
         (calendar[0] != "DGREGORIAN" && calendar[0] != "DJULIAN")) {
       return std::nullopt;
@@ -160,7 +165,8 @@ std::string FormatStoredDate(const paf::EncodedDate& date) {
   }
   if (date.day() != 0) text += std::to_string(date.day()) + " ";
   if (date.month() >= 1 && date.month() <= 12) {
-    text += std::string(kMonths[static_cast<std::size_t>(date.month() - 1)]) + " ";
+    text +=
+        std::string(kMonths[static_cast<std::size_t>(date.month() - 1)]) + " ";
   } else if (date.month() == paf::kMonthSeeNote) {
     text += "SEE NOTE ";
   } else if (date.month() != 0) {

@@ -43,15 +43,17 @@ TEST(GedcomDateTest, StoredForms) {
   };
   for (const Case& c : cases) {
     std::optional<paf::EncodedDate> date = ParseGedcomDate(c.value);
-    EXPECT_EQ(date ? FormatStoredDate(*date) : std::string("-"), c.stored) << c.value;
+    EXPECT_EQ(date ? FormatStoredDate(*date) : std::string("-"), c.stored)
+        << c.value;
   }
 }
 
 // The search encodes what the user types; a stored date must compare equal
 // to the same date typed in.
 TEST(GedcomDateTest, StoredDatesMatchTypedSearchDates) {
-  for (const char* text : {"12 JAN 1900", "ABT 1900", "JAN 1900", "1900",
-                           "BEF 31 DEC 1799", "AFT 1 JAN 2000", "ABT 3 MAR 1850"}) {
+  for (const char* text :
+       {"12 JAN 1900", "ABT 1900", "JAN 1900", "1900", "BEF 31 DEC 1799",
+        "AFT 1 JAN 2000", "ABT 3 MAR 1850"}) {
     EXPECT_EQ(ParseGedcomDate(text), paf::EncodeDateText(text)) << text;
   }
 }

@@ -42,7 +42,8 @@ std::optional<ParsedLine> ParseLine(std::string_view text, std::string* why) {
   while (at < text.size() && IsBlank(text[at])) ++at;
   std::size_t digits = at;
   int level = 0;
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - digits < 3) {
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9' &&
+         at - digits < 3) {
     level = level * 10 + (text[at] - '0');
     ++at;
   }
@@ -156,16 +157,17 @@ platform::Result<GedcomFile> ReadGedcom(std::string_view bytes) {
       file.charset = *named;
     } else {
       file.charset = IsValidUtf8(bytes) ? Charset::kUtf8 : Charset::kAnsi;
-      file.warnings.push_back("character set \"" + *declared +
-                              "\" is not known; read as " +
-                              (file.charset == Charset::kUtf8 ? "UTF-8" : "ANSI"));
+      file.warnings.push_back(
+          "character set \"" + *declared + "\" is not known; read as " +
+          (file.charset == Charset::kUtf8 ? "UTF-8" : "ANSI"));
     }
   } else {
     // Without a CHAR line the file is ANSEL by rule, but a file that is
     // valid UTF-8 with letters beyond ASCII was surely written as UTF-8.
     bool ascii = true;
     for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    file.charset = !ascii && IsValidUtf8(bytes) ? Charset::kUtf8 : Charset::kAnsel;
+    file.charset =
+        !ascii && IsValidUtf8(bytes) ? Charset::kUtf8 : Charset::kAnsel;
   }
 
   // Open nodes from level 0 down to the line last read.
@@ -174,13 +176,13 @@ platform::Result<GedcomFile> ReadGedcom(std::string_view bytes) {
     std::string why;
     std::optional<ParsedLine> line = ParseLine(raw.text, &why);
     if (!line) {
-      file.warnings.push_back("line " + std::to_string(raw.number) + ": " + why +
-                              "; skipped");
+      file.warnings.push_back("line " + std::to_string(raw.number) + ": " +
+                              why + "; skipped");
       continue;
     }
     if (line->level > static_cast<int>(open.size())) {
-      file.warnings.push_back("line " + std::to_string(raw.number) + ": level " +
-                              std::to_string(line->level) +
+      file.warnings.push_back("line " + std::to_string(raw.number) +
+                              ": level " + std::to_string(line->level) +
                               " does not follow the line before; skipped");
       continue;
     }

@@ -21,7 +21,8 @@ namespace {
 constexpr char kUsage[] =
     "usage: orvant-import FILE.ged DIRECTORY\n"
     "       orvant-import --dump DIRECTORY\n"
-    "Writes a new PAF database (INDIV2.DAT, MARR2.DAT, NAME2.DAT) from a GEDCOM\n"
+    "Writes a new PAF database (INDIV2.DAT, MARR2.DAT, NAME2.DAT) from a "
+    "GEDCOM\n"
     "file into DIRECTORY (made when missing; refused when it already holds a\n"
     "database), or prints the individuals and marriages of a database.\n";
 
@@ -45,25 +46,30 @@ int Dump(platform::FileSystem& files, const std::string& directory) {
 int Import(platform::FileSystem& files, const std::string& hostGedcom,
            const std::string& hostDirectory) {
   std::string gedcomPath = platform::Utf8ToCp437(hostGedcom);
-  std::string directory = gedcom::DirectoryPath(platform::Utf8ToCp437(hostDirectory));
-  if (files.DirectoryExists(directory) && gedcom::HoldsDatabaseFile(files, directory)) {
+  std::string directory =
+      gedcom::DirectoryPath(platform::Utf8ToCp437(hostDirectory));
+  if (files.DirectoryExists(directory) &&
+      gedcom::HoldsDatabaseFile(files, directory)) {
     return Fail(directory + " already holds a PAF database; nothing written");
   }
   auto bytes = files.ReadWholeFile(gedcomPath);
   if (!bytes.ok()) return Fail(bytes.status().message());
   auto imported = gedcom::ImportGedcom(*bytes);
-  if (!imported.ok()) return Fail(gedcomPath + ": " + imported.status().message());
+  if (!imported.ok())
+    return Fail(gedcomPath + ": " + imported.status().message());
   for (const std::string& warning : imported->warnings) {
     PrintCp437(stderr, gedcomPath + ": " + warning + "\n");
   }
   auto records = gedcom::BuildRecords(imported->tree);
   if (!records.ok()) {
-    return Fail(gedcomPath + ": " + records.status().message() + "; nothing written");
+    return Fail(gedcomPath + ": " + records.status().message() +
+                "; nothing written");
   }
   std::error_code error;
   std::filesystem::create_directories(hostDirectory, error);
   if (error) return Fail(hostDirectory + ": " + error.message());
-  platform::Status written = gedcom::WritePafDatabase(files, directory, *records);
+  platform::Status written =
+      gedcom::WritePafDatabase(files, directory, *records);
   if (!written.ok()) return Fail(written.message());
   std::printf("%zu individuals, %zu marriages, %zu names written to %s\n",
               records->individuals.size(), records->marriages.size(),

@@ -65,7 +65,8 @@ class Mapper {
 
  private:
   void Warn(const GedcomNode& node, const std::string& what) {
-    warnings_->push_back("line " + std::to_string(node.lineNumber) + ": " + what);
+    warnings_->push_back("line " + std::to_string(node.lineNumber) + ": " +
+                         what);
   }
 
   void Number(const GedcomNode& record, std::map<std::string, int>* numbers,
@@ -77,21 +78,24 @@ class Mapper {
   }
 
   // The number a pointer value names, or 0 (with a warning) when none.
-  int Resolve(const GedcomNode& node, const std::map<std::string, int>& numbers) {
+  int Resolve(const GedcomNode& node,
+              const std::map<std::string, int>& numbers) {
     auto it = numbers.find(std::string(Trim(node.value)));
     if (it != numbers.end()) return it->second;
     Warn(node, node.tag + " " + node.value + " points to no record; ignored");
     return 0;
   }
 
-  void MapEvent(const GedcomNode& event, paf::EncodedDate* date, PlaceTexts* place) {
+  void MapEvent(const GedcomNode& event, paf::EncodedDate* date,
+                PlaceTexts* place) {
     if (const GedcomNode* dateNode = event.Child("DATE")) {
       std::optional<paf::EncodedDate> parsed = ParseGedcomDate(dateNode->value);
       if (parsed) {
         *date = *parsed;
       } else if (!Trim(dateNode->value).empty() &&
                  Trim(dateNode->value).front() != '(') {
-        Warn(*dateNode, "date \"" + dateNode->value + "\" cannot be stored; left out");
+        Warn(*dateNode,
+             "date \"" + dateNode->value + "\" cannot be stored; left out");
       }
     }
     if (const GedcomNode* placeNode = event.Child("PLAC")) {
@@ -108,17 +112,19 @@ class Mapper {
       paf::EncodedDate* date;
       PlaceTexts* place;
       bool seen;
-    } events[] = {{"BIRT", &person.birthDate, &person.birthPlace, false},
-                  {"CHR", &person.christeningDate, &person.christeningPlace, false},
-                  {"DEAT", &person.deathDate, &person.deathPlace, false},
-                  {"BURI", &person.burialDate, &person.burialPlace, false}};
+    } events[] = {
+        {"BIRT", &person.birthDate, &person.birthPlace, false},
+        {"CHR", &person.christeningDate, &person.christeningPlace, false},
+        {"DEAT", &person.deathDate, &person.deathPlace, false},
+        {"BURI", &person.burialDate, &person.burialPlace, false}};
     for (const GedcomNode& node : record.children) {
       if (node.tag == "NAME" && !named) {
         named = true;
         MapName(node, &person);
       } else if (node.tag == "SEX") {
         std::string_view sex = Trim(node.value);
-        person.sex = (sex == "M" || sex == "F" || sex == "D") ? sex.front() : 'U';
+        person.sex =
+            (sex == "M" || sex == "F" || sex == "D") ? sex.front() : 'U';
       } else if (node.tag == "FAMC") {
         int family = Resolve(node, familyNumbers_);
         if (family != 0 && !parents) {
@@ -218,13 +224,15 @@ platform::Status ImportGedcomFile(platform::FileSystem& files,
                                   std::vector<std::string>* warnings) {
   if (HoldsDatabaseFile(files, directory)) {
     return platform::Status::InvalidArgument(
-        DirectoryPath(directory) + " already holds a database; nothing written");
+        DirectoryPath(directory) +
+        " already holds a database; nothing written");
   }
   auto bytes = files.ReadWholeFile(gedcomPath);
   if (!bytes.ok()) return bytes.status();
   auto imported = ImportGedcom(*bytes);
   if (!imported.ok()) return imported.status();
-  for (std::string& warning : imported->warnings) warnings->push_back(std::move(warning));
+  for (std::string& warning : imported->warnings)
+    warnings->push_back(std::move(warning));
   auto records = BuildRecords(imported->tree);
   if (!records.ok()) return records.status();
   return WritePafDatabase(files, directory, *records);

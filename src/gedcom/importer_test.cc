@@ -33,21 +33,25 @@ class ImporterTest : public ::testing::Test {
     files.AddDirectory("C:\\DB");
   }
   std::string Record(const char* name, std::size_t number, std::size_t size) {
-    return files.Contents(std::string("C:\\DB\\") + name).substr(number * size, size);
+    return files.Contents(std::string("C:\\DB\\") + name)
+        .substr(number * size, size);
   }
   MemoryFileSystem files;
   std::vector<std::string> warnings;
 };
 
 TEST_F(ImporterTest, SmallFileByteForByte) {
-  ASSERT_TRUE(ImportGedcomFile(files, "C:\\IN\\SMALL.GED", "C:\\DB", &warnings).ok());
+  ASSERT_TRUE(
+      ImportGedcomFile(files, "C:\\IN\\SMALL.GED", "C:\\DB", &warnings).ok());
   EXPECT_TRUE(warnings.empty());
   EXPECT_EQ(files.Contents("C:\\DB\\INDIV2.DAT").size(), 4 * 92u);
   EXPECT_EQ(files.Contents("C:\\DB\\MARR2.DAT").size(), 2 * 28u);
   EXPECT_EQ(files.Contents("C:\\DB\\NAME2.DAT").size(), 12 * 21u);
 
-  EXPECT_EQ(Record("INDIV2.DAT", 0, 92), " " + std::string("         3") + std::string(81, '\0'));
-  EXPECT_EQ(Record("MARR2.DAT", 0, 28), " " + std::string("         1") + std::string(17, '\0'));
+  EXPECT_EQ(Record("INDIV2.DAT", 0, 92),
+            " " + std::string("         3") + std::string(81, '\0'));
+  EXPECT_EQ(Record("MARR2.DAT", 0, 28),
+            " " + std::string("         1") + std::string(17, '\0'));
   EXPECT_EQ(Record("NAME2.DAT", 0, 21), std::string(21, '\0'));
 
   // The eleven texts sorted (ANN BOSTON HENRY JOHN JONES JR MARY
@@ -56,23 +60,25 @@ TEST_F(ImporterTest, SmallFileByteForByte) {
     std::int16_t before;
     const char* text;
     std::int16_t after;
-  } names[] = {{2, "Jr", 7},      {3, "Henry", 5}, {4, "Boston", 0},
-               {0, "Ann", 0},     {6, "Jones", 0}, {0, "John", 0},
-               {8, "Smith", 10},  {9, "Massachusetts", 0},
-               {0, "Mary", 0},    {11, "USA", 0},  {0, "Suffolk", 0}};
+  } names[] = {{2, "Jr", 7},     {3, "Henry", 5},         {4, "Boston", 0},
+               {0, "Ann", 0},    {6, "Jones", 0},         {0, "John", 0},
+               {8, "Smith", 10}, {9, "Massachusetts", 0}, {0, "Mary", 0},
+               {11, "USA", 0},   {0, "Suffolk", 0}};
   for (std::size_t i = 0; i < std::size(names); ++i) {
     paf::NameRecord expected;
     expected.beforeName = names[i].before;
     std::string text = names[i].text;
     std::copy(text.begin(), text.end(), expected.text.begin());
     expected.afterName = names[i].after;
-    EXPECT_EQ(Record("NAME2.DAT", i + 1, 21), paf::EncodeNameRecord(expected)) << text;
+    EXPECT_EQ(Record("NAME2.DAT", i + 1, 21), paf::EncodeNameRecord(expected))
+        << text;
   }
 
   // John: surname 7, given 6 and 2, title 1, M, ABT 1900, places 3 11 8 10.
   EXPECT_EQ(Record("INDIV2.DAT", 1, 92).substr(0, 23),
             std::string("\x07\0\x06\0\x02\0\0\0\x01\0M\x76\xC0\x01\0"
-                        "\x03\0\x0B\0\x08\0\x0A\0", 23));
+                        "\x03\0\x0B\0\x08\0\x0A\0",
+                        23));
   paf::IndividualRecord john;
   john.surnameName = 7;
   john.given1Name = 6;
@@ -104,36 +110,40 @@ TEST_F(ImporterTest, SmallFileByteForByte) {
 }
 
 TEST_F(ImporterTest, DumpGivesBackWhatTheFileSaid) {
-  ASSERT_TRUE(ImportGedcomFile(files, "C:\\IN\\SMALL.GED", "C:\\DB\\", &warnings).ok());
+  ASSERT_TRUE(
+      ImportGedcomFile(files, "C:\\IN\\SMALL.GED", "C:\\DB\\", &warnings).ok());
   auto dump = DumpDatabase(files, "C:\\DB");
   ASSERT_TRUE(dump.ok()) << dump.status().message();
-  EXPECT_EQ(*dump,
-            "individuals 3\n"
-            "RIN 1 sex M: SMITH, John Henry Jr\n"
-            "  names: surname 7 \"Smith\" given1 6 \"John\" given2 2 \"Henry\" "
-            "given3 0 \"\" title 1 \"Jr\"\n"
-            "  birth: ABT 1900 at \"Boston\" \"Suffolk\" \"Massachusetts\" \"USA\"\n"
-            "  links: parentsMarriage 0 nextSiblingRin 0 firstMarriage 1\n"
-            "RIN 2 sex F: JONES, Mary\n"
-            "  names: surname 5 \"Jones\" given1 9 \"Mary\" given2 0 \"\" "
-            "given3 0 \"\" title 0 \"\"\n"
-            "  death: 12 JAN 1950\n"
-            "  links: parentsMarriage 0 nextSiblingRin 0 firstMarriage 1\n"
-            "RIN 3 sex F: SMITH, Ann\n"
-            "  names: surname 7 \"Smith\" given1 4 \"Ann\" given2 0 \"\" "
-            "given3 0 \"\" title 0 \"\"\n"
-            "  links: parentsMarriage 1 nextSiblingRin 0 firstMarriage 0\n"
-            "marriages 1\n"
-            "MARRIAGE 1 husband 1 wife 2 husbandNextMarriage 0 wifeNextMarriage 0\n"
-            "  children: 3\n");
+  EXPECT_EQ(
+      *dump,
+      "individuals 3\n"
+      "RIN 1 sex M: SMITH, John Henry Jr\n"
+      "  names: surname 7 \"Smith\" given1 6 \"John\" given2 2 \"Henry\" "
+      "given3 0 \"\" title 1 \"Jr\"\n"
+      "  birth: ABT 1900 at \"Boston\" \"Suffolk\" \"Massachusetts\" \"USA\"\n"
+      "  links: parentsMarriage 0 nextSiblingRin 0 firstMarriage 1\n"
+      "RIN 2 sex F: JONES, Mary\n"
+      "  names: surname 5 \"Jones\" given1 9 \"Mary\" given2 0 \"\" "
+      "given3 0 \"\" title 0 \"\"\n"
+      "  death: 12 JAN 1950\n"
+      "  links: parentsMarriage 0 nextSiblingRin 0 firstMarriage 1\n"
+      "RIN 3 sex F: SMITH, Ann\n"
+      "  names: surname 7 \"Smith\" given1 4 \"Ann\" given2 0 \"\" "
+      "given3 0 \"\" title 0 \"\"\n"
+      "  links: parentsMarriage 1 nextSiblingRin 0 firstMarriage 0\n"
+      "marriages 1\n"
+      "MARRIAGE 1 husband 1 wife 2 husbandNextMarriage 0 wifeNextMarriage 0\n"
+      "  children: 3\n");
 }
 
 TEST_F(ImporterTest, RefusesADirectoryThatHoldsADatabase) {
-  for (const char* existing : {"C:\\DB\\indiv2.dat", "C:\\DB\\Marr2.Dat", "C:\\DB\\NAME2.DAT"}) {
+  for (const char* existing :
+       {"C:\\DB\\indiv2.dat", "C:\\DB\\Marr2.Dat", "C:\\DB\\NAME2.DAT"}) {
     MemoryFileSystem fresh;
     fresh.AddFile("C:\\IN\\SMALL.GED", kSmallGedcom);
     fresh.AddFile(existing, "keep me");
-    platform::Status status = ImportGedcomFile(fresh, "C:\\IN\\SMALL.GED", "C:\\DB", &warnings);
+    platform::Status status =
+        ImportGedcomFile(fresh, "C:\\IN\\SMALL.GED", "C:\\DB", &warnings);
     EXPECT_EQ(status.code(), platform::StatusCode::kInvalidArgument);
     EXPECT_NE(status.message().find("already holds"), std::string::npos);
     EXPECT_TRUE(fresh.written.empty()) << existing;
@@ -143,17 +153,21 @@ TEST_F(ImporterTest, RefusesADirectoryThatHoldsADatabase) {
 
 TEST_F(ImporterTest, TooManyIndividualsWritesNothing) {
   std::string big = "0 HEAD\n";
-  for (int i = 1; i <= 32768; ++i) big += "0 @I" + std::to_string(i) + "@ INDI\n";
+  for (int i = 1; i <= 32768; ++i)
+    big += "0 @I" + std::to_string(i) + "@ INDI\n";
   files.AddFile("C:\\IN\\BIG.GED", big);
-  platform::Status status = ImportGedcomFile(files, "C:\\IN\\BIG.GED", "C:\\DB", &warnings);
+  platform::Status status =
+      ImportGedcomFile(files, "C:\\IN\\BIG.GED", "C:\\DB", &warnings);
   EXPECT_FALSE(status.ok());
-  EXPECT_NE(status.message().find("32768 individuals"), std::string::npos) << status.message();
+  EXPECT_NE(status.message().find("32768 individuals"), std::string::npos)
+      << status.message();
   EXPECT_TRUE(files.written.empty());
 }
 
 TEST_F(ImporterTest, AFailedWriteLeavesNoHalfDatabase) {
   files.LimitSpace(300);  // NAME2.DAT fits, INDIV2.DAT does not
-  EXPECT_FALSE(ImportGedcomFile(files, "C:\\IN\\SMALL.GED", "C:\\DB", &warnings).ok());
+  EXPECT_FALSE(
+      ImportGedcomFile(files, "C:\\IN\\SMALL.GED", "C:\\DB", &warnings).ok());
   EXPECT_FALSE(HoldsDatabaseFile(files, "C:\\DB"));
 }
 
@@ -167,8 +181,8 @@ TEST_F(ImporterTest, NamesSplitIntoTheirFields) {
     const char* title;
   } cases[] = {
       {"John Henry /Smith/ Jr", "Smith", "John", "Henry", "", "Jr"},
-      {"Anna Maria Louisa Theresa /von Habsburg/", "von Habsburg", "Anna", "Maria",
-       "Louisa Theresa", ""},
+      {"Anna Maria Louisa Theresa /von Habsburg/", "von Habsburg", "Anna",
+       "Maria", "Louisa Theresa", ""},
       {"/Smith/", "Smith", "", "", "", ""},
       {"John Smith", "", "John", "Smith", "", ""},
       {"John /Smith", "Smith", "John", "", "", ""},
@@ -200,7 +214,8 @@ TEST_F(ImporterTest, MappingRules) {
   ASSERT_EQ(tree.persons.size(), 3u);
   EXPECT_EQ(tree.persons[0].surname, "One");
   EXPECT_EQ(tree.persons[0].sex, 'D');
-  EXPECT_EQ(tree.persons[0].birthDate, paf::EncodedDate::FromFields(1800, 1, 1, 2));
+  EXPECT_EQ(tree.persons[0].birthDate,
+            paf::EncodedDate::FromFields(1800, 1, 1, 2));
   EXPECT_EQ(tree.persons[1].title, "Sr");
   EXPECT_EQ(tree.persons[1].sex, 'U');
   EXPECT_EQ(tree.persons[1].parentsFamily, 2);  // the first FAMC that exists
@@ -210,7 +225,8 @@ TEST_F(ImporterTest, MappingRules) {
   EXPECT_EQ(tree.families[0].husband, 1);
   EXPECT_EQ(tree.families[1].children, std::vector<int>{2});
   ASSERT_EQ(imported->warnings.size(), 2u);
-  EXPECT_NE(imported->warnings[0].find("line 13"), std::string::npos) << imported->warnings[0];
+  EXPECT_NE(imported->warnings[0].find("line 13"), std::string::npos)
+      << imported->warnings[0];
   EXPECT_NE(imported->warnings[1].find("@GHOST@"), std::string::npos);
 }
 

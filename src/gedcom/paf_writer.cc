@@ -6,7 +6,8 @@
 
 namespace gedcom {
 
-bool HoldsDatabaseFile(platform::FileReader& files, std::string_view directory) {
+bool HoldsDatabaseFile(platform::FileReader& files,
+                       std::string_view directory) {
   std::string path = DirectoryPath(directory);
   for (const char* name :
        {paf::kIndividualFileName, paf::kMarriageFileName, paf::kNameFileName}) {
@@ -30,21 +31,27 @@ platform::Status WritePafDatabase(platform::FileSystem& files,
         path + " already holds a database; nothing written");
   }
   constexpr std::size_t kLimit = paf::kMaxEntityNumber;
-  if (records.individuals.size() > kLimit || records.marriages.size() > kLimit ||
-      records.names.size() > kLimit) {
+  if (records.individuals.size() > kLimit ||
+      records.marriages.size() > kLimit || records.names.size() > kLimit) {
     return platform::Status::InvalidArgument(
         "more than 32767 records of a kind; nothing written");
   }
 
-  std::string individuals = paf::EncodeHeader(
-      static_cast<std::int32_t>(records.individuals.size()), paf::kIndividualRecordSize);
-  individuals.reserve(paf::kIndividualRecordSize * (records.individuals.size() + 1));
-  for (const auto& record : records.individuals) individuals += paf::EncodeIndividual(record);
-  std::string marriages = paf::EncodeHeader(
-      static_cast<std::int32_t>(records.marriages.size()), paf::kMarriageRecordSize);
-  for (const auto& record : records.marriages) marriages += paf::EncodeMarriage(record);
+  std::string individuals =
+      paf::EncodeHeader(static_cast<std::int32_t>(records.individuals.size()),
+                        paf::kIndividualRecordSize);
+  individuals.reserve(paf::kIndividualRecordSize *
+                      (records.individuals.size() + 1));
+  for (const auto& record : records.individuals)
+    individuals += paf::EncodeIndividual(record);
+  std::string marriages =
+      paf::EncodeHeader(static_cast<std::int32_t>(records.marriages.size()),
+                        paf::kMarriageRecordSize);
+  for (const auto& record : records.marriages)
+    marriages += paf::EncodeMarriage(record);
   std::string names(paf::kNameRecordSize, '\0');
-  for (const auto& record : records.names) names += paf::EncodeNameRecord(record);
+  for (const auto& record : records.names)
+    names += paf::EncodeNameRecord(record);
 
   struct Output {
     const char* name;
@@ -55,8 +62,8 @@ platform::Status WritePafDatabase(platform::FileSystem& files,
   std::vector<std::string> written;
   for (const Output& output : outputs) {
     std::string file = path + output.name;
-    platform::Status status =
-        platform::WriteWholeFile(files, file, *output.bytes, platform::WriteMode::kCreate);
+    platform::Status status = platform::WriteWholeFile(
+        files, file, *output.bytes, platform::WriteMode::kCreate);
     if (!status.ok()) {
       // A half-written database would be taken for a whole one.
       for (const std::string& done : written) (void)files.Remove(done);

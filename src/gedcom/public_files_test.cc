@@ -48,7 +48,8 @@ class PublicFilesTest : public ::testing::TestWithParam<PublicFile> {
     files.AddFile("C:\\IN\\FILE.GED", bytes.str());
     files.AddDirectory("C:\\DB");
     std::vector<std::string> warnings;
-    platform::Status status = ImportGedcomFile(files, "C:\\IN\\FILE.GED", "C:\\DB", &warnings);
+    platform::Status status =
+        ImportGedcomFile(files, "C:\\IN\\FILE.GED", "C:\\DB", &warnings);
     EXPECT_TRUE(status.ok()) << status.message();
     auto database = paf::Database::Open(files, "C:\\DB\\");
     EXPECT_TRUE(database.ok());
@@ -71,15 +72,19 @@ TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
     paf::IndividualRecord record;
     ASSERT_TRUE(database->ReadIndividual(expected.rin, &record).ok());
     EXPECT_EQ(*paf::FormatIndexName(*database, record), expected.indexName);
-    EXPECT_EQ(paf::DateYearText(record.birthDate), expected.birthYear) << expected.indexName;
-    EXPECT_EQ(paf::DateYearText(record.deathDate), expected.deathYear) << expected.indexName;
+    EXPECT_EQ(paf::DateYearText(record.birthDate), expected.birthYear)
+        << expected.indexName;
+    EXPECT_EQ(paf::DateYearText(record.deathDate), expected.deathYear)
+        << expected.indexName;
     std::string father;
     if (record.parentsMarriage != 0) {
       paf::MarriageRecord parents;
-      ASSERT_TRUE(database->ReadMarriage(record.parentsMarriage, &parents).ok());
+      ASSERT_TRUE(
+          database->ReadMarriage(record.parentsMarriage, &parents).ok());
       paf::IndividualRecord fatherRecord;
       if (parents.husbandRin != 0) {
-        ASSERT_TRUE(database->ReadIndividual(parents.husbandRin, &fatherRecord).ok());
+        ASSERT_TRUE(
+            database->ReadIndividual(parents.husbandRin, &fatherRecord).ok());
         father = *paf::FormatIndexName(*database, fatherRecord);
       }
     }
@@ -88,13 +93,15 @@ TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
 
   // Every child is on the children's chain of its parents' marriage, and
   // every marriage of a person is on that person's chain, on its side.
-  std::vector<int> chainOf(static_cast<std::size_t>(database->individualCount() + 1), 0);
+  std::vector<int> chainOf(
+      static_cast<std::size_t>(database->individualCount() + 1), 0);
   for (int number = 1; number <= database->marriageCount(); ++number) {
     paf::MarriageRecord marriage;
     ASSERT_TRUE(database->ReadMarriage(number, &marriage).ok());
     int steps = 0;
     for (int child = marriage.firstChildRin; child != 0; ++steps) {
-      ASSERT_LE(steps, database->individualCount()) << "marriage " << number << " loops";
+      ASSERT_LE(steps, database->individualCount())
+          << "marriage " << number << " loops";
       ASSERT_EQ(chainOf[static_cast<std::size_t>(child)], 0) << "RIN " << child;
       chainOf[static_cast<std::size_t>(child)] = number;
       paf::IndividualRecord record;
@@ -105,13 +112,15 @@ TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
   for (int rin = 1; rin <= database->individualCount(); ++rin) {
     paf::IndividualRecord record;
     ASSERT_TRUE(database->ReadIndividual(rin, &record).ok());
-    EXPECT_EQ(chainOf[static_cast<std::size_t>(rin)], record.parentsMarriage) << "RIN " << rin;
+    EXPECT_EQ(chainOf[static_cast<std::size_t>(rin)], record.parentsMarriage)
+        << "RIN " << rin;
     int steps = 0;
     for (int number = record.firstMarriage; number != 0; ++steps) {
       ASSERT_LE(steps, database->marriageCount());
       paf::MarriageRecord marriage;
       ASSERT_TRUE(database->ReadMarriage(number, &marriage).ok());
-      ASSERT_TRUE(marriage.husbandRin == rin || marriage.wifeRin == rin) << "RIN " << rin;
+      ASSERT_TRUE(marriage.husbandRin == rin || marriage.wifeRin == rin)
+          << "RIN " << rin;
       number = marriage.husbandRin == rin ? marriage.husbandNextMarriage
                                           : marriage.wifeNextMarriage;
     }
@@ -147,26 +156,41 @@ TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
 INSTANTIATE_TEST_SUITE_P(
     Files, PublicFilesTest,
     ::testing::Values(
-        PublicFile{"pres2020.ged", 2322, 1115,
-                   {{2, "CLINTON, William Jefferson", "1946", "",
-                     "BLYTHE, William Jefferson II"},
-                    {3, "RODHAM, Hillary", "1947", "", "RODHAM, Hugh Ellsworth"}}},
-        PublicFile{"washington.ged", 529, 114,
-                   {{1, "WASHINGTON, George [FIRST U.S. PRESI", "1732", "1799",
-                     "WASHINGTON, Augustine [CAPTAIN]/"},
-                    {3, "BALL, Mary", "1708", "1789", "BALL, Joseph [CAPTAIN]/"}}},
-        PublicFile{"bach.ged", 33, 14,
+        PublicFile{
+            "pres2020.ged",
+            2322,
+            1115,
+            {{2, "CLINTON, William Jefferson", "1946", "",
+              "BLYTHE, William Jefferson II"},
+             {3, "RODHAM, Hillary", "1947", "", "RODHAM, Hugh Ellsworth"}}},
+        PublicFile{
+            "washington.ged",
+            529,
+            114,
+            {{1, "WASHINGTON, George [FIRST U.S. PRESI", "1732", "1799",
+              "WASHINGTON, Augustine [CAPTAIN]/"},
+             {3, "BALL, Mary", "1708", "1789", "BALL, Joseph [CAPTAIN]/"}}},
+        PublicFile{"bach.ged",
+                   33,
+                   14,
                    {{2, "BACH, Johannes Hans", "1550", "1626", "BACH, Veit"}}},
-        PublicFile{"TGC55C.ged", 15, 7,
+        PublicFile{"TGC55C.ged",
+                   15,
+                   7,
                    {{12, "TORTURE, Joseph Tag Jr.", "1965", "2001",
                      "TORTURE, William Joseph"},
                     {11, "TORTURE, Chris Locked", "1999", "",
                      "TORTURE, Joseph Tag Jr."}}},
-        PublicFile{"TGC551.ged", 15, 7,
+        PublicFile{"TGC551.ged",
+                   15,
+                   7,
                    {{12, "TORTURE, Joseph Tag Jr.", "1965", "2001",
                      "TORTURE, William Joseph"}}},
-        PublicFile{"allged.ged", 8, 4,
-                   {{1, "SURNAME, given name jr.", "1997", "1997", "FATHER,"}}}),
+        PublicFile{
+            "allged.ged",
+            8,
+            4,
+            {{1, "SURNAME, given name jr.", "1997", "1997", "FATHER,"}}}),
     [](const ::testing::TestParamInfo<PublicFile>& info) {
       std::string name = info.param.name;
       return name.substr(0, name.find('.'));

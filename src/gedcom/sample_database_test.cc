@@ -18,15 +18,17 @@ class SampleDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* source = std::getenv("ORVANT_SOURCE_DIR");
-    std::ifstream in(std::string(source ? source : ".") + "/data/sample/sample.ged",
-                     std::ios::binary);
+    std::ifstream in(
+        std::string(source ? source : ".") + "/data/sample/sample.ged",
+        std::ios::binary);
     if (!in) GTEST_SKIP() << "data/sample/sample.ged is not there";
     std::stringstream bytes;
     bytes << in.rdbuf();
     files.AddFile("C:\\SAMPLE.GED", bytes.str());
     files.AddDirectory("C:\\DB");
     std::vector<std::string> warnings;
-    ASSERT_TRUE(ImportGedcomFile(files, "C:\\SAMPLE.GED", "C:\\DB", &warnings).ok());
+    ASSERT_TRUE(
+        ImportGedcomFile(files, "C:\\SAMPLE.GED", "C:\\DB", &warnings).ok());
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     auto opened = paf::Database::Open(files, "C:\\DB\\");
     ASSERT_TRUE(opened.ok());
@@ -38,7 +40,9 @@ class SampleDatabaseTest : public ::testing::Test {
     EXPECT_TRUE(database->ReadIndividual(rin, &record).ok());
     return record;
   }
-  std::string Name(int rin) { return *paf::FormatIndexName(*database, Individual(rin)); }
+  std::string Name(int rin) {
+    return *paf::FormatIndexName(*database, Individual(rin));
+  }
   // 0 when there is no such parent.
   int Parent(int rin, bool father) {
     int family = Individual(rin).parentsMarriage;
@@ -84,7 +88,8 @@ TEST_F(SampleDatabaseTest, StartingPointsAreWhoTheReadmeSays) {
   EXPECT_EQ(AncestorsAt(130, 4).count(5), 1u);
   EXPECT_EQ(AncestorsAt(1, 4).count(5), 1u);
   for (int g = 1; g <= 3; ++g) {
-    for (int a : AncestorsAt(130, g)) EXPECT_EQ(AncestorsAt(1, g).count(a), 0u) << g;
+    for (int a : AncestorsAt(130, g))
+      EXPECT_EQ(AncestorsAt(1, g).count(a), 0u) << g;
   }
   EXPECT_EQ(AncestorsAt(174, 3).count(1), 1u);
 }
@@ -99,7 +104,8 @@ TEST_F(SampleDatabaseTest, ParticularRecords) {
   EXPECT_EQ(Individual(196).sex, 'D');
   EXPECT_EQ(Name(197), "THORNE, Julian Dr.");
   EXPECT_EQ(Name(2), "ASHDOWN, Walter Jr");
-  EXPECT_EQ(Name(130), "\x8FNGSTR\x94M, Judith");  // Å stays, only a-z are raised
+  EXPECT_EQ(Name(130),
+            "\x8FNGSTR\x94M, Judith");  // Å stays, only a-z are raised
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ enum FileIndex { kIndividuals = 0, kMarriages = 1, kNames = 2 };
 
 constexpr const char* kFileNames[] = {kIndividualFileName, kMarriageFileName,
                                       kNameFileName};
-constexpr std::size_t kRecordSizes[] = {
-    kIndividualRecordSize, kMarriageRecordSize, kNameRecordSize};
+constexpr std::size_t kRecordSizes[] = {kIndividualRecordSize,
+                                        kMarriageRecordSize, kNameRecordSize};
 
 std::string PathOf(std::string_view directory, int file) {
   std::string path(directory);
@@ -144,7 +144,8 @@ platform::Status Database::ReadMarriage(std::int32_t number,
 
 platform::Result<std::string> Database::ReadNameText(std::int32_t nameNumber) {
   std::string bytes;
-  platform::Status status = ReadRecord(kNames, nameNumber, kNameRecordSize, &bytes);
+  platform::Status status =
+      ReadRecord(kNames, nameNumber, kNameRecordSize, &bytes);
   if (!status.ok()) return status;
   return NameTextOf(bytes);
 }
@@ -152,7 +153,8 @@ platform::Result<std::string> Database::ReadNameText(std::int32_t nameNumber) {
 platform::Status Database::ReadNameRecord(std::int32_t nameNumber,
                                           NameRecord* record) {
   std::string bytes;
-  platform::Status status = ReadRecord(kNames, nameNumber, kNameRecordSize, &bytes);
+  platform::Status status =
+      ReadRecord(kNames, nameNumber, kNameRecordSize, &bytes);
   if (status.ok()) *record = DecodeNameRecord(bytes);
   return status;
 }

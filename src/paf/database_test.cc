@@ -17,7 +17,8 @@ constexpr char kDir[] = "C:\\PAF\\";
 // n, so a read shows which record it took.
 std::string NumberedFile(int count, std::size_t size) {
   std::string bytes = EncodeHeader(count, size);
-  for (int n = 1; n <= count; ++n) bytes += std::string(size, static_cast<char>(n));
+  for (int n = 1; n <= count; ++n)
+    bytes += std::string(size, static_cast<char>(n));
   return bytes;
 }
 
@@ -35,7 +36,8 @@ class DatabaseTest : public ::testing::Test {
     files.AddFile("C:\\PAF\\INDIV2.DAT", NumberedFile(3, 92));
     files.AddFile("C:\\PAF\\MARR2.DAT", NumberedFile(2, 28));
     std::string names(21, '\0');
-    for (const char* text : {"Smith", "John", "New York"}) names += NameRecordBytes(text);
+    for (const char* text : {"Smith", "John", "New York"})
+      names += NameRecordBytes(text);
     files.AddFile("C:\\PAF\\NAME2.DAT", names);
   }
   MemoryFileSystem files;

@@ -108,7 +108,8 @@ EncodedDate EncodeDateText(std::string_view typed) {
       auto next = std::find_if(text.begin() + static_cast<long>(f) + 1,
                                text.end(), isDigit);
       if (next != text.end()) {
-        year = DigitRunValue(text, static_cast<std::size_t>(next - text.begin()));
+        year =
+            DigitRunValue(text, static_cast<std::size_t>(next - text.begin()));
       }
     }
   }

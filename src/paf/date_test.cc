@@ -101,7 +101,8 @@ TEST(DateTest, BitsToNumber) {
       {"11000000000000001", -32767},  // longer than 16: the last 16 count
       {"12x1", 9},                    // only "1" sets a bit
   };
-  for (const Case& c : cases) EXPECT_EQ(BitsToNumber(c.bits), c.value) << c.bits;
+  for (const Case& c : cases)
+    EXPECT_EQ(BitsToNumber(c.bits), c.value) << c.bits;
 }
 
 }  // namespace

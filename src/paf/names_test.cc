@@ -22,7 +22,8 @@ TEST(NamesTest, FormatIndexNameFromTexts) {
       {{"Smith", "John", "Henry", "", ""}, "SMITH, John Henry"},
       {{"McDonald", "Mary", "", "Ann", std::nullopt}, "MCDONALD, Mary Ann"},
       // Only a-z are raised: accented letters (code page 437) stay.
-      {{"M\x81ller", "J\x81rgen", "", "", std::nullopt}, "M\x81LLER, J\x81rgen"},
+      {{"M\x81ller", "J\x81rgen", "", "", std::nullopt},
+       "M\x81LLER, J\x81rgen"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatIndexName(c.texts), c.index);
 }

@@ -18,8 +18,8 @@ class FieldReader {
                                   : 0;
   }
   std::int16_t Int16(std::size_t offset) const {
-    auto value = static_cast<std::uint16_t>(Byte(offset) |
-                                            (Byte(offset + 1) << 8));
+    auto value =
+        static_cast<std::uint16_t>(Byte(offset) | (Byte(offset + 1) << 8));
     return static_cast<std::int16_t>(value);
   }
   template <std::size_t N>
@@ -157,14 +157,15 @@ std::string NameTextOf(std::string_view recordBytes) {
 }
 
 std::int32_t ParseHeaderCount(std::string_view headerBytes) {
-  std::size_t end = std::min(headerBytes.size(),
-                             kHeaderCountOffset + kHeaderCountWidth);
+  std::size_t end =
+      std::min(headerBytes.size(), kHeaderCountOffset + kHeaderCountWidth);
   std::size_t at = kHeaderCountOffset;
   while (at < end && headerBytes[at] == ' ') ++at;
   std::int64_t count = 0;
   for (; at < end && headerBytes[at] >= '0' && headerBytes[at] <= '9'; ++at) {
     count = count * 10 + (headerBytes[at] - '0');
-    count = std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max());
+    count =
+        std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max());
   }
   return static_cast<std::int32_t>(count);
 }
@@ -225,12 +226,12 @@ std::string EncodeNameRecord(const NameRecord& r) {
 }
 
 std::string EncodeHeader(std::int32_t count, std::size_t recordSize) {
-  std::string header(std::max(recordSize, kHeaderCountOffset + kHeaderCountWidth),
-                     '\0');
+  std::string header(
+      std::max(recordSize, kHeaderCountOffset + kHeaderCountWidth), '\0');
   header[0] = ' ';
   std::string digits = std::to_string(std::max<std::int32_t>(count, 0));
-  std::string field(kHeaderCountWidth - std::min(digits.size(), kHeaderCountWidth),
-                    ' ');
+  std::string field(
+      kHeaderCountWidth - std::min(digits.size(), kHeaderCountWidth), ' ');
   field += digits.substr(0, kHeaderCountWidth);
   std::memcpy(header.data() + kHeaderCountOffset, field.data(), field.size());
   header.resize(recordSize);

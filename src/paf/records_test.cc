@@ -29,8 +29,8 @@ TEST(RecordsTest, IndividualFieldsComeFromTheirOffsets) {
   EXPECT_EQ(r.titleName, RampValue(8));
   EXPECT_EQ(r.sex, 10);
   EXPECT_EQ(r.birthDate.bytes, (std::array<std::uint8_t, 4>{11, 12, 13, 14}));
-  EXPECT_EQ(r.birthPlace,
-            (Place{RampValue(15), RampValue(17), RampValue(19), RampValue(21)}));
+  EXPECT_EQ(r.birthPlace, (Place{RampValue(15), RampValue(17), RampValue(19),
+                                 RampValue(21)}));
   EXPECT_EQ(r.christeningDate.bytes[0], 23);
   EXPECT_EQ(r.christeningPlace[0], RampValue(27));
   EXPECT_EQ(r.deathDate.bytes[0], 35);
@@ -57,8 +57,8 @@ TEST(RecordsTest, MarriageAndNameFieldsComeFromTheirOffsets) {
   EXPECT_EQ(m.wifeRin, RampValue(2));
   EXPECT_EQ(m.firstChildRin, RampValue(4));
   EXPECT_EQ(m.eventDate, (std::array<std::uint8_t, 4>{6, 7, 8, 9}));
-  EXPECT_EQ(m.eventPlace,
-            (Place{RampValue(10), RampValue(12), RampValue(14), RampValue(16)}));
+  EXPECT_EQ(m.eventPlace, (Place{RampValue(10), RampValue(12), RampValue(14),
+                                 RampValue(16)}));
   EXPECT_EQ(m.blockBytes, (BlockBytes{18, 19, 20}));
   EXPECT_EQ(m.blockValue, RampValue(21));
   EXPECT_EQ(m.husbandNextMarriage, RampValue(23));
@@ -113,7 +113,8 @@ TEST(RecordsTest, EncodeGivesBackTheExactBytes) {
 }
 
 // A NAME2.DAT record: links 0 unless given, `text` from offset 2.
-std::string NameBytes(std::string_view text, std::string_view after = {"\0\0", 2}) {
+std::string NameBytes(std::string_view text,
+                      std::string_view after = {"\0\0", 2}) {
   std::string bytes(21, '\0');
   bytes.replace(2, text.size(), text);
   bytes.replace(19, 2, after);
@@ -152,11 +153,16 @@ TEST(RecordsTest, HeaderCount) {
     std::string header;
     std::int32_t count;
   } cases[] = {
-      {"x      1234", 1234},     {"x1234      ", 1234},
-      {"x          ", 0},        {"x12a4      ", 12},
-      {"x   -5     ", 0},        {"x1234567890123", 1234567890},
-      {"x9999999999", 2147483647}, {"x 12", 12},
-      {"", 0},                   {"9      1234", 1234},
+      {"x      1234", 1234},
+      {"x1234      ", 1234},
+      {"x          ", 0},
+      {"x12a4      ", 12},
+      {"x   -5     ", 0},
+      {"x1234567890123", 1234567890},
+      {"x9999999999", 2147483647},
+      {"x 12", 12},
+      {"", 0},
+      {"9      1234", 1234},
       {std::string("x\0\0\0\0\0\0\0\0\0\0", 11), 0},
   };
   for (const Case& c : cases) {
