@@ -49,7 +49,8 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 }
 
 std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : text)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
 
@@ -105,9 +106,9 @@ class SessionE2eTest : public ::testing::Test {
     fs::path directory = NewDirectory();
     for (const char* name : kPafFiles) {
       fs::copy_file(sample_ / name, directory / name);
-      fs::permissions(directory / name,
-                      fs::perms::owner_read | fs::perms::group_read |
-                          fs::perms::others_read);
+      fs::permissions(directory / name, fs::perms::owner_read |
+                                            fs::perms::group_read |
+                                            fs::perms::others_read);
       pafBytes_[directory / name] = ReadFile(directory / name);
     }
     return directory;
@@ -132,8 +133,7 @@ class SessionE2eTest : public ::testing::Test {
   }
 
   // Keys for a menu item, after the menu's title has shown.
-  ::testing::AssertionResult Choose(PtyProgram& program,
-                                    std::string_view title,
+  ::testing::AssertionResult Choose(PtyProgram& program, std::string_view title,
                                     std::string_view key) {
     auto shown = program.WaitForTextAnywhere(title);
     if (!shown) return shown;
@@ -162,7 +162,8 @@ TEST_F(SessionE2eTest, KnownRinToAFileGivesTheBatchReportByteForByte) {
   ASSERT_TRUE(program.WaitForText(17, 33, "Which RIN? "));
   program.Type("5");
   program.Press("Enter");
-  ASSERT_TRUE(program.WaitForText(23, 1, "RIN = 5  Is this the individual? (Y/N)"));
+  ASSERT_TRUE(
+      program.WaitForText(23, 1, "RIN = 5  Is this the individual? (Y/N)"));
   EXPECT_EQ(program.CellColours(23, 1), std::make_pair(14, 4));
   program.Type("Y");
   ASSERT_TRUE(program.WaitForText(24, 35, "Hit <Enter>"));
@@ -209,10 +210,12 @@ std::optional<Twins> FindTwins(const fs::path& database) {
     if (!(paf::EncodeDateText(text) == date)) continue;
     for (std::int32_t b = a + 1; b <= count; ++b) {
       const paf::IndividualRecord second = record(b);
-      if (second.surnameName != first.surnameName || !(second.birthDate == date))
+      if (second.surnameName != first.surnameName ||
+          !(second.birthDate == date))
         continue;
-      const std::string surname = paf::NameTextOf(std::string_view(names).substr(
-          first.surnameName * paf::kNameRecordSize, paf::kNameRecordSize));
+      const std::string surname =
+          paf::NameTextOf(std::string_view(names).substr(
+              first.surnameName * paf::kNameRecordSize, paf::kNameRecordSize));
       if (surname.empty()) break;
       // a is the first of its group in RIN order and b the next one, so
       // the scan offers a first and b second.
@@ -236,14 +239,14 @@ TEST_F(SessionE2eTest, SearchBySurnameAndBirthDateAcceptsTheSecondMatch) {
   for (int field = 1; field < 7; ++field) program.Press("Enter");
   program.Type(twins->birthDate);
   program.Press("F1");
-  const std::string first = "RIN = " + std::to_string(twins->first) +
-                            "  Is this the match? (Y/N)";
+  const std::string first =
+      "RIN = " + std::to_string(twins->first) + "  Is this the match? (Y/N)";
   ASSERT_TRUE(program.WaitForText(23, 1, first));
   program.Type("n");
   ASSERT_TRUE(program.WaitForText(23, 1, "Continue with the search? (Y/N)"));
   program.Type("y");
-  const std::string second = "RIN = " + std::to_string(twins->second) +
-                             "  Is this the match? (Y/N)";
+  const std::string second =
+      "RIN = " + std::to_string(twins->second) + "  Is this the match? (Y/N)";
   ASSERT_TRUE(program.WaitForText(23, 1, second));
   EXPECT_TRUE(program.WaitForText(3, 10, twins->surname));
   program.Type("y");
@@ -281,8 +284,8 @@ TEST_F(SessionE2eTest, PrinterSettingsComeBackFromTheFileAndReachThePrinter) {
   const fs::path other = NewDatabase();
   const fs::path printer = NewDirectory() / "printer.out";
   PtyProgram program;
-  ASSERT_TRUE(Start(program, {"--printer-device", printer.string(),
-                              database_.string()}));
+  ASSERT_TRUE(Start(
+      program, {"--printer-device", printer.string(), database_.string()}));
   ASSERT_TRUE(Choose(program, kOutputTitle, "2"));
   ASSERT_TRUE(program.WaitForText(5, 43, "Not compressed"));
   program.Type("1");
@@ -293,7 +296,8 @@ TEST_F(SessionE2eTest, PrinterSettingsComeBackFromTheFileAndReachThePrinter) {
   program.Press("Enter");
   ASSERT_TRUE(program.WaitForText(8, 43, "  3 lines"));
   program.Type("6");
-  ASSERT_TRUE(program.WaitForText(18, 23, "Number of spaces for left margin: "));
+  ASSERT_TRUE(
+      program.WaitForText(18, 23, "Number of spaces for left margin: "));
   program.Type("5");
   program.Press("Enter");
   ASSERT_TRUE(program.WaitForText(10, 43, "  5 spaces"));
@@ -379,7 +383,8 @@ TEST_F(SessionE2eTest, EveryMessageAUserCanReach) {
   program.Type(empty.string());
   program.Press("Enter");
   ASSERT_TRUE(program.WaitForText(
-      1, 1, "The directory you have selected does not contain a PAF database."));
+      1, 1,
+      "The directory you have selected does not contain a PAF database."));
   program.Type("x");
   EXPECT_TRUE(fs::is_empty(empty));  // nothing created there
 
@@ -403,8 +408,8 @@ TEST_F(SessionE2eTest, EveryMessageAUserCanReach) {
   ASSERT_TRUE(program.WaitForText(1, 31, "Individual Search"));
   program.Type("ZZQXNOSUCHNAME");
   program.Press("Enter");
-  ASSERT_TRUE(program.WaitForText(
-      23, 1, "Name not found in NAME2.DAT.  Hit <Enter>"));
+  ASSERT_TRUE(
+      program.WaitForText(23, 1, "Name not found in NAME2.DAT.  Hit <Enter>"));
   program.Type("x");
   program.Press("F2");
   ASSERT_TRUE(program.WaitForText(23, 1, "Are you sure? (Y/N)"));

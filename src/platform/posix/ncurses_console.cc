@@ -96,14 +96,31 @@ void NcursesConsole::DrawCell(int row, int column, const Cell& cell) {
 
 void NcursesConsole::ShowTooSmall() {
   erase();
-  std::string message = "Orvant needs a terminal of at least 80 x 25; this one is " +
-                        std::to_string(COLS) + " x " + std::to_string(LINES) +
-                        ". Enlarge it or press a key.";
-  int width = COLS > 0 ? COLS : 1;
-  for (int row = 0; row < LINES && !message.empty(); ++row) {
-    std::string part = message.substr(0, static_cast<std::size_t>(width));
-    message.erase(0, part.size());
-    mvaddnstr(row, 0, part.c_str(), static_cast<int>(part.size()));
+  const std::string parts[] = {
+      "Orvant needs a terminal of at least 80 x 25;",
+      "this one is " + std::to_string(COLS) + " x " + std::to_string(LINES) +
+          ".",
+      "Enlarge it or press a key."};
+  // Each part on a line of its own, words wrapped to the width there is.
+  int row = 0;
+  const std::size_t width = COLS > 0 ? static_cast<std::size_t>(COLS) : 1;
+  for (const auto& part : parts) {
+    std::string line;
+    std::size_t begin = 0;
+    while (begin < part.size() && row < LINES) {
+      std::size_t end = part.find(' ', begin);
+      if (end == std::string::npos) end = part.size();
+      std::string word = part.substr(begin, end - begin);
+      if (!line.empty() && line.size() + 1 + word.size() > width) {
+        mvaddnstr(row++, 0, line.c_str(), static_cast<int>(width));
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + word;
+      begin = end + 1;
+    }
+    if (!line.empty() && row < LINES) {
+      mvaddnstr(row++, 0, line.c_str(), static_cast<int>(width));
+    }
   }
   if (lastCursorSetting_ != 0) {
     curs_set(0);

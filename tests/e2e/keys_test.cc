@@ -1,0 +1,110 @@
+// Every key the program knows, sent as a terminal sends it, through curses
+// and the key decoder to the key code the program sees.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/e2e/pty_program.h"
+
+namespace e2e {
+namespace {
+
+class KeysTest : public ::testing::Test {
+ protected:
+  void StartEcho(const std::vector<std::string>& arguments = {}) {
+    program_.UseExecutable(KeyEchoExecutable());
+    ASSERT_TRUE(program_.Start(arguments));
+    ASSERT_TRUE(program_.WaitForText(1, 1, "Ready"));
+  }
+  // The next key shown must be `code`.
+  ::testing::AssertionResult Shows(int code) {
+    ++keys_;
+    return program_.WaitForText(
+        1, 1, "Key " + std::to_string(code) + " #" + std::to_string(keys_) + " ",
+        milliseconds(3000));
+  }
+
+  PtyProgram program_;
+  int keys_ = 0;
+};
+
+TEST_F(KeysTest, NamedKeysGiveTheirCodes) {
+  StartEcho();
+  const std::pair<const char*, int> cases[] = {
+      {"Up", 18432},       {"Down", 20480},      {"Left", 19200},
+      {"Right", 19712},    {"Home", 18176},      {"End", 20224},
+      {"PageUp", 18688},   {"PageDown", 20736},  {"Insert", 20992},
+      {"Delete", 21248},   {"F1", 15104},        {"F2", 15360},
+      {"F3", 15616},       {"F4", 15872},        {"F5", 16128},
+      {"F9", 17152},       {"F10", 17408},       {"Tab", 9},
+      {"ShiftTab", 3840},  {"Enter", 13},        {"Backspace", 8},
+      {"CtrlLeft", 29440}, {"CtrlRight", 29696}, {"CtrlEnd", 29952},
+      {"Ctrl+A", 1},       {"Ctrl+C", 3},        {"Ctrl+S", 19},
+      {"Ctrl+Z", 26},
+  };
+  for (const auto& [key, code] : cases) {
+    program_.Press(key);
+    EXPECT_TRUE(Shows(code)) << key;
+  }
+}
+
+TEST_F(KeysTest, TypedCharactersAndOtherSequences) {
+  StartEcho();
+  const std::pair<const char*, int> cases[] = {
+      {"a", 97},          {"Y", 89},          {"\b", 8},
+      {"é", 130},         {"│", 179},         {"\033OA", 18432},  // SS3 Up
+      {"\033[1~", 18176}, {"\033[4~", 20224}, {"\033[11~", 15104},
+  };
+  for (const auto& [bytes, code] : cases) {
+    program_.Type(bytes);
+    EXPECT_TRUE(Shows(code)) << bytes;
+  }
+  // A character code page 437 lacks, and a sequence of a key the program has
+  // no use for (Shift+F1), are no key at all: nothing of them arrives.
+  program_.Type("€");
+  program_.Type("\033[1;2P");
+  program_.Type("z");
+  EXPECT_TRUE(Shows('z'));
+  // Alt with a key comes as Esc, then the key.
+  program_.Type("\033x");
+  EXPECT_TRUE(Shows(27));
+  EXPECT_TRUE(Shows('x'));
+}
+
+TEST_F(KeysTest, EscAnswersAtOnce) {
+  StartEcho();
+  auto pressed = std::chrono::steady_clock::now();
+  program_.Press("Esc");
+  ASSERT_TRUE(Shows(27));
+  EXPECT_LT(std::chrono::steady_clock::now() - pressed, milliseconds(500));
+}
+
+// Processor time of a process so far, in clock ticks.
+long CpuTicks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string field;
+  long ticks = 0;
+  for (int i = 1; i <= 15 && stat >> field; ++i) {
+    if (i == 14 || i == 15) ticks += std::stol(field);
+  }
+  return ticks;
+}
+
+TEST_F(KeysTest, PollingWithNothingToDoCostsAlmostNoProcessorTime) {
+  StartEcho({"poll"});
+  ASSERT_TRUE(program_.WaitForText(1, 1, "Ready (polling)"));
+  long before = CpuTicks(program_.pid());
+  program_.Pump(milliseconds(2000));
+  long used = CpuTicks(program_.pid()) - before;
+  long perSecond = sysconf(_SC_CLK_TCK);
+  EXPECT_LT(used, perSecond / 10) << "ticks in 2 s: " << used;  // < 5 %
+  program_.Type("k");
+  EXPECT_TRUE(Shows('k'));  // and a key still comes through at once
+}
+
+}  // namespace
+}  // namespace e2e
