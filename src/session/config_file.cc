@@ -2,8 +2,8 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,8 +26,9 @@ std::string NumberLine(int value) {
   return line;
 }
 
-std::string CodesLine(const std::array<std::uint8_t, report::kMaxPrinterCodes>& codes,
-                      int count) {
+std::string CodesLine(
+    const std::array<std::uint8_t, report::kMaxPrinterCodes>& codes,
+    int count) {
   std::string line;
   for (int k = 0; k < count && k < report::kMaxPrinterCodes; ++k) {
     char group[5];
@@ -103,9 +104,9 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
-    std::string_view line = text.substr(
-        start, end == std::string_view::npos ? std::string_view::npos
-                                             : end - start);
+    std::string_view line = text.substr(start, end == std::string_view::npos
+                                                   ? std::string_view::npos
+                                                   : end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines.push_back(line);
     if (end == std::string_view::npos) break;

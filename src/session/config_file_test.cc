@@ -12,11 +12,10 @@ using testing_support::MemoryFileSystem;
 
 // The printer part of the settings, for comparing two of them.
 auto PrinterFields(const SessionSettings& s) {
-  return std::make_tuple(s.compressedPrint, s.compressedOnCount,
-                         s.compressedOnCodes, s.compressedOffCount,
-                         s.compressedOffCodes, s.topMargin, s.bottomMargin,
-                         s.leftMargin, s.rightMargin, s.paperHeight,
-                         s.paperWidth);
+  return std::make_tuple(
+      s.compressedPrint, s.compressedOnCount, s.compressedOnCodes,
+      s.compressedOffCount, s.compressedOffCodes, s.topMargin, s.bottomMargin,
+      s.leftMargin, s.rightMargin, s.paperHeight, s.paperWidth);
 }
 
 TEST(ConfigFileTest, StartUpValuesAreWrittenByteForByte) {
@@ -47,8 +46,9 @@ TEST(ConfigFileTest, CodesLinesAreTwentyCharactersWhateverTheCount) {
   EXPECT_NE(text.find("\r\n\\001\\002\\003\\004\\005\r\n"), std::string::npos);
 
   settings.compressedOnCount = 0;
-  EXPECT_NE(FormatConfigFile(settings).find(" 0 \r\n\\   \\   \\   \\   \\   \r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      FormatConfigFile(settings).find(" 0 \r\n\\   \\   \\   \\   \\   \r\n"),
+      std::string::npos);
 }
 
 TEST(ConfigFileTest, WrittenFileReadsBackToTheSameSettings) {
@@ -159,7 +159,8 @@ TEST_F(ConfigFileSaveTest, SaveReplacesTheFileThroughAWorkFile) {
 TEST_F(ConfigFileSaveTest, FailedSaveLeavesTheOldFileAndNoWorkFile) {
   files_.AddFile("C:\\PAF\\DATA\\ORVANT.CFG", "old");
   files_.MakeReadOnly("C:\\PAF\\DATA");
-  EXPECT_FALSE(SaveConfigFile(files_, "C:\\PAF\\DATA\\", SessionSettings{}).ok());
+  EXPECT_FALSE(
+      SaveConfigFile(files_, "C:\\PAF\\DATA\\", SessionSettings{}).ok());
   EXPECT_EQ(files_.Contents("C:\\PAF\\DATA\\ORVANT.CFG"), "old");
   EXPECT_FALSE(files_.Exists("C:\\PAF\\DATA\\ORVANT.NEW"));
 }
@@ -167,7 +168,8 @@ TEST_F(ConfigFileSaveTest, FailedSaveLeavesTheOldFileAndNoWorkFile) {
 TEST_F(ConfigFileSaveTest, DiskFullLeavesTheOldFileAndNoWorkFile) {
   files_.AddFile("C:\\PAF\\DATA\\ORVANT.CFG", "old");
   files_.LimitSpace(10);
-  EXPECT_FALSE(SaveConfigFile(files_, "C:\\PAF\\DATA\\", SessionSettings{}).ok());
+  EXPECT_FALSE(
+      SaveConfigFile(files_, "C:\\PAF\\DATA\\", SessionSettings{}).ok());
   EXPECT_EQ(files_.Contents("C:\\PAF\\DATA\\ORVANT.CFG"), "old");
   EXPECT_FALSE(files_.Exists("C:\\PAF\\DATA\\ORVANT.NEW"));
 }

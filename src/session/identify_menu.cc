@@ -46,7 +46,8 @@ void Report(platform::Platform& platform, SessionData& data,
   report::ReportResult result = runReport(platform, rin, data);
   if (!result.message.empty()) {
     bool known = false;
-    for (const std::string& note : *notes) known = known || note == result.message;
+    for (const std::string& note : *notes)
+      known = known || note == result.message;
     if (!known) notes->push_back(result.message);
   }
 }
@@ -59,8 +60,7 @@ State AfterReports(platform::Platform& platform, const Notes& notes) {
   const std::size_t shown = std::min(notes.size(), kMostNotes);
   const std::size_t first = notes.size() - shown;  // the latest ones
   for (std::size_t i = 0; i < shown; ++i) {
-    std::string line =
-        notes[first + i].substr(0, platform::kScreenColumns - 1);
+    std::string line = notes[first + i].substr(0, platform::kScreenColumns - 1);
     const int row = kMessageRow - static_cast<int>(shown - 1 - i);
     BlankRow(console, row, platform::kScreenColumns, kNormal);
     WriteAt(console, row, 1, line, kMessage);
@@ -145,7 +145,8 @@ State FileInput(platform::Platform& platform, SessionData& data,
   // The list always lives in the database directory, whatever was typed.
   const std::string path = data.directory + entry;
   platform::Result<std::string> text = platform::Status::NotFound(path);
-  if (platform.files.FileExists(path)) text = platform.files.ReadWholeFile(path);
+  if (platform.files.FileExists(path))
+    text = platform.files.ReadWholeFile(path);
   if (!text.ok()) {
     WriteAt(console, kEntryRow, kEntryColumn,
             entry + " doesn't exists.  Hit any key to continue.", kNormal);

@@ -28,8 +28,9 @@ TEST_F(IdentifyMenuTest, MenuItemsTitleAndPositionAndWhereEachLeads) {
   const auto& menu = keyboard_.pictures.back();
   EXPECT_EQ(menu.At(10, 20).byte, 0xC9);
   EXPECT_EQ(menu.TextAt(10, 25, 28), "Identify Starting Individual");
-  const char* items[] = {"1.  Know RIN", "2.  Do not know RIN", "3.  File input",
-                         "4.  Change output", "0.  Return to System"};
+  const char* items[] = {"1.  Know RIN", "2.  Do not know RIN",
+                         "3.  File input", "4.  Change output",
+                         "0.  Return to System"};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(menu.TextAt(11 + i, 22, std::string(items[i]).size()), items[i]);
   }
@@ -150,8 +151,9 @@ TEST_F(IdentifyMenuTest, MissingRinListIsNamedAsTyped) {
     EXPECT_EQ(Run(), State::kIdentify);
     const std::string name = *typed ? typed : "INPUT.RIN";
     const auto& message = keyboard_.pictures.back();
-    EXPECT_EQ(message.Row(18), std::string(14, ' ') + name +
-                                   " doesn't exists.  Hit any key to continue.");
+    EXPECT_EQ(message.Row(18),
+              std::string(14, ' ') + name +
+                  " doesn't exists.  Hit any key to continue.");
   }
   // The entry is always put behind the database directory.
   EXPECT_EQ(files().opened.size(), 0u);

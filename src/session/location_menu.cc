@@ -53,7 +53,8 @@ void ShowFailure(platform::Platform& platform, std::string_view message) {
 State RunLocationMenu(platform::Platform& platform, SessionData& data) {
   DrawTitleScreen(platform.console);
   std::array<std::string_view, kLocationItems.size()> texts;
-  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = kLocationItems[i].text;
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    texts[i] = kLocationItems[i].text;
   data.menuItems = MenuItems(texts, kItemWidth);
   data.window.topRow = kTopRow;
   data.window.leftColumn = static_cast<std::int16_t>(38 - kTitle.size() / 2);

@@ -26,8 +26,8 @@ constexpr int kEntryColumn = 15;
 
 State EnterFileName(platform::Platform& platform, SessionData& data) {
   platform::Console& console = platform.console;
-  WriteAt(console, kEntryRow, kEntryColumn, "Location and name of file: ",
-          screen::colours::kNormal);
+  WriteAt(console, kEntryRow, kEntryColumn,
+          "Location and name of file: ", screen::colours::kNormal);
   std::string name = platform::ReadLine(console, platform.keyboard);
   BlankRow(console, kEntryRow, platform::kScreenColumns,
            screen::colours::kNormal);

@@ -49,16 +49,16 @@ struct MeasureItem {
 
 constexpr std::array<MeasureItem, 6> kMeasures = {{
     {&SessionSettings::topMargin, "Number of lines for top margin: ", " lines"},
-    {&SessionSettings::bottomMargin, "Number of lines for bottom margin: ",
-     " lines"},
-    {&SessionSettings::leftMargin, "Number of spaces for left margin: ",
-     " spaces"},
-    {&SessionSettings::rightMargin, "Number of spaces for right margin: ",
-     " spaces"},
-    {&SessionSettings::paperHeight, "Number of lines for paper height: ",
-     " lines"},
-    {&SessionSettings::paperWidth, "Number of spaces for paper width: ",
-     " spaces"},
+    {&SessionSettings::bottomMargin,
+     "Number of lines for bottom margin: ", " lines"},
+    {&SessionSettings::leftMargin,
+     "Number of spaces for left margin: ", " spaces"},
+    {&SessionSettings::rightMargin,
+     "Number of spaces for right margin: ", " spaces"},
+    {&SessionSettings::paperHeight,
+     "Number of lines for paper height: ", " lines"},
+    {&SessionSettings::paperWidth,
+     "Number of spaces for paper width: ", " spaces"},
 }};
 
 constexpr std::array<std::string_view, report::kMaxPrinterCodes> kCodePrompts =
@@ -94,8 +94,9 @@ void WritePresentValues(platform::Console& console,
     int row;
     const Codes& codes;
     int count;
-  } codeRows[] = {{6, settings.compressedOnCodes, settings.compressedOnCount},
-                  {7, settings.compressedOffCodes, settings.compressedOffCount}};
+  } codeRows[] = {
+      {6, settings.compressedOnCodes, settings.compressedOnCount},
+      {7, settings.compressedOffCodes, settings.compressedOffCount}};
   for (const auto& line : codeRows) {
     WriteAt(console, line.row, kValuesColumn, std::string(22, ' '));
     WriteAt(console, line.row, kValuesColumn,
@@ -123,8 +124,8 @@ void EnterCodes(platform::Platform& platform, Codes* codes,
     for (;;) {
       WriteAt(console, row, kEntryColumn, prompt);
       console.SetCursorVisible(true);
-      digits = screen::EnterThreeDigits(console, platform.keyboard,
-                                        platform.sound);
+      digits =
+          screen::EnterThreeDigits(console, platform.keyboard, platform.sound);
       if (digits.empty() || DigitsValue(digits) <= kMaxCode) break;
       WriteAt(console, row, kEntryColumn + static_cast<int>(prompt.size()),
               "    ");

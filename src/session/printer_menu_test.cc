@@ -27,12 +27,13 @@ TEST_F(PrinterMenuTest, ShowsThePresentValuesBesideTheMenu) {
   EXPECT_EQ(Run({}), State::kIdentify);
   EXPECT_EQ(settings().outputTarget, report::OutputTarget::kPrinter);
   const auto& screen = keyboard_.pictures.back();
-  const char* values[] = {
-      "Present values:", "", "Not compressed", "\\015", "\\018",
-      "  6 lines", "  6 lines", "  0 spaces", "  0 spaces", " 66 lines",
-      " 80 spaces"};
+  const char* values[] = {"Present values:", "",           "Not compressed",
+                          "\\015",           "\\018",      "  6 lines",
+                          "  6 lines",       "  0 spaces", "  0 spaces",
+                          " 66 lines",       " 80 spaces"};
   for (int row = 3; row <= 13; ++row) {
-    EXPECT_EQ(screen.Row(row).substr(std::min<std::size_t>(42, screen.Row(row).size())),
+    EXPECT_EQ(screen.Row(row).substr(
+                  std::min<std::size_t>(42, screen.Row(row).size())),
               values[row - 3])
         << "row " << row;
   }
@@ -76,7 +77,8 @@ TEST_F(PrinterMenuTest, CodeEntryPromptsRefusesAbove255AndStopsAfterFive) {
   bool refused = false;
   for (const auto& picture : keyboard_.pictures) {
     refused = refused || picture.Row(20).ends_with("code: 30");
-    if (refused && picture.Row(20) == std::string(22, ' ') + "Third printer code:") {
+    if (refused &&
+        picture.Row(20) == std::string(22, ' ') + "Third printer code:") {
       ++askedAgain;
     }
   }
@@ -88,8 +90,8 @@ TEST_F(PrinterMenuTest, CodeEntryPromptsRefusesAbove255AndStopsAfterFive) {
 }
 
 TEST_F(PrinterMenuTest, NumberEntriesSetTheirFieldsAndEmptyKeepsThem) {
-  Run({'4', '9', '9', '9', '5', kEnter, '6', '1', '2', kEnter, '7', '5',
-       kEnter, '8', '7', '2', kEnter, '9', '1', '3', '2'});
+  Run({'4', '9',    '9', '9', '5', kEnter, '6', '1', '2', kEnter, '7',
+       '5', kEnter, '8', '7', '2', kEnter, '9', '1', '3', '2'});
   EXPECT_EQ(settings().topMargin, 999);
   EXPECT_EQ(settings().bottomMargin, 6);
   EXPECT_EQ(settings().leftMargin, 12);

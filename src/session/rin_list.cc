@@ -49,11 +49,12 @@ std::string SkippedEntriesMessage(const std::vector<std::string>& skipped,
                                   std::size_t width) {
   constexpr std::string_view kMore = ", ...";
   constexpr std::size_t kLongestEntry = 12;
-  std::string message = "Not reported, no RIN from 1 to " +
-                        std::to_string(individualCount) + ":";
+  std::string message =
+      "Not reported, no RIN from 1 to " + std::to_string(individualCount) + ":";
   for (std::size_t i = 0; i < skipped.size(); ++i) {
     std::string entry = skipped[i];
-    if (entry.size() > kLongestEntry) entry = entry.substr(0, kLongestEntry) + "...";
+    if (entry.size() > kLongestEntry)
+      entry = entry.substr(0, kLongestEntry) + "...";
     std::string next = (i == 0 ? " " : ", ") + entry;
     const bool last = i + 1 == skipped.size();
     // Keep room for the "..." that says more entries follow.

@@ -18,8 +18,8 @@ namespace session {
 inline constexpr char kDefaultRinListName[] = "INPUT.RIN";
 
 struct RinList {
-  std::vector<std::int32_t> rins;     // in file order, repeats kept
-  std::vector<std::string> skipped;   // entries as written in the file
+  std::vector<std::int32_t> rins;    // in file order, repeats kept
+  std::vector<std::string> skipped;  // entries as written in the file
 };
 
 /// Splits the file's text into entries and sorts them into RINs within

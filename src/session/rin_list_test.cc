@@ -10,7 +10,10 @@ TEST(RinListTest, EntriesFollowTheFileOrderWithRepeats) {
   EXPECT_EQ(list.rins, (std::vector<std::int32_t>{12, 7, 12}));
   EXPECT_TRUE(list.skipped.empty());
 
-  list = ParseRinList(" 3, 4  5,6\n+7\x1a" "99", 20);
+  list = ParseRinList(
+      " 3, 4  5,6\n+7\x1a"
+      "99",
+      20);
   EXPECT_EQ(list.rins, (std::vector<std::int32_t>{3, 4, 5, 6, 7}));
   EXPECT_TRUE(list.skipped.empty());
 
@@ -18,8 +21,7 @@ TEST(RinListTest, EntriesFollowTheFileOrderWithRepeats) {
 }
 
 TEST(RinListTest, EntriesThatAreNoRinInRangeAreSkippedAndKept) {
-  RinList list =
-      ParseRinList("0\n20\n21\n-3\nabc\n5x\n99999999999\n1\n", 20);
+  RinList list = ParseRinList("0\n20\n21\n-3\nabc\n5x\n99999999999\n1\n", 20);
   EXPECT_EQ(list.rins, (std::vector<std::int32_t>{20, 1}));
   EXPECT_EQ(list.skipped, (std::vector<std::string>{"0", "21", "-3", "abc",
                                                     "5x", "99999999999"}));

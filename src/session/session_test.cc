@@ -58,20 +58,19 @@ TEST_F(SessionTest, FailedCommandLineDirectoryLeadsToTheLocationMenu) {
 }
 
 TEST_F(SessionTest, EscStepsBackOneMenuAtATime) {
-  keys().Press('3');                      // location: C:\PAF\DATA
-  keys().Press('1');                      // output: screen
-  keys().Press(kEsc);                     // identify -> output
-  keys().Press('2');                      // output -> printer
-  keys().Press(kEsc);                     // printer -> output
-  keys().Press(kEsc);                     // output -> location
-  keys().Press(kEsc);                     // location: nothing
+  keys().Press('3');   // location: C:\PAF\DATA
+  keys().Press('1');   // output: screen
+  keys().Press(kEsc);  // identify -> output
+  keys().Press('2');   // output -> printer
+  keys().Press(kEsc);  // printer -> output
+  keys().Press(kEsc);  // output -> location
+  keys().Press(kEsc);  // location: nothing
   keys().Press('0');
   EXPECT_EQ(session_.Run(""), 0);
   std::vector<std::string> titles;
   for (const auto& picture : keyboard_.pictures) {
-    for (const char* title :
-         {"Where is the PAF", "location of the output", "Identify Starting",
-          "Output to the printer"}) {
+    for (const char* title : {"Where is the PAF", "location of the output",
+                              "Identify Starting", "Output to the printer"}) {
       if (picture.Shows(title)) titles.push_back(title);
     }
   }
@@ -124,7 +123,7 @@ TEST_F(SessionTest, ReportsRunWithTheChosenOutputAndAFreshPageLine) {
 // file chosen, and the PAF files are only read.
 TEST_F(SessionTest, TheReportDriverWritesToTheChosenFile) {
   Session session(platform_, [this](platform::Platform& platform,
-                                   std::int32_t rin, SessionData& data) {
+                                    std::int32_t rin, SessionData& data) {
     keyboard_.quiet = true;  // no key stops the report
     report::ReportResult result = RunSessionReport(platform, rin, data);
     keyboard_.quiet = false;
