@@ -23,8 +23,14 @@ namespace {
 class StandardOutput : public report::ByteWriter {
  public:
   platform::Status Append(std::string_view bytes) override {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-        std::fflush(stdout) != 0) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
+      return platform::Status::IoError("cannot write to standard output");
+    }
+    return platform::Status::Ok();
+  }
+  // Each report reaches the reader whole when it ends.
+  platform::Status Flush() override {
+    if (std::fflush(stdout) != 0) {
       return platform::Status::IoError("cannot write to standard output");
     }
     return platform::Status::Ok();
@@ -73,7 +79,7 @@ int RunBatch(const Options& options, platform::FileSystem& files,
   std::optional<report::Utf8Printer> utf8Printer;
   std::optional<report::PrinterSink> printerSink;
   StandardOutput standardOutput;
-  std::optional<report::AppendingFile> outputFile;
+  std::optional<report::BlockAppendingFile> outputFile;
   std::optional<report::Utf8Writer> utf8Writer;
   std::optional<report::FileSink> fileSink;
   report::ReportSink* sink = nullptr;

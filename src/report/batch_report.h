@@ -37,6 +37,7 @@ class Utf8Writer : public ByteWriter {
   platform::Status Append(std::string_view bytes) override {
     return out_.Append(ToUtf8Lines(bytes));
   }
+  platform::Status Flush() override { return out_.Flush(); }
 
  private:
   ByteWriter& out_;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "paf/database.h"
+#include "report/database_snapshot.h"
 #include "paf/names.h"
 #include "report/labels.h"
 #include "report/relatives_walk.h"
@@ -86,7 +86,7 @@ class Driver {
   std::string directory_;
   std::string workDirectory_;
   bool temporaryDirectory_ = false;
-  std::unique_ptr<paf::Database> database_;
+  std::unique_ptr<DatabaseSnapshot> database_;
   std::optional<ScreenSink> screen_;
   std::optional<ReportOutput> output_;
   std::optional<RelativesWalk> walk_;
@@ -216,7 +216,7 @@ DriverResult Driver::Run() {
     return result_;
   }
   directory_ = std::string(paf::TrimTrailingBlanks(settings_.databaseDir));
-  auto database = paf::Database::Open(environment_.files, directory_);
+  auto database = DatabaseSnapshot::Open(environment_.files, directory_);
   if (!database.ok()) {
     result_.result.outcome = ReportOutcome::kDatabaseUnreadable;
     result_.result.message = database.status().message();

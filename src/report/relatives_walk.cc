@@ -9,7 +9,7 @@
 namespace report {
 
 platform::Result<paf::NameTexts> ReadNamesOf(
-    paf::Database& database, const paf::IndividualRecord& record) {
+    DatabaseSnapshot& database, const paf::IndividualRecord& record) {
   paf::NameTexts names;
   platform::Status failure;
   auto read = [&](std::int32_t number, std::string* text) {
@@ -34,7 +34,7 @@ platform::Result<paf::NameTexts> ReadNamesOf(
   return names;
 }
 
-RelativesWalk::RelativesWalk(paf::Database& database,
+RelativesWalk::RelativesWalk(DatabaseSnapshot& database,
                              platform::FileSystem& files,
                              std::string workDirectory,
                              std::int32_t individualCount,

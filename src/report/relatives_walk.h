@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "paf/database.h"
+#include "report/database_snapshot.h"
 #include "paf/names.h"
 #include "paf/records.h"
 #include "platform/file_system.h"
@@ -35,7 +35,7 @@ namespace report {
 /// The five name texts of `record`. A name number the reader refuses (a
 /// negative one in a damaged record) gives an empty text, so one bad field
 /// costs a name, not the report; a file that cannot be read is a failure.
-platform::Result<paf::NameTexts> ReadNamesOf(paf::Database& database,
+platform::Result<paf::NameTexts> ReadNamesOf(DatabaseSnapshot& database,
                                              const paf::IndividualRecord& record);
 
 /// One marriage of the person whose children are being collected.
@@ -48,7 +48,7 @@ class RelativesWalk {
  public:
   /// `workDirectory` ends in "\" and holds the work files. `keyboard` is null
   /// when no key can stop the report. Everything passed must outlive the walk.
-  RelativesWalk(paf::Database& database, platform::FileSystem& files,
+  RelativesWalk(DatabaseSnapshot& database, platform::FileSystem& files,
                 std::string workDirectory, std::int32_t individualCount,
                 std::int32_t marriageCount, paf::IndividualRecord& individual,
                 paf::MarriageRecord& marriage, ReportOutput& output,
@@ -122,7 +122,7 @@ class RelativesWalk {
   bool Remove(std::string_view name);
   bool StartFile(std::string_view name, std::int32_t rin);
 
-  paf::Database& database_;
+  DatabaseSnapshot& database_;
   platform::FileSystem& files_;
   std::string workDirectory_;
   std::int32_t individualCount_;

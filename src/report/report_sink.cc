@@ -170,6 +170,21 @@ platform::Status AppendingFile::Append(std::string_view bytes) {
   return written.ok() ? closed : written;
 }
 
+// BlockAppendingFile
+
+platform::Status BlockAppendingFile::Append(std::string_view bytes) {
+  buffer_.append(bytes);
+  if (buffer_.size() < 64 * 1024) return platform::Status::Ok();
+  return Flush();
+}
+
+platform::Status BlockAppendingFile::Flush() {
+  if (buffer_.empty()) return platform::Status::Ok();
+  platform::Status status = file_.Append(buffer_);
+  buffer_.clear();
+  return status;
+}
+
 // FileSink
 
 platform::Status FileSink::Heading(std::string_view heading) {
@@ -198,7 +213,7 @@ platform::Status FileSink::IndexLine(std::string_view text) {
   return writer_.Append(Line(text));
 }
 
-platform::Status FileSink::Finish() { return platform::Status::Ok(); }
+platform::Status FileSink::Finish() { return writer_.Flush(); }
 
 // ReportOutput
 

@@ -93,6 +93,9 @@ class ByteWriter {
  public:
   virtual ~ByteWriter() = default;
   virtual platform::Status Append(std::string_view bytes) = 0;
+  /// Makes everything appended so far reach its destination (the end of
+  /// every report).
+  virtual platform::Status Flush() { return platform::Status::Ok(); }
 };
 
 /// Appends each block to a file, opening and closing it every time, so the
@@ -107,6 +110,23 @@ class AppendingFile : public ByteWriter {
  private:
   platform::FileSystem& files_;
   std::string path_;
+};
+
+/// Appends to a file in large blocks: the file is opened, written and
+/// closed once per block and once at the end of every report, so a long
+/// report costs a few writes instead of three system calls per line. For
+/// reports that nobody watches line by line (batch reports).
+class BlockAppendingFile : public ByteWriter {
+ public:
+  BlockAppendingFile(platform::FileSystem& files, std::string path)
+      : file_(files, std::move(path)) {}
+  ~BlockAppendingFile() override { (void)Flush(); }
+  platform::Status Append(std::string_view bytes) override;
+  platform::Status Flush() override;
+
+ private:
+  AppendingFile file_;
+  std::string buffer_;
 };
 
 /// The output file's lines: heading, lines, blocks and index, CR LF ends,

@@ -1,0 +1,388 @@
+// The full report of the most connected person of the generated 32,767-person
+// database, written as a batch report to a file on the real file system.
+//
+// Prints the report's wall time, its peak resident memory, and as the
+// headline the ratio of the report's time to a baseline measured in the same
+// run: reading the three database files whole once and writing one file of
+// the report's size. A profile follows: the time spent in database reads,
+// in the work files, in the output file and in the sort of the index (the
+// file system is wrapped by a timing layer that sorts each call by the file
+// it touches).
+//
+// Usage: report_bench [--rin N] [--keep DIR]. Without --rin the person is
+// chosen by trying a spread of RINs and keeping the one with most relatives.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/generate_database.h"
+#include "paf/database.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/status.h"
+#include "report/batch_report.h"
+#include "report/name_index.h"
+#include "report/report_sink.h"
+#include "report/session_settings.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration duration) {
+  return std::chrono::duration<double>(duration).count();
+}
+
+enum Bucket { kDatabase, kWorkFiles, kOutput, kOther, kBuckets };
+const char* const kBucketNames[kBuckets] = {"database reads", "work files",
+                                            "output file", "other files"};
+
+struct Profile {
+  double seconds[kBuckets] = {};
+  long calls[kBuckets] = {};
+};
+
+Bucket BucketOf(std::string_view path) {
+  auto has = [&](const char* name) {
+    return path.size() >= std::strlen(name) &&
+           strcasecmp(std::string(path.substr(path.size() - std::strlen(name)))
+                          .c_str(),
+                      name) == 0;
+  };
+  if (has("INDIV2.DAT") || has("MARR2.DAT") || has("NAME2.DAT")) {
+    return kDatabase;
+  }
+  if (has("PARENTS.DAT") || has("CHILDREN.DAT") || has("AUNTS.DAT") ||
+      has("COUSINS.DAT") || has("OV.IDX")) {
+    return kWorkFiles;
+  }
+  if (has("REPORT.TXT")) return kOutput;
+  return kOther;
+}
+
+class Timer {
+ public:
+  Timer(Profile& profile, Bucket bucket)
+      : profile_(profile), bucket_(bucket), start_(Clock::now()) {}
+  ~Timer() {
+    profile_.seconds[bucket_] += Seconds(Clock::now() - start_);
+    ++profile_.calls[bucket_];
+  }
+
+ private:
+  Profile& profile_;
+  Bucket bucket_;
+  Clock::time_point start_;
+};
+
+class TimedReadable : public platform::ReadableFile {
+ public:
+  TimedReadable(std::unique_ptr<platform::ReadableFile> file, Profile& profile,
+                Bucket bucket)
+      : file_(std::move(file)), profile_(profile), bucket_(bucket) {}
+  platform::Status ReadAt(std::uint64_t offset, std::size_t length,
+                          std::string* bytes) override {
+    Timer timer(profile_, bucket_);
+    return file_->ReadAt(offset, length, bytes);
+  }
+  platform::Result<std::uint64_t> Size() override { return file_->Size(); }
+
+ private:
+  std::unique_ptr<platform::ReadableFile> file_;
+  Profile& profile_;
+  Bucket bucket_;
+};
+
+class TimedWritable : public platform::WritableFile {
+ public:
+  TimedWritable(std::unique_ptr<platform::WritableFile> file, Profile& profile,
+                Bucket bucket)
+      : file_(std::move(file)), profile_(profile), bucket_(bucket) {}
+  platform::Status Write(std::string_view bytes) override {
+    Timer timer(profile_, bucket_);
+    return file_->Write(bytes);
+  }
+  platform::Status Close() override {
+    Timer timer(profile_, bucket_);
+    return file_->Close();
+  }
+
+ private:
+  std::unique_ptr<platform::WritableFile> file_;
+  Profile& profile_;
+  Bucket bucket_;
+};
+
+// Every call of the report's file system, timed by the file it concerns.
+class TimedFileSystem : public platform::FileSystem {
+ public:
+  TimedFileSystem(platform::FileSystem& files, Profile& profile)
+      : files_(files), profile_(profile) {}
+  bool DirectoryExists(std::string_view path) override {
+    Timer timer(profile_, kOther);
+    return files_.DirectoryExists(path);
+  }
+  bool FileExists(std::string_view path) override {
+    Timer timer(profile_, BucketOf(path));
+    return files_.FileExists(path);
+  }
+  platform::Result<std::unique_ptr<platform::ReadableFile>> OpenForReading(
+      std::string_view path) override {
+    Bucket bucket = BucketOf(path);
+    Timer timer(profile_, bucket);
+    auto file = files_.OpenForReading(path);
+    if (!file.ok()) return file.status();
+    return std::unique_ptr<platform::ReadableFile>(
+        std::make_unique<TimedReadable>(std::move(*file), profile_, bucket));
+  }
+  platform::Result<std::string> ReadWholeFile(std::string_view path) override {
+    Timer timer(profile_, BucketOf(path));
+    return files_.ReadWholeFile(path);
+  }
+  platform::Result<std::unique_ptr<platform::WritableFile>> OpenForWriting(
+      std::string_view path, platform::WriteMode mode) override {
+    Bucket bucket = BucketOf(path);
+    Timer timer(profile_, bucket);
+    auto file = files_.OpenForWriting(path, mode);
+    if (!file.ok()) return file.status();
+    return std::unique_ptr<platform::WritableFile>(
+        std::make_unique<TimedWritable>(std::move(*file), profile_, bucket));
+  }
+  platform::Status Remove(std::string_view path) override {
+    Timer timer(profile_, BucketOf(path));
+    return files_.Remove(path);
+  }
+  platform::Status Rename(std::string_view from, std::string_view to) override {
+    Timer timer(profile_, BucketOf(from));
+    return files_.Rename(from, to);
+  }
+  platform::Result<std::string> MakeTemporaryDirectory() override {
+    return files_.MakeTemporaryDirectory();
+  }
+  platform::Status RemoveDirectory(std::string_view path) override {
+    return files_.RemoveDirectory(path);
+  }
+
+ private:
+  platform::FileSystem& files_;
+  Profile& profile_;
+};
+
+class FixedClock : public platform::Clock {
+ public:
+  platform::CalendarDate Today() override { return {2026, 12, 22}; }
+};
+
+// Counts the index lines of a report without writing anything.
+class CountingSink : public report::ReportSink {
+ public:
+  platform::Status Heading(std::string_view) override { return Ok(); }
+  platform::Status RelativeLine(std::string_view) override { return Ok(); }
+  platform::Status SectionTitle(std::string_view) override { return Ok(); }
+  platform::Status SectionCount(std::string_view) override { return Ok(); }
+  platform::Status EndOfRelatives() override { return Ok(); }
+  platform::Status IndexTitle() override { return Ok(); }
+  platform::Status IndexLine(std::string_view) override {
+    ++indexLines;
+    return Ok();
+  }
+  platform::Status Finish() override { return Ok(); }
+  long indexLines = 0;
+
+ private:
+  static platform::Status Ok() { return platform::Status::Ok(); }
+};
+
+long PeakResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return -1;
+}
+
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return -1;
+}
+
+// Lets the peak resident size start again from the present size, so the
+// report's peak is not the generator's.
+void ResetPeakResident() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+}
+
+int Fail(const platform::Status& status) {
+  std::fprintf(stderr, "report_bench: %s\n", status.message().c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::int32_t chosenRin = 0;
+  std::string keep;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--rin") == 0 && i + 1 < argc) {
+      chosenRin = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) {
+      keep = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: report_bench [--rin N] [--keep DIR]\n");
+      return 2;
+    }
+  }
+  platform::posix::PosixFileSystem files{platform::posix::DriveMap{}};
+  std::string directory;
+  if (!keep.empty()) {
+    directory = keep.back() == '/' ? keep : keep + "/";
+  } else {
+    auto temporary = files.MakeTemporaryDirectory();
+    if (!temporary.ok()) return Fail(temporary.status());
+    directory = *temporary;
+  }
+  if (!files.FileExists(directory + "INDIV2.DAT")) {
+    auto started = Clock::now();
+    platform::Status generated = bench::GenerateLargeDatabase(files, directory);
+    if (!generated.ok()) return Fail(generated);
+    std::printf("generated the database in %.2f s\n",
+                Seconds(Clock::now() - started));
+  }
+  auto check = paf::Database::Open(files, directory);
+  if (!check.ok()) return Fail(check.status());
+  report::SessionSettings settings;
+  settings.individualCount = (*check)->individualCount();
+  settings.marriageCount = (*check)->marriageCount();
+  settings.databaseDir = directory;
+  check->reset();
+  FixedClock clock;
+
+  if (chosenRin == 0) {
+    long best = -1;
+    for (std::int32_t rin = 1; rin <= settings.individualCount;
+         rin += settings.individualCount / 24) {
+      CountingSink counter;
+      (void)report::RunBatchReports({{std::to_string(rin), true, rin}},
+                                    settings, files, clock, counter, "count",
+                                    [](const std::string&) {});
+      if (counter.indexLines > best) {
+        best = counter.indexLines;
+        chosenRin = rin;
+      }
+    }
+  }
+
+  const std::string output = directory + "REPORT.TXT";
+  (void)files.Remove(output);
+  ResetPeakResident();
+  long residentBefore = ResidentKiB();
+
+  Profile profile;
+  TimedFileSystem timed(files, profile);
+  report::BlockAppendingFile file(timed, output);
+  report::FileSink sink(file);
+  auto started = Clock::now();
+  int status = report::RunBatchReports(
+      {{std::to_string(chosenRin), true, chosenRin}}, settings, timed, clock,
+      sink, output, [](const std::string& line) {
+        std::fprintf(stderr, "report_bench: %s\n", line.c_str());
+      });
+  double reportSeconds = Seconds(Clock::now() - started);
+  long peak = PeakResidentKiB();
+  if (status != 0) return 1;
+
+  auto text = files.ReadWholeFile(output);
+  if (!text.ok()) return Fail(text.status());
+  std::size_t lines = std::count(text->begin(), text->end(), '\n');
+  std::size_t indexAt = text->find("Index of Names");
+  std::size_t indexLines =
+      indexAt == std::string::npos
+          ? 0
+          : std::count(text->begin() + indexAt, text->end(), '\n') - 2;
+
+  // The baseline: the three database files read once, one file of the
+  // report's size written once.
+  const std::string copy = directory + "BASELINE.TXT";
+  started = Clock::now();
+  std::size_t databaseBytes = 0;
+  for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}) {
+    auto bytes = files.ReadWholeFile(directory + name);
+    if (!bytes.ok()) return Fail(bytes.status());
+    databaseBytes += bytes->size();
+  }
+  platform::Status written = platform::WriteWholeFile(
+      files, copy, *text, platform::WriteMode::kCreate);
+  double baselineSeconds = Seconds(Clock::now() - started);
+  if (!written.ok()) return Fail(written);
+
+  // The sort on its own: the report's index lines in file order again.
+  std::vector<std::string> entries;
+  for (std::size_t at = text->find('\n', indexAt) + 3; at < text->size();) {
+    std::size_t end = text->find('\r', at);
+    entries.push_back(report::NameEntryOf(text->substr(at, end - at)));
+    at = end + 2;
+  }
+  std::rotate(entries.begin(), entries.begin() + entries.size() / 3,
+              entries.end());
+  report::NameArray array;
+  started = Clock::now();
+  auto count = static_cast<std::int32_t>(entries.size());
+  std::int32_t handle =
+      report::CreateNameArray(array, count + 1, report::kNameEntryLength,
+                              report::NameStorage::kOrdinaryMemory, "");
+  for (std::int32_t i = 1; i <= count; ++i) {
+    (void)report::PutNameEntry(array, handle, i, entries[i - 1]);
+  }
+  (void)report::SortNameArray(
+      array, handle, 1, count, 0, report::kNameEntryLength,
+      report::SortKeyType::kText, report::SortDirection::kAscending,
+      report::SortCase::kExact);
+  double sortSeconds = Seconds(Clock::now() - started);
+  report::ReleaseNameArray(array, handle);
+
+  std::printf("database: %d individuals, %d marriages, %zu bytes\n",
+              settings.individualCount, settings.marriageCount, databaseBytes);
+  std::printf("report of RIN %d: %zu relatives listed, %zu lines, %zu bytes\n",
+              chosenRin, indexLines, lines, text->size());
+  std::printf("report wall time:   %.3f s\n", reportSeconds);
+  std::printf(
+      "baseline wall time: %.4f s (read the database, write %zu bytes)\n",
+      baselineSeconds, text->size());
+  std::printf("ratio report / baseline: %.1f\n",
+              reportSeconds / baselineSeconds);
+  std::printf("peak resident memory: %ld KiB (%ld KiB before the report)\n",
+              peak, residentBefore);
+  std::printf("profile of the report:\n");
+  double accounted = 0;
+  for (int b = 0; b < kBuckets; ++b) {
+    std::printf("  %-15s %8.3f s  %8ld calls\n", kBucketNames[b],
+                profile.seconds[b], profile.calls[b]);
+    accounted += profile.seconds[b];
+  }
+  std::printf("  %-15s %8.3f s  (alone, in a separate run)\n", "index sort",
+              sortSeconds);
+  std::printf("  %-15s %8.3f s  (walks, formatting, index, sort)\n",
+              "in memory", reportSeconds - accounted);
+
+  if (keep.empty()) {
+    for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT",
+                             "REPORT.TXT", "BASELINE.TXT"}) {
+      (void)files.Remove(directory + name);
+    }
+    (void)files.RemoveDirectory(directory);
+  } else {
+    (void)files.Remove(copy);
+  }
+  return 0;
+}
