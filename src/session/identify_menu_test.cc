@@ -43,6 +43,7 @@ TEST_F(IdentifyMenuTest, MenuItemsTitleAndPositionAndWhereEachLeads) {
 
 TEST_F(IdentifyMenuTest, KnownRinIsShownAndConfirmedBeforeItsReport) {
   keys().Press('1');
+  keys().TypeLine("3x");  // not a number: asked again
   keys().TypeLine("3");
   keys().Press({kEnter, kEsc, kUp, 'y', 'x'});
   EXPECT_EQ(Run(), State::kIdentify);
@@ -51,6 +52,7 @@ TEST_F(IdentifyMenuTest, KnownRinIsShownAndConfirmedBeforeItsReport) {
   const auto& entry = keyboard_.Showing("Which RIN");
   EXPECT_EQ(entry.TextAt(17, 33, 11), "Which RIN? ");
   EXPECT_TRUE(testing::HasColours(entry.At(17, 33), 7, 1));
+  EXPECT_TRUE(keyboard_.EverShowed("Redo from start"));
 
   const auto& confirm = keyboard_.Showing("Is this the individual?");
   EXPECT_EQ(confirm.Row(1), std::string(30, ' ') + "Individual Search");
@@ -128,6 +130,16 @@ TEST_F(IdentifyMenuTest, RinListRunsOneReportPerEntryThenOneHitEnter) {
   EXPECT_EQ(hitEnter, 1);
   const auto& entry = keyboard_.Showing("Location and name of input file: ");
   EXPECT_EQ(entry.TextAt(18, 15, 33), "Location and name of input file: ");
+}
+
+TEST_F(IdentifyMenuTest, EmptyRinListRunsNoReportButStillSaysHitEnter) {
+  files().AddFile("C:\\PAF\\DATA\\INPUT.RIN", "\r\n  \r\n");
+  keys().Press('3');
+  keys().TypeLine("");
+  keys().Press('x');
+  EXPECT_EQ(Run(), State::kIdentify);
+  EXPECT_TRUE(reports_.calls.empty());
+  EXPECT_EQ(keyboard_.pictures.back().TextAt(24, 35, 11), "Hit <Enter>");
 }
 
 TEST_F(IdentifyMenuTest, RinListEntriesThatAreNoRinAreNamedNotReported) {
