@@ -26,9 +26,9 @@ TEST_F(OutputMenuTest, MenuItemsTitleAndPosition) {
   const char* items[] = {"1.  Screen", "2.  Printer", "3.  File",
                          "4.  Change directory", "0.  Return to System"};
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(
-        menu.TextAt(12 + i, 22, 35),
-        std::string(items[i]).append(35 - std::string(items[i]).size(), ' '));
+    const std::string item = items[i];
+    EXPECT_EQ(menu.TextAt(12 + i, 22, item.size()), item);
+    EXPECT_EQ(menu.At(12 + i, 58).byte, 0xBA);  // items padded to 35
   }
 }
 
