@@ -1,8 +1,16 @@
-// A tool for the key tests: the real terminal console and keyboard, showing
-// the code of every key on row 1 ("Key 18432 #3": the code and how many keys
-// came so far). With the argument "poll" it polls instead of waiting, as a
-// menu does. It runs until it is signalled.
+// A tool for the terminal tests: the real console and keyboard alone.
+//
+// It shows the code of every key on row 1 ("Key 18432 #3": the code and how
+// many keys came so far) and runs until it is signalled. Its argument picks
+// what else it does:
+//   poll   polls for keys instead of waiting, as a menu does;
+//   throw  lets an exception escape on the first key;
+//   end    ends through ProgramEnd (status 3, a message) on the first key;
+//   flood  writes 20000 report-like lines, polling for a key after each, as
+//          a report does, and then shows how long that took.
+#include <chrono>
 #include <clocale>
+#include <stdexcept>
 #include <string>
 
 #include "platform/posix/ncurses_console.h"
@@ -10,20 +18,50 @@
 #include "platform/posix/terminal_program_end.h"
 #include "platform/posix/terminal_session.h"
 
+namespace {
+
+void Flood(platform::posix::NcursesConsole& console,
+           platform::posix::TerminalKeyboard& keyboard) {
+  constexpr int kLines = 20000;
+  auto start = std::chrono::steady_clock::now();
+  console.SetScrollRegion(1, 24);
+  console.MoveCursor(24, 1);
+  for (int line = 1; line <= kLines; ++line) {
+    console.WriteLine("   " + std::to_string(line) +
+                      "  Somebody, Someone Else  1850-1921");
+    (void)keyboard.PollKey();
+  }
+  auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - start)
+                          .count();
+  console.SetScrollRegion(1, 25);
+  console.MoveCursor(25, 1);
+  console.Write("Flooded " + std::to_string(kLines) + " lines in " +
+                std::to_string(milliseconds) + " ms, " +
+                std::to_string(console.presentations()) + " updates");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  const bool polling = argc > 1 && std::string(argv[1]) == "poll";
+  const std::string mode = argc > 1 ? argv[1] : "wait";
   platform::posix::TerminalSession session;
   if (!session.ok()) return 1;
   platform::posix::NcursesConsole console;
   platform::posix::TerminalProgramEnd end;
   platform::posix::TerminalKeyboard keyboard(console, end);
   console.Clear();
-  console.Write(polling ? "Ready (polling)" : "Ready");
+  if (mode == "flood") Flood(console, keyboard);
+  console.MoveCursor(1, 1);
+  console.Write("Ready (" + mode + ")");
   long count = 0;
   while (true) {
-    platform::KeyCode key = polling ? keyboard.PollKey() : keyboard.WaitKey();
+    platform::KeyCode key =
+        mode == "poll" ? keyboard.PollKey() : keyboard.WaitKey();
     if (key == platform::keys::kNone) continue;
+    if (mode == "throw") throw std::runtime_error("thrown on purpose");
+    if (mode == "end") end.End(3, "Ended on purpose");
     ++count;
     console.MoveCursor(1, 1);
     std::string text = "Key " + std::to_string(key) + " #" +

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -128,6 +129,50 @@ TEST_F(TerminalTest, TooSmallTerminalGetsAMessageUntilEnlarged) {
   EXPECT_EQ(program.CellColours(1, 80), std::make_pair(7, 0));
   program.Type("0");
   EXPECT_EQ(program.WaitExit(), 0);
+}
+
+TEST_F(TerminalTest, UncaughtExceptionAndProgramEndRestoreTheTerminal) {
+  {
+    PtyProgram program;
+    program.UseExecutable(KeyEchoExecutable());
+    ASSERT_TRUE(program.Start({"throw"}));
+    ASSERT_TRUE(program.WaitForText(1, 1, "Ready (throw)"));
+    program.Type("x");
+    EXPECT_EQ(program.WaitExit(), 128 + SIGABRT);
+    ExpectRestored(program);
+  }
+  {
+    PtyProgram program;
+    program.UseExecutable(KeyEchoExecutable());
+    ASSERT_TRUE(program.Start({"end"}));
+    ASSERT_TRUE(program.WaitForText(1, 1, "Ready (end)"));
+    program.Type("x");
+    EXPECT_EQ(program.WaitExit(), 3);
+    ExpectRestored(program);
+    // The message comes on the restored terminal, after the screen is gone.
+    const std::string& output = program.output();
+    auto restored = output.rfind("\033[?1049l");
+    ASSERT_NE(restored, std::string::npos);
+    EXPECT_NE(output.find("Ended on purpose", restored), std::string::npos);
+  }
+}
+
+// A report writes line after line and polls for a key after each; the
+// screen is updated a few times a second, not once a line.
+TEST_F(TerminalTest, ManyLinesCostFewScreenUpdates) {
+  PtyProgram program;
+  program.UseExecutable(KeyEchoExecutable());
+  ASSERT_TRUE(program.Start({"flood"}));
+  ASSERT_TRUE(program.WaitForText(25, 1, "Flooded", milliseconds(60000)));
+  std::string last = program.Row(25);
+  std::printf("%s\n", last.c_str());
+  long lines = 0, elapsed = 0, updates = 0;
+  ASSERT_EQ(std::sscanf(last.c_str(), "Flooded %ld lines in %ld ms, %ld updates",
+                        &lines, &elapsed, &updates),
+            3)
+      << last;
+  EXPECT_LT(updates, lines / 20);
+  EXPECT_TRUE(program.WaitForText(23, 4, "20000  Somebody"));
 }
 
 TEST_F(TerminalTest, CommandLineAnswersWithoutTheScreen) {
