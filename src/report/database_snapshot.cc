@@ -56,6 +56,17 @@ platform::Status DatabaseSnapshot::ReadMarriage(
   return platform::Status::Ok();
 }
 
+std::int16_t DatabaseSnapshot::NextSiblingRin(std::int32_t rin) const {
+  if (rin < 0) return 0;
+  std::string_view bytes =
+      Record(individuals_, rin, paf::kIndividualRecordSize);
+  constexpr std::size_t kAt = paf::individual_offset::kNextSiblingRin;
+  if (bytes.size() < kAt + 2) return 0;
+  auto low = static_cast<std::uint8_t>(bytes[kAt]);
+  auto high = static_cast<std::uint8_t>(bytes[kAt + 1]);
+  return static_cast<std::int16_t>(low | (high << 8));
+}
+
 platform::Result<std::string> DatabaseSnapshot::ReadNameText(
     std::int32_t number) const {
   if (number < 0) return Negative("NAME2.DAT", number);

@@ -33,6 +33,9 @@ class DatabaseSnapshot {
   platform::Status ReadMarriage(std::int32_t number,
                                 paf::MarriageRecord* record) const;
   platform::Result<std::string> ReadNameText(std::int32_t number) const;
+  /// Only the `nextSiblingRin` of individual `rin` (0 for a negative RIN or
+  /// one past the end): what following a chain of children needs.
+  std::int16_t NextSiblingRin(std::int32_t rin) const;
 
  private:
   DatabaseSnapshot() = default;

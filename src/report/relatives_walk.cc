@@ -58,7 +58,15 @@ RelativesWalk::RelativesWalk(DatabaseSnapshot& database,
       marriageChainMark_(static_cast<std::size_t>(marriageCount_) + 1, 0) {}
 
 bool RelativesWalk::StopRequested() {
-  return keyboard_ != nullptr && keyboard_->PollKey() != 0;
+  if (keyboard_ == nullptr) return false;
+  constexpr int kMostSilentChecks = 256;
+  if (output_.writes() == writesAtLastPoll_ &&
+      ++silentChecks_ < kMostSilentChecks) {
+    return false;
+  }
+  writesAtLastPoll_ = output_.writes();
+  silentChecks_ = 0;
+  return keyboard_->PollKey() != 0;
 }
 
 bool RelativesWalk::Stop() {
@@ -134,8 +142,8 @@ bool RelativesWalk::CollectChildren(std::int32_t first,
   while (ValidRin(rin) && childChainMark_[rin] != childChain_) {
     childChainMark_[rin] = childChain_;
     if (rin != excluded) childTable_.push_back(rin);
-    if (!ReadPerson(rin)) return false;
-    rin = individual_.nextSiblingRin;
+    // Only the link is needed here; each child is read whole when listed.
+    rin = database_.NextSiblingRin(rin);
   }
   return true;
 }

@@ -54,7 +54,11 @@ class RelativesWalk {
                 paf::MarriageRecord& marriage, ReportOutput& output,
                 WorkFileWriter& indexFile, platform::Keyboard* keyboard);
 
-  /// True when a key is waiting; the key is taken.
+  /// True when a key is waiting; the key is taken. The keyboard is asked
+  /// at every check point that follows new output, and at least at every
+  /// 256th check point otherwise: the terminal's keyboard may pause a moment
+  /// when asked while the screen stands still, and a long stretch of people
+  /// who are all listed already would otherwise add up those pauses.
   bool StopRequested();
 
   // Each step gives false when the report has to end now: a key stopped it
@@ -142,6 +146,8 @@ class RelativesWalk {
   std::uint32_t childChain_ = 0;
   std::uint32_t marriageChain_ = 0;
   std::int32_t indexCount_ = 0;
+  std::uint64_t writesAtLastPoll_ = ~std::uint64_t{0};
+  int silentChecks_ = 0;
   bool stopped_ = false;
   bool databaseFailed_ = false;
   std::string failure_;

@@ -219,6 +219,7 @@ platform::Status FileSink::Finish() { return writer_.Flush(); }
 
 template <typename Call>
 void ReportOutput::Each(Call call) {
+  ++writes_;
   if (screen_ != nullptr) (void)call(*screen_);
   if (target_ == nullptr) return;
   platform::Status status = call(*target_);

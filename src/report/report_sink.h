@@ -10,6 +10,7 @@
 #ifndef ORVANT_REPORT_REPORT_SINK_H_
 #define ORVANT_REPORT_REPORT_SINK_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -166,6 +167,8 @@ class ReportOutput {
   /// A line for the screen only (a failure of the report itself).
   void Notice(std::string_view text);
   const std::string& failure() const { return failure_; }
+  /// How many writes have gone out so far.
+  std::uint64_t writes() const { return writes_; }
 
  private:
   template <typename Call>
@@ -175,6 +178,7 @@ class ReportOutput {
   ReportSink* target_;
   std::string targetName_;
   std::string failure_;
+  std::uint64_t writes_ = 0;
 };
 
 }  // namespace report

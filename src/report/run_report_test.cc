@@ -566,3 +566,24 @@ TEST_F(RunReportTest, ReportsLargeFamiliesWhole) {
 
 }  // namespace
 }  // namespace report
+
+namespace report {
+namespace {
+
+// 600 marriages with nobody in them: long silent stretches of check points.
+// The keyboard is not asked at every one of them, but a key still stops the
+// report inside the stretch.
+TEST_F(RunReportTest, ASilentStretchStillListensForAKey) {
+  std::int32_t tom = family_.Person("Tom", "Doe", 'M');
+  for (int i = 0; i < 600; ++i) family_.Marriage(tom, 0, {});
+  using testing_support::ScriptedKeyboard;
+  fake_.keyboard.Press({ScriptedKeyboard::kNoKey, ScriptedKeyboard::kNoKey,
+                        ScriptedKeyboard::kNoKey, ScriptedKeyboard::kNoKey,
+                        'q'});
+  EXPECT_EQ(Run(tom).outcome, ReportOutcome::kStopped);
+  EXPECT_EQ(fake_.keyboard.polls, 5);
+  EXPECT_THAT(Output(), Not(HasSubstr("Index of Names")));
+}
+
+}  // namespace
+}  // namespace report
