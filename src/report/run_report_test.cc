@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gedcom/importer.h"
+#include "paf/database.h"
 #include "report/test_family.h"
 #include "tests/support/fakes.h"
 
@@ -48,21 +50,42 @@ class RunReportTest : public ::testing::Test {
  protected:
   RunReportTest() {
     fake_.files.AddDirectory("C:\\OUT");
+    fake_.files.AddDirectory("C:\\DB");
     settings_.databaseDir = kDirectory;
     settings_.outputTarget = OutputTarget::kFile;
     settings_.outputFileName = kOutput;
   }
 
   ReportResult Run(std::int32_t rin) {
-    family_.WriteTo(fake_.files, kDirectory);
-    settings_.individualCount = family_.individualCount();
-    settings_.marriageCount = family_.marriageCount();
+    if (imported_) {
+      settings_.individualCount =
+          *paf::ReadHeaderCount(fake_.files, "C:\\DB\\INDIV2.DAT");
+      settings_.marriageCount =
+          *paf::ReadHeaderCount(fake_.files, "C:\\DB\\MARR2.DAT");
+    } else {
+      family_.WriteTo(fake_.files, kDirectory);
+      settings_.individualCount = family_.individualCount();
+      settings_.marriageCount = family_.marriageCount();
+    }
     platform::Platform platform = fake_.platform();
     return RunReport(platform, rin, individual_, marriage_, settings_,
                      nameText_, nameArray_);
   }
 
   std::string Output() const { return fake_.files.Contents(kOutput); }
+
+  /// Makes the database of a GEDCOM text (the lines joined by LF).
+  void Import(std::string_view gedcom) {
+    fake_.files.AddFile("C:\\GED\\FIXTURE.GED", std::string(gedcom));
+    std::vector<std::string> warnings;
+    platform::Status status = gedcom::ImportGedcomFile(
+        fake_.files, "C:\\GED\\FIXTURE.GED", kDirectory, &warnings);
+    ASSERT_TRUE(status.ok()) << status.message();
+    EXPECT_THAT(warnings, ::testing::IsEmpty());
+    imported_ = true;
+    fake_.files.written.clear();  // from here on, only the report writes
+    fake_.files.removed.clear();
+  }
 
   /// The names of the relative lines in the order listed ("John SMITH").
   std::vector<std::string> ListedNames() const {
@@ -129,6 +152,7 @@ class RunReportTest : public ::testing::Test {
 
   testing_support::FakePlatform fake_;
   TestFamily family_;
+  bool imported_ = false;
   SessionSettings settings_;
   paf::IndividualRecord individual_;
   paf::MarriageRecord marriage_;
@@ -330,7 +354,6 @@ TEST_F(RunReportTest, ADeletedStartingIndividualGetsTheMessageAndNothingElse) {
   settings_.outputTarget = OutputTarget::kPrinter;
   fake_.console.MoveCursor(5, 1);
   fake_.console.Write("the session's screen");
-  fake_.keyboard.Press(platform::keys::kEnter);
   // The message is on row 23 while the report waits for the key.
   struct Watch : testing_support::ScriptedKeyboard {
     platform::KeyCode WaitKey() override {
@@ -583,6 +606,169 @@ TEST_F(RunReportTest, ASilentStretchStillListensForAKey) {
   EXPECT_EQ(Run(tom).outcome, ReportOutcome::kStopped);
   EXPECT_EQ(fake_.keyboard.polls, 5);
   EXPECT_THAT(Output(), Not(HasSubstr("Index of Names")));
+}
+
+}  // namespace
+}  // namespace report
+
+namespace report {
+namespace {
+
+// First cousins once removed are met twice: as children of first cousins
+// (under the grandparents) and as children of grand-aunts and grand-uncles
+// (under the great-grandparents); both carry the same title and code.
+constexpr char kCousinsGedcom[] = R"(0 HEAD
+1 CHAR ASCII
+0 @I1@ INDI
+1 NAME Pat /Doe/
+1 SEX M
+1 FAMC @F1@
+0 @I2@ INDI
+1 NAME Fa /Doe/
+1 SEX M
+1 FAMS @F1@
+1 FAMC @F2@
+0 @I3@ INDI
+1 NAME Gf /Doe/
+1 SEX M
+1 FAMS @F2@
+1 FAMC @F4@
+0 @I4@ INDI
+1 NAME Un /Doe/
+1 SEX M
+1 FAMC @F2@
+1 FAMS @F3@
+0 @I5@ INDI
+1 NAME Co /Doe/
+1 SEX F
+1 FAMC @F3@
+1 FAMS @F5@
+0 @I6@ INDI
+1 NAME Cr /Roe/
+1 SEX M
+1 FAMC @F5@
+0 @I7@ INDI
+1 NAME Gg /Doe/
+1 SEX M
+1 FAMS @F4@
+0 @I8@ INDI
+1 NAME Ga /Doe/
+1 SEX F
+1 FAMC @F4@
+1 FAMS @F6@
+0 @I9@ INDI
+1 NAME Gc /Poe/
+1 SEX F
+1 FAMC @F6@
+0 @F1@ FAM
+1 HUSB @I2@
+1 CHIL @I1@
+0 @F2@ FAM
+1 HUSB @I3@
+1 CHIL @I2@
+1 CHIL @I4@
+0 @F3@ FAM
+1 HUSB @I4@
+1 CHIL @I5@
+0 @F4@ FAM
+1 HUSB @I7@
+1 CHIL @I3@
+1 CHIL @I8@
+0 @F5@ FAM
+1 WIFE @I5@
+1 CHIL @I6@
+0 @F6@ FAM
+1 WIFE @I8@
+1 CHIL @I9@
+0 TRLR
+)";
+
+TEST_F(RunReportTest, FirstCousinsOnceRemovedFromBothSides) {
+  Import(kCousinsGedcom);
+  ASSERT_EQ(Run(1).outcome, ReportOutcome::kCompleted);
+  EXPECT_THAT(Titles(),
+              ElementsAre("Parents", "GrandParents", "Aunts and Uncles",
+                          "First Cousins", "First Cousins Once Removed",
+                          "Great GrandParents", "Grand Aunts and Uncles",
+                          "First Cousins Once Removed", "Index of Names"));
+  EXPECT_THAT(ListedNames(), ElementsAre("Fa DOE", "Gf DOE", "Un DOE",
+                                         "Co DOE", "Cr ROE", "Gg DOE",
+                                         "Ga DOE", "Gc POE"));
+  std::map<std::string, std::string> expected = {
+      {"Pat", "i"}, {"Fa", "f"},    {"Gf", "gf"}, {"Un", "u"},
+      {"Co", "1c"}, {"Cr", "1c1r"}, {"Gg", "ggf"}, {"Ga", "ga"},
+      {"Gc", "1c1r"}};
+  EXPECT_EQ(Codes(), expected);
+  EXPECT_TRUE(PafFilesOnlyRead());
+}
+
+// A woman married twice: her marriages follow her own chain, each one's
+// children last-born first. RIN 1 is deleted.
+constexpr char kRemarriageGedcom[] = R"(0 HEAD
+1 CHAR ASCII
+0 @I1@ INDI
+1 NAME Old /Gone/
+1 SEX D
+0 @I2@ INDI
+1 NAME Wyn /Poe/
+1 SEX F
+1 FAMS @F1@
+1 FAMS @F2@
+0 @I3@ INDI
+1 NAME Al /Coe/
+1 SEX M
+1 BIRT
+2 DATE 3 MAR 1850
+1 FAMC @F1@
+0 @I4@ INDI
+1 NAME Bo /Coe/
+1 SEX M
+1 BIRT
+2 DATE 1852
+1 DEAT
+2 DATE ABT 1900
+1 FAMC @F1@
+0 @I5@ INDI
+1 NAME Cy /Doe/
+1 SEX F
+1 FAMC @F2@
+0 @I6@ INDI
+1 NAME Di /Doe/
+1 SEX F
+1 FAMC @F2@
+0 @F1@ FAM
+1 WIFE @I2@
+1 CHIL @I3@
+1 CHIL @I4@
+0 @F2@ FAM
+1 WIFE @I2@
+1 CHIL @I5@
+1 CHIL @I6@
+0 TRLR
+)";
+
+TEST_F(RunReportTest, ARemarriedWomansChildrenMarriageByMarriage) {
+  Import(kRemarriageGedcom);
+  ASSERT_EQ(Run(2).outcome, ReportOutcome::kCompleted);
+  EXPECT_EQ(Output(),
+            Crlf(std::string(24, ' ') + "Relatives of Wyn POE  12-22-2026\n\n" +
+                 std::string(36, ' ') + "Children\n\n" +
+                 "     4.  Bo COE (1852-1900)\n"
+                 "     3.  Al COE (1850-)\n"
+                 "     6.  Di DOE\n"
+                 "     5.  Cy DOE\n\n"
+                 "There are 4 Children\n\n" +
+                 std::string(34, ' ') + "Index of Names\n\n" +
+                 "COE, Al - c\nCOE, Bo - c\nDOE, Cy - c\nDOE, Di - c\n"
+                 "POE, Wyn - i\n"));
+
+  (void)fake_.files.Remove(kOutput);
+  // No key waiting when the report starts, then the answer to the message.
+  fake_.keyboard.Press(
+      {testing_support::ScriptedKeyboard::kNoKey, platform::keys::kEnter});
+  EXPECT_EQ(Run(1).outcome, ReportOutcome::kDeletedIndividual);
+  EXPECT_EQ(fake_.keyboard.remaining(), 0u);
+  EXPECT_FALSE(fake_.files.Exists(kOutput));
 }
 
 }  // namespace
