@@ -1,0 +1,454 @@
+#include "fuzz/fuzz_entries.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "fuzz/memory_files.h"
+#include "gedcom/family_tree.h"
+#include "gedcom/importer.h"
+#include "gedcom/paf_writer.h"
+#include "paf/database.h"
+#include "paf/date.h"
+#include "paf/names.h"
+#include "paf/records.h"
+#include "report/batch_report.h"
+#include "report/report_sink.h"
+#include "report/session_settings.h"
+#include "search/name_lookup.h"
+#include "session/config_file.h"
+#include "session/database_directory.h"
+#include "session/rin_list.h"
+
+namespace fuzz {
+namespace {
+
+constexpr char kDirectory[] = "C:\\DB\\";
+constexpr char kOutputFile[] = "C:\\DB\\PRINT.DAT";
+
+// A promise the code under test broke: say which and stop, so libFuzzer
+// keeps the input and the replay test fails.
+void Require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "fuzz check failed: %s\n", what);
+  std::abort();
+}
+
+std::string_view AsText(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+class FixedDay : public platform::Clock {
+ public:
+  platform::CalendarDate Today() override { return {2026, 12, 22}; }
+};
+
+class MemoryWriter : public report::ByteWriter {
+ public:
+  platform::Status Append(std::string_view bytes) override {
+    text.append(bytes);
+    return platform::Status::Ok();
+  }
+  std::string text;
+};
+
+const char* const kDatabaseFiles[] = {paf::kIndividualFileName,
+                                      paf::kMarriageFileName,
+                                      paf::kNameFileName};
+
+// Puts the parts that are there into kDirectory as the three files.
+void AddDatabase(MemoryFiles& files,
+                 const std::vector<std::string_view>& parts,
+                 std::size_t first) {
+  files.AddDirectory(kDirectory);
+  for (std::size_t i = 0; i < 3 && first + i < parts.size(); ++i) {
+    files.AddFile(std::string(kDirectory) + kDatabaseFiles[i],
+                  std::string(parts[first + i]));
+  }
+}
+
+bool DatabaseUnchanged(const MemoryFiles& files,
+                       const std::vector<std::string_view>& parts,
+                       std::size_t first) {
+  for (std::size_t i = 0; i < 3; ++i) {
+    std::string path = std::string(kDirectory) + kDatabaseFiles[i];
+    if (first + i < parts.size()) {
+      if (files.Contents(path) != parts[first + i]) return false;
+    } else if (files.Exists(path)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Reads per report that a database of `bytes` bytes can justify. Each person
+// listed is read once with its names and places, its marriages (at most 20)
+// and their children's chains (at most 30 each); every link in the files
+// can bring in at most one person, so the reads grow with the file sizes.
+std::uint64_t ReadBudget(std::size_t bytes) {
+  return 64 * (std::uint64_t{bytes} + 64) + 4096;
+}
+
+}  // namespace
+
+std::vector<std::string_view> SplitParts(std::string_view input,
+                                         std::size_t parts) {
+  std::vector<std::string_view> pieces;
+  while (pieces.size() + 1 < parts) {
+    std::size_t at = input.find(kPartSeparator);
+    if (at == std::string_view::npos) break;
+    pieces.push_back(input.substr(0, at));
+    input.remove_prefix(at + kPartSeparator.size());
+  }
+  pieces.push_back(input);
+  return pieces;
+}
+
+std::string JoinParts(const std::vector<std::string>& parts) {
+  std::string joined;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) joined += kPartSeparator;
+    joined += parts[i];
+  }
+  return joined;
+}
+
+int FuzzRecordReaders(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string_view> parts = SplitParts(AsText(data, size), 3);
+  MemoryFiles files;
+  AddDatabase(files, parts, 0);
+
+  for (const char* name : kDatabaseFiles) {
+    auto count = paf::ReadHeaderCount(files, std::string(kDirectory) + name);
+    if (count.ok()) Require(*count >= 0, "a header count is never negative");
+  }
+  session::DirectoryCheck check =
+      session::CheckDatabaseDirectory(files, kDirectory);
+  if (check.problem == session::DirectoryProblem::kNone) {
+    Require(check.individualCount >= 0 && check.individualCount <= 32767 &&
+                check.marriageCount >= 0 && check.marriageCount <= 32767,
+            "an accepted database has counts a link can hold");
+  }
+
+  auto opened = paf::Database::Open(files, kDirectory);
+  if (!opened.ok()) return 0;
+  paf::Database& database = **opened;
+
+  // Every record the files hold and a few beyond, through both the
+  // free-standing readers and the Database: they must agree.
+  const std::int32_t individuals = static_cast<std::int32_t>(std::min<std::size_t>(
+      parts[0].size() / paf::kIndividualRecordSize + 2, 200));
+  for (std::int32_t rin = -1; rin <= individuals; ++rin) {
+    paf::IndividualRecord one;
+    paf::IndividualRecord other;
+    platform::Status first = paf::ReadIndividual(files, kDirectory, rin, &one);
+    platform::Status second = database.ReadIndividual(rin, &other);
+    Require(first.ok() == second.ok(), "both individual readers agree");
+    if (!first.ok()) {
+      Require(rin < 0, "only a negative RIN is refused");
+      continue;
+    }
+    Require(one == other, "both individual readers give the same record");
+    Require(paf::DecodeIndividual(paf::EncodeIndividual(one)) == one,
+            "an individual survives encoding");
+    auto indexName = paf::FormatIndexName(database, one);
+    auto freeName = paf::FormatIndexName(files, kDirectory, one);
+    Require(indexName.ok() == freeName.ok(), "both index names agree");
+    if (indexName.ok()) {
+      Require(*indexName == *freeName, "both index names are the same");
+    }
+    (void)paf::DateYearText(one.birthDate);
+    (void)paf::DateYearText(one.deathDate);
+  }
+  const std::int32_t marriages = static_cast<std::int32_t>(std::min<std::size_t>(
+      (parts.size() > 1 ? parts[1].size() : 0) / paf::kMarriageRecordSize + 2,
+      200));
+  for (std::int32_t number = -1; number <= marriages; ++number) {
+    paf::MarriageRecord one;
+    paf::MarriageRecord other;
+    platform::Status first = paf::ReadMarriage(files, kDirectory, number, &one);
+    platform::Status second = database.ReadMarriage(number, &other);
+    Require(first.ok() == second.ok(), "both marriage readers agree");
+    if (!first.ok()) continue;
+    Require(one == other, "both marriage readers give the same record");
+    Require(paf::DecodeMarriage(paf::EncodeMarriage(one)) == one,
+            "a marriage survives encoding");
+    (void)paf::DateYearText(one.eventDate);
+  }
+  const std::int32_t names = static_cast<std::int32_t>(std::min<std::size_t>(
+      (parts.size() > 2 ? parts[2].size() : 0) / paf::kNameRecordSize + 2,
+      200));
+  std::vector<std::string> texts;
+  for (std::int32_t number = -1; number <= names; ++number) {
+    auto first = paf::ReadNameText(files, kDirectory, number);
+    auto second = database.ReadNameText(number);
+    Require(first.ok() == second.ok(), "both name readers agree");
+    if (!first.ok()) continue;
+    Require(*first == *second, "both name readers give the same text");
+    Require(first->size() <= paf::kNameTextSize, "a name text fits its field");
+    if (!first->empty() && texts.size() < 8) texts.push_back(*first);
+  }
+  // The look-up descends a tree it cannot trust; it has to end, and a
+  // number it finds has to hold the text asked for.
+  if (parts.size() > 2) {
+    texts.push_back(std::string(parts[2].substr(0, 17)));
+  }
+  for (const std::string& text : texts) {
+    auto found = search::LookUpNameNumber(files, kDirectory, text);
+    if (!found.ok() || *found == 0) continue;
+    Require(*found > 0, "a found name number is positive");
+    auto stored = database.ReadNameText(*found);
+    Require(stored.ok() && paf::UpperCase(*stored) == paf::UpperCase(text),
+            "the name found holds the text looked for");
+  }
+  return 0;
+}
+
+int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string_view> parts = SplitParts(AsText(data, size), 4);
+  MemoryFiles files;
+  AddDatabase(files, parts, 1);
+  const std::size_t filesBefore = files.fileCount();
+
+  session::DirectoryCheck check =
+      session::CheckDatabaseDirectory(files, kDirectory);
+  if (check.problem != session::DirectoryProblem::kNone) {
+    Require(DatabaseUnchanged(files, parts, 1), "the check only reads");
+    return 0;
+  }
+  std::vector<report::BatchItem> items = report::ParseRinList(parts[0]);
+  if (items.size() > 3) items.resize(3);
+
+  report::SessionSettings settings;
+  settings.individualCount = check.individualCount;
+  settings.marriageCount = check.marriageCount;
+  settings.databaseDir = kDirectory;
+  settings.outputTarget = report::OutputTarget::kFile;
+  settings.outputFileName = kOutputFile;
+  report::AppendingFile output(files, kOutputFile);
+  report::FileSink sink(output);
+  FixedDay clock;
+  std::vector<std::string> errors;
+  const std::uint64_t readsBefore = files.reads();
+  int status = report::RunBatchReports(
+      items, settings, files, clock, sink, kOutputFile,
+      [&errors](const std::string& line) { errors.push_back(line); });
+
+  Require(status == 0 || status == 1, "the batch status is 0 or 1");
+  Require(status == 0 || !errors.empty(), "a failed batch says why");
+  Require(status != 0 || errors.empty(), "a clean batch has no complaint");
+  Require(files.reads() - readsBefore <=
+              items.size() * ReadBudget(size),
+          "the reports read in proportion to the database");
+  Require(DatabaseUnchanged(files, parts, 1), "the report never writes the database");
+  Require(files.temporaryDirectories() == 0,
+          "no temporary directory is left behind");
+  if (status == 0) {
+    bool anyReport = false;
+    for (const report::BatchItem& item : items) anyReport |= item.isNumber;
+    const std::string written = files.Contents(kOutputFile);
+    Require(!anyReport || written.find("Index of Names") != std::string::npos,
+            "a completed report ends with its index");
+    Require(files.fileCount() == filesBefore + (files.Exists(kOutputFile) ? 1 : 0),
+            "a completed report leaves no work file");
+  }
+  return 0;
+}
+
+int FuzzDateText(const std::uint8_t* data, std::size_t size) {
+  std::string_view text = AsText(data, size);
+  paf::EncodedDate date = paf::EncodeDateText(text);
+  Require(date.bytes[3] == 0, "a typed date has a zero fourth byte");
+  Require(paf::EncodeDateText(text) == date, "the encoding is repeatable");
+  std::string year = paf::DateYearText(date);
+  if (date.year() == 0) {
+    Require(year.empty(), "year 0 has no text");
+  } else {
+    int parsed = -1;
+    auto [end, failure] =
+        std::from_chars(year.data(), year.data() + year.size(), parsed);
+    Require(failure == std::errc() && end == year.data() + year.size() &&
+                parsed == date.year(),
+            "the year text gives back the year");
+  }
+  (void)paf::BitsToNumber(text);
+  return 0;
+}
+
+int FuzzConfigFile(const std::uint8_t* data, std::size_t size) {
+  std::string_view text = AsText(data, size);
+  report::SessionSettings settings;
+  session::ApplyConfigFile(text, &settings);
+  Require(settings.compressedOnCount >= 0 &&
+              settings.compressedOnCount <= report::kMaxPrinterCodes &&
+              settings.compressedOffCount >= 0 &&
+              settings.compressedOffCount <= report::kMaxPrinterCodes,
+          "code counts stay within the code lists");
+  for (std::int16_t measure :
+       {settings.topMargin, settings.bottomMargin, settings.leftMargin,
+        settings.rightMargin, settings.paperHeight, settings.paperWidth}) {
+    Require(measure >= 0 && measure <= 999, "margins and sizes stay 0..999");
+  }
+
+  // What the reader accepted, written and read again, is the same.
+  report::SessionSettings again;
+  session::ApplyConfigFile(session::FormatConfigFile(settings), &again);
+  Require(again.compressedPrint == settings.compressedPrint &&
+              again.compressedOnCount == settings.compressedOnCount &&
+              again.compressedOffCount == settings.compressedOffCount &&
+              again.topMargin == settings.topMargin &&
+              again.bottomMargin == settings.bottomMargin &&
+              again.leftMargin == settings.leftMargin &&
+              again.rightMargin == settings.rightMargin &&
+              again.paperHeight == settings.paperHeight &&
+              again.paperWidth == settings.paperWidth,
+          "the settings survive a save and a load");
+  for (int k = 0; k < settings.compressedOnCount; ++k) {
+    Require(again.compressedOnCodes[k] == settings.compressedOnCodes[k],
+            "the compressed-on codes survive a save and a load");
+  }
+  for (int k = 0; k < settings.compressedOffCount; ++k) {
+    Require(again.compressedOffCodes[k] == settings.compressedOffCodes[k],
+            "the compressed-off codes survive a save and a load");
+  }
+
+  // Through the file system too, and a save of it leaves one file.
+  MemoryFiles files;
+  files.AddFile(std::string(kDirectory) + session::kConfigFileName,
+                std::string(text));
+  report::SessionSettings loaded;
+  Require(session::LoadConfigFile(files, kDirectory, &loaded).ok(),
+          "an existing ORVANT.CFG loads");
+  Require(session::SaveConfigFile(files, kDirectory, loaded).ok(),
+          "ORVANT.CFG saves");
+  Require(files.fileCount() == 1, "a save leaves no work file");
+  return 0;
+}
+
+int FuzzRinList(const std::uint8_t* data, std::size_t size) {
+  std::string_view text = AsText(data, size);
+  // The first two bytes choose the individual count.
+  std::int32_t count = 0;
+  if (text.size() >= 2) {
+    count = static_cast<std::uint8_t>(text[0]) |
+            (static_cast<std::uint8_t>(text[1]) & 0x7F) << 8;
+    text.remove_prefix(2);
+  }
+  session::RinList list = session::ParseRinList(text, count);
+  for (std::int32_t rin : list.rins) {
+    Require(rin >= 1 && rin <= count, "every RIN lies within the count");
+  }
+  for (std::size_t width : {std::size_t{79}, std::size_t{60}}) {
+    std::string message =
+        session::SkippedEntriesMessage(list.skipped, count, width);
+    Require(message.size() <= width, "the skipped entries fit their line");
+  }
+
+  std::vector<report::BatchItem> items = report::ParseRinList(text);
+  std::size_t commas = static_cast<std::size_t>(
+      std::count(text.begin(), text.end(), ','));
+  Require(items.size() == commas + 1, "one item per comma-separated part");
+  for (const report::BatchItem& item : items) {
+    Require(!item.isNumber || item.rin >= -1, "a listed number is not negative");
+  }
+  return 0;
+}
+
+int FuzzGedcomImport(const std::uint8_t* data, std::size_t size) {
+  auto imported = gedcom::ImportGedcom(AsText(data, size));
+  if (!imported.ok()) return 0;
+  const gedcom::FamilyTree& tree = imported->tree;
+  auto built = gedcom::BuildRecords(tree);
+  if (!built.ok()) return 0;
+  const gedcom::PafRecords& records = *built;
+  const std::int32_t persons = static_cast<std::int32_t>(records.individuals.size());
+  const std::int32_t families = static_cast<std::int32_t>(records.marriages.size());
+  const std::int32_t nameCount = static_cast<std::int32_t>(records.names.size());
+  Require(persons == static_cast<std::int32_t>(tree.persons.size()) &&
+              families == static_cast<std::int32_t>(tree.families.size()),
+          "one record per person and per family");
+
+  auto inRange = [](std::int32_t link, std::int32_t count) {
+    return link >= 0 && link <= count;
+  };
+  for (const paf::IndividualRecord& person : records.individuals) {
+    Require(inRange(person.nextSiblingRin, persons) &&
+                inRange(person.firstMarriage, families) &&
+                inRange(person.parentsMarriage, families),
+            "an imported person links only to records that exist");
+    for (std::int16_t name : {person.surnameName, person.given1Name,
+                              person.given2Name, person.given3Name,
+                              person.titleName}) {
+      Require(inRange(name, nameCount), "a name number names a text");
+    }
+  }
+  // The chains the importer derives are ones a report can walk: each ends.
+  for (const paf::MarriageRecord& family : records.marriages) {
+    Require(inRange(family.husbandRin, persons) &&
+                inRange(family.wifeRin, persons) &&
+                inRange(family.firstChildRin, persons),
+            "an imported family links only to persons that exist");
+    std::set<std::int32_t> seen;
+    for (std::int32_t child = family.firstChildRin; child != 0;
+         child = records.individuals[child - 1].nextSiblingRin) {
+      Require(seen.insert(child).second, "a children's chain ends");
+    }
+  }
+  for (std::int32_t rin = 1; rin <= persons; ++rin) {
+    std::set<std::int32_t> seen;
+    const paf::IndividualRecord& person = records.individuals[rin - 1];
+    for (std::int32_t number = person.firstMarriage; number != 0;) {
+      Require(seen.insert(number).second, "a marriage chain ends");
+      const paf::MarriageRecord& family = records.marriages[number - 1];
+      Require(family.husbandRin == rin || family.wifeRin == rin,
+              "a marriage chain holds only the person's own marriages");
+      number = family.husbandRin == rin ? family.husbandNextMarriage
+                                        : family.wifeNextMarriage;
+    }
+  }
+
+  // The written database opens, and a report on it completes.
+  MemoryFiles files;
+  files.AddDirectory(kDirectory);
+  if (!gedcom::WritePafDatabase(files, kDirectory, records).ok()) return 0;
+  session::DirectoryCheck check =
+      session::CheckDatabaseDirectory(files, kDirectory);
+  Require(check.problem == session::DirectoryProblem::kNone &&
+              check.individualCount == persons &&
+              check.marriageCount == families,
+          "an imported database opens with its counts");
+  if (persons == 0 || persons > 500) return 0;
+  report::SessionSettings settings;
+  settings.individualCount = persons;
+  settings.marriageCount = families;
+  settings.databaseDir = kDirectory;
+  settings.outputTarget = report::OutputTarget::kFile;
+  MemoryWriter writer;
+  report::FileSink sink(writer);
+  FixedDay clock;
+  std::vector<std::string> errors;
+  std::vector<report::BatchItem> items(1);
+  items[0].isNumber = true;
+  items[0].rin = 1;
+  int status = report::RunBatchReports(
+      items, settings, files, clock, sink, "memory",
+      [&errors](const std::string& line) { errors.push_back(line); });
+  Require(status == 0 || records.individuals[0].sex == 'D',
+          "a report on an imported database completes");
+  return 0;
+}
+
+const std::vector<NamedEntry>& AllEntries() {
+  static const std::vector<NamedEntry> entries = {
+      {"record_readers", FuzzRecordReaders}, {"batch_report", FuzzBatchReport},
+      {"date_text", FuzzDateText},           {"config_file", FuzzConfigFile},
+      {"rin_list", FuzzRinList},             {"gedcom_import", FuzzGedcomImport},
+  };
+  return entries;
+}
+
+}  // namespace fuzz
