@@ -258,10 +258,7 @@ DriverResult Driver::Run() {
                 individual_, marriage_, *output_, indexFile_,
                 environment_.keyboard);
   walk_->MarkListed(rin_);
-  std::string indexLine = paf::FormatIndexName(*names);
-  indexLine += kStartingIndividualCode;
-  indexLine += "\r\n";
-  if (!indexFile_.Write(indexLine).ok()) {
+  if (!indexFile_.Write(IndexFileLine(*names, kStartingIndividualCode)).ok()) {
     Fail(ReportOutcome::kWorkFilesFailed, "Cannot write " + workDirectory_ +
                                               std::string(kIndexFile));
     return End(ReportOutcome::kWorkFilesFailed);

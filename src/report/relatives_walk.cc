@@ -8,6 +8,16 @@
 
 namespace report {
 
+std::string IndexFileLine(const paf::NameTexts& names, std::string_view code) {
+  std::string line = paf::FormatIndexName(names);
+  line += code;
+  for (char& c : line) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  line += "\r\n";
+  return line;
+}
+
 platform::Result<paf::NameTexts> ReadNamesOf(
     DatabaseSnapshot& database, const paf::IndividualRecord& record) {
   paf::NameTexts names;
@@ -157,10 +167,7 @@ bool RelativesWalk::WriteRelativeLine(std::int32_t rin,
   }
   output_.RelativeLine(
       RelativeLineText(rin, DisplayName(*names) + YearsText(individual_)));
-  std::string indexLine = paf::FormatIndexName(*names);
-  indexLine += code;
-  indexLine += "\r\n";
-  return Check(indexFile_.Write(indexLine));
+  return Check(indexFile_.Write(IndexFileLine(*names, code)));
 }
 
 void RelativesWalk::WriteSectionTitle(Section& section) {

@@ -38,6 +38,11 @@ namespace report {
 platform::Result<paf::NameTexts> ReadNamesOf(DatabaseSnapshot& database,
                                              const paf::IndividualRecord& record);
 
+/// The OV.IDX line of a person: index name, code, CR LF. A carriage return
+/// or line feed byte inside a (damaged) name becomes a blank, so every
+/// person stays one line of the file and the index keeps everybody.
+std::string IndexFileLine(const paf::NameTexts& names, std::string_view code);
+
 /// One marriage of the person whose children are being collected.
 struct MarriageEntry {
   std::int32_t spouseRin = 0;

@@ -566,6 +566,21 @@ TEST_F(RunReportTest, SurvivesHostileLinks) {
   }
 }
 
+// A line break inside a damaged name must not split its index entry: the
+// index would then lose the last person.
+TEST_F(RunReportTest, ALineBreakInANameKeepsTheIndexWhole) {
+  std::int32_t tom = family_.Person("Tom", "Doe", 'M');
+  std::int32_t kid = family_.Person("K\r\nX", "Doe", 'F');
+  std::int32_t zed = family_.Person("Zed", "Doe", 'M');
+  family_.Marriage(tom, 0, {kid, zed});
+  ASSERT_EQ(Run(tom).outcome, ReportOutcome::kCompleted);
+  std::string output = Output();
+  EXPECT_NE(output.find("\r\nDOE, K  X - c\r\nDOE, Tom - i\r\n"
+                        "DOE, Zed - c\r\n"),
+            std::string::npos)
+      << output;
+}
+
 TEST_F(RunReportTest, ReportsLargeFamiliesWhole) {
   std::int32_t tom = family_.Person("Tom", "Doe", 'M');
   std::vector<std::int32_t> forty;
