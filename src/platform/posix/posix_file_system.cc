@@ -38,22 +38,6 @@ std::vector<std::string> Entries(const std::string& directory) {
   return names;
 }
 
-// The entry of `directory` that `name` stands for: the name itself when it
-// exists, else the first entry equal to it without regard to case.
-std::optional<std::string> LookUp(const std::string& directory,
-                                  const std::string& name) {
-  struct stat info;
-  if (lstat(Child(directory, name).c_str(), &info) == 0) return name;
-  std::string folded = FoldCase(name);
-  std::optional<std::string> found;
-  for (auto& entry : Entries(directory)) {
-    if (FoldCase(entry) == folded && (!found || entry < *found)) {
-      found = std::move(entry);
-    }
-  }
-  return found;
-}
-
 enum class Kind { kMissing, kDirectory, kFile, kOther };
 
 Kind KindOf(const std::string& hostPath) {
@@ -69,18 +53,6 @@ bool IsReadableDirectory(const std::string& hostPath) {
          access(hostPath.c_str(), R_OK | X_OK) == 0;
 }
 
-// Looks up names[0 .. count) below start; nullopt when one is missing.
-std::optional<std::string> ResolveNames(const HostPath& path,
-                                        std::size_t count) {
-  std::string host = path.start;
-  for (std::size_t i = 0; i < count; ++i) {
-    auto entry = LookUp(host, path.names[i]);
-    if (!entry) return std::nullopt;
-    host = Child(host, *entry);
-  }
-  return host;
-}
-
 // True when any entry of `directory` matching the wildcard `pattern` is of
 // kind `kind`.
 bool AnyMatch(const std::string& directory, const std::string& pattern,
@@ -92,20 +64,6 @@ bool AnyMatch(const std::string& directory, const std::string& pattern,
     }
   }
   return false;
-}
-
-bool Exists(const Result<HostPath>& mapped, Kind kind) {
-  if (!mapped.ok()) return false;
-  const HostPath& path = *mapped;
-  if (path.names.empty()) {
-    return kind == Kind::kDirectory && IsReadableDirectory(path.start);
-  }
-  auto parent = ResolveNames(path, path.names.size() - 1);
-  if (!parent) return false;
-  const std::string& last = path.names.back();
-  if (HasWildcards(last)) return AnyMatch(*parent, last, kind);
-  auto entry = LookUp(*parent, last);
-  return entry && KindOf(Child(*parent, *entry)) == kind;
 }
 
 Status ReadFully(int fd, std::uint64_t offset, std::size_t length,
@@ -192,6 +150,62 @@ PosixFileSystem::PosixFileSystem(DriveMap drives, std::string currentDirectory)
     : drives_(std::move(drives)),
       currentDirectory_(std::move(currentDirectory)) {}
 
+std::optional<std::string> PosixFileSystem::LookUp(const std::string& directory,
+                                                   const std::string& name) {
+  struct stat info;
+  if (lstat(Child(directory, name).c_str(), &info) == 0) return name;
+  // The database is read one record at a time, each read opening its file
+  // again, so a name found by its case alone is remembered; it is looked at
+  // again (one lstat) before each use, in case it went away.
+  std::string folded = FoldCase(name);
+  auto key = std::make_pair(directory, folded);
+  if (auto known = lookups_.find(key); known != lookups_.end()) {
+    if (lstat(Child(directory, known->second).c_str(), &info) == 0) {
+      return known->second;
+    }
+    lookups_.erase(known);
+  }
+  std::optional<std::string> found;
+  for (auto& entry : Entries(directory)) {
+    if (FoldCase(entry) == folded && (!found || entry < *found)) {
+      found = std::move(entry);
+    }
+  }
+  if (found) {
+    if (lookups_.size() >= kMaxRememberedLookups) lookups_.clear();
+    lookups_.emplace(std::move(key), *found);
+  }
+  return found;
+}
+
+// Looks up names[0 .. count) below start; nullopt when one is missing.
+std::optional<std::string> PosixFileSystem::ResolveNames(const HostPath& path,
+                                                         std::size_t count) {
+  std::string host = path.start;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto entry = LookUp(host, path.names[i]);
+    if (!entry) return std::nullopt;
+    host = Child(host, *entry);
+  }
+  return host;
+}
+
+bool PosixFileSystem::Exists(std::string_view text, bool directory) {
+  if (text.empty()) return false;
+  auto mapped = Map(text);
+  if (!mapped.ok()) return false;
+  const HostPath& path = *mapped;
+  const Kind kind = directory ? Kind::kDirectory : Kind::kFile;
+  if (path.names.empty()) return directory && IsReadableDirectory(path.start);
+  if (!directory && path.trailingSeparator) return false;
+  auto parent = ResolveNames(path, path.names.size() - 1);
+  if (!parent) return false;
+  const std::string& last = path.names.back();
+  if (HasWildcards(last)) return AnyMatch(*parent, last, kind);
+  auto entry = LookUp(*parent, last);
+  return entry && KindOf(Child(*parent, *entry)) == kind;
+}
+
 Result<HostPath> PosixFileSystem::Map(std::string_view path) const {
   return MapDosPath(path, drives_, currentDirectory_);
 }
@@ -218,15 +232,11 @@ Result<std::string> PosixFileSystem::ResolveForCreate(std::string_view path) {
 }
 
 bool PosixFileSystem::DirectoryExists(std::string_view path) {
-  if (path.empty()) return false;
-  return Exists(Map(path), Kind::kDirectory);
+  return Exists(path, /*directory=*/true);
 }
 
 bool PosixFileSystem::FileExists(std::string_view path) {
-  if (path.empty()) return false;
-  auto mapped = Map(path);
-  if (mapped.ok() && mapped->trailingSeparator) return false;
-  return Exists(mapped, Kind::kFile);
+  return Exists(path, /*directory=*/false);
 }
 
 Result<std::unique_ptr<ReadableFile>> PosixFileSystem::OpenForReading(

@@ -8,7 +8,11 @@
 #ifndef ORVANT_PLATFORM_POSIX_POSIX_FILE_SYSTEM_H_
 #define ORVANT_PLATFORM_POSIX_POSIX_FILE_SYSTEM_H_
 
+#include <cstddef>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/file_system.h"
 #include "platform/posix/dos_path.h"
@@ -43,9 +47,18 @@ class PosixFileSystem : public FileSystem {
 
  private:
   Result<HostPath> Map(std::string_view path) const;
+  std::optional<std::string> LookUp(const std::string& directory,
+                                    const std::string& name);
+  std::optional<std::string> ResolveNames(const HostPath& path,
+                                          std::size_t count);
+  bool Exists(std::string_view path, bool directory);
+
+  static constexpr std::size_t kMaxRememberedLookups = 4096;
 
   DriveMap drives_;
   std::string currentDirectory_;
+  // (host directory, folded name) -> the entry that matched it by case.
+  std::map<std::pair<std::string, std::string>, std::string> lookups_;
 };
 
 }  // namespace platform::posix

@@ -121,6 +121,18 @@ TEST_F(PosixFileSystemTest, UpperCasedHostPathFindsTheDirectory) {
   EXPECT_EQ(*host, root_ + "/Home/Me/Paf/indiv2.dat");
 }
 
+TEST_F(PosixFileSystemTest, NamesFoundByCaseFollowChangesOnDisk) {
+  const char* path = "C:\\HOME\\ME\\PAF\\INDIV2.DAT";
+  ASSERT_TRUE(files_->FileExists(path));
+  ASSERT_EQ(unlink((root_ + "/Home/Me/Paf/indiv2.dat").c_str()), 0);
+  EXPECT_FALSE(files_->FileExists(path));
+  EXPECT_FALSE(files_->OpenForReading(path).ok());
+  MakeFile("Home/Me/Paf/Indiv2.Dat", "new");
+  auto host = files_->ResolveExisting(path);
+  ASSERT_TRUE(host.ok());
+  EXPECT_EQ(*host, root_ + "/Home/Me/Paf/Indiv2.Dat");
+}
+
 TEST_F(PosixFileSystemTest, ReadAtGivesShortReadsAtTheEnd) {
   auto file = files_->OpenForReading("C:\\HOME\\ME\\PAF\\INDIV2.DAT");
   ASSERT_TRUE(file.ok()) << file.status().message();

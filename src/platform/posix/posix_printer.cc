@@ -59,11 +59,17 @@ PosixPrinter::~PosixPrinter() { (void)EndJob(); }
 
 Status PosixPrinter::Open() {
   switch (target_.kind) {
-    case PrinterTarget::Kind::kDevice:
+    case PrinterTarget::Kind::kDevice: {
+      // A file is created when missing; a device is not, so that a printer
+      // that is unplugged does not turn into a file under /dev.
+      const bool device = target_.target.rfind("/dev/", 0) == 0;
       fd_ = open(target_.target.c_str(),
-                 O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+                 O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY |
+                     (device ? 0 : O_CREAT),
+                 0666);
       if (fd_ < 0) return NotReady(target_.target, errno);
       return Status::Ok();
+    }
     case PrinterTarget::Kind::kCommand:
       return StartCommand(target_.target);
     case PrinterTarget::Kind::kSpooler: {

@@ -61,6 +61,12 @@ TEST_F(PosixPrinterTest, FailuresAreNotReadyAndStickUntilFlush) {
   EXPECT_EQ(missing.Write("y").message(), first.message());
   EXPECT_EQ(missing.Flush().code(), StatusCode::kNotReady);
 
+  // An unplugged device stays a missing device, never a new file.
+  const std::string unplugged = "/dev/orvant-test-unplugged-printer";
+  PosixPrinter gone({PrinterTarget::Kind::kDevice, unplugged});
+  EXPECT_EQ(gone.Write("x").code(), StatusCode::kNotReady);
+  EXPECT_NE(access(unplugged.c_str(), F_OK), 0);
+
   // A command that fails (and stops reading) is an error, not a SIGPIPE.
   PosixPrinter failing({PrinterTarget::Kind::kCommand, "exit 3", true});
   std::string page(1 << 20, 'x');
