@@ -1,5 +1,7 @@
 #include "gedcom/dump.h"
 
+#include <algorithm>
+
 #include "gedcom/gedcom_date.h"
 #include "gedcom/paf_writer.h"
 #include "paf/database.h"
@@ -7,6 +9,11 @@
 
 namespace gedcom {
 namespace {
+
+// A damaged header may claim any count; no link can reach past 32767.
+std::int32_t Addressable(std::int32_t count) {
+  return std::min<std::int32_t>(count, paf::kMaxEntityNumber);
+}
 
 class Dumper {
  public:
@@ -16,13 +23,14 @@ class Dumper {
     out_ = out;
     *out_ +=
         "individuals " + std::to_string(database_.individualCount()) + "\n";
-    for (std::int32_t rin = 1; rin <= database_.individualCount(); ++rin) {
+    for (std::int32_t rin = 1; rin <= Addressable(database_.individualCount());
+         ++rin) {
       platform::Status status = Individual(rin);
       if (!status.ok()) return status;
     }
     *out_ += "marriages " + std::to_string(database_.marriageCount()) + "\n";
-    for (std::int32_t number = 1; number <= database_.marriageCount();
-         ++number) {
+    for (std::int32_t number = 1;
+         number <= Addressable(database_.marriageCount()); ++number) {
       platform::Status status = Marriage(number);
       if (!status.ok()) return status;
     }
@@ -100,8 +108,8 @@ class Dumper {
     // A damaged chain could loop; no chain is longer than the database.
     std::int32_t child = m.firstChildRin;
     for (std::int32_t steps = 0;
-         child > 0 && child <= database_.individualCount() &&
-         steps < database_.individualCount();
+         child > 0 && child <= Addressable(database_.individualCount()) &&
+         steps < Addressable(database_.individualCount());
          ++steps) {
       children += " " + std::to_string(child);
       paf::IndividualRecord r;

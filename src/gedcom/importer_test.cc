@@ -136,6 +136,25 @@ TEST_F(ImporterTest, DumpGivesBackWhatTheFileSaid) {
       "  children: 3\n");
 }
 
+TEST_F(ImporterTest, DumpOfADamagedDatabaseEnds) {
+  // A count far past what links can reach, and a children's chain that
+  // loops back on itself.
+  paf::IndividualRecord looping;
+  looping.nextSiblingRin = 1;
+  paf::MarriageRecord family;
+  family.firstChildRin = 1;
+  files.AddFile("C:\\DB\\INDIV2.DAT", paf::EncodeHeader(2000000000, 92) +
+                                          paf::EncodeIndividual(looping));
+  files.AddFile("C:\\DB\\MARR2.DAT",
+                paf::EncodeHeader(1, 28) + paf::EncodeMarriage(family));
+  files.AddFile("C:\\DB\\NAME2.DAT", std::string(21, '\0'));
+  auto dump = DumpDatabase(files, "C:\\DB");
+  ASSERT_TRUE(dump.ok());
+  EXPECT_NE(dump->find("RIN 32767 sex none: ,\n"), std::string::npos);
+  EXPECT_EQ(dump->find("RIN 32768"), std::string::npos);
+  EXPECT_NE(dump->find("MARRIAGE 1 "), std::string::npos);
+}
+
 TEST_F(ImporterTest, RefusesADirectoryThatHoldsADatabase) {
   for (const char* existing :
        {"C:\\DB\\indiv2.dat", "C:\\DB\\Marr2.Dat", "C:\\DB\\NAME2.DAT"}) {

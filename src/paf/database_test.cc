@@ -145,6 +145,19 @@ TEST_F(DatabaseTest, OpenDatabaseReadsCountsAndRecords) {
   EXPECT_TRUE(files.written.empty());
 }
 
+TEST_F(DatabaseTest, AHeaderCountLargerThanTheFileIsHarmless) {
+  std::string claims = EncodeHeader(30000, 92) + std::string(92, '\x01');
+  files.AddFile("C:\\PAF\\INDIV2.DAT", claims);
+  auto database = Database::Open(files, kDir);
+  ASSERT_TRUE(database.ok());
+  EXPECT_EQ((*database)->individualCount(), 30000);
+  IndividualRecord individual;
+  ASSERT_TRUE((*database)->ReadIndividual(1, &individual).ok());
+  EXPECT_EQ(individual.surnameName, 0x0101);
+  ASSERT_TRUE((*database)->ReadIndividual(30000, &individual).ok());
+  EXPECT_EQ(individual, IndividualRecord{});
+}
+
 TEST_F(DatabaseTest, OpenNamesTheMissingFile) {
   for (const char* missing : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}) {
     SetUp();

@@ -1,0 +1,28 @@
+#!/bin/sh
+# The orvant-import tool on the real file system: import into a new
+# directory, refuse a second import there, dump what was written.
+# usage: import_tool_test.sh ORVANT_IMPORT GEDCOM_FILE
+set -u
+tool=$1
+gedcom=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$tool" "$gedcom" "$work/new/db" > "$work/out" 2>&1 || fail "import: $(cat "$work/out")"
+for name in INDIV2.DAT MARR2.DAT NAME2.DAT; do
+  [ -f "$work/new/db/$name" ] || fail "$name not written"
+done
+before=$(cat "$work/new/db/"*.DAT | cksum)
+"$tool" "$gedcom" "$work/new/db" > "$work/out" 2>&1 && fail "second import accepted"
+grep -q "already holds" "$work/out" || fail "no clear refusal: $(cat "$work/out")"
+[ "$(cat "$work/new/db/"*.DAT | cksum)" = "$before" ] || fail "refused import changed the files"
+mkdir "$work/lower" && : > "$work/lower/name2.dat"
+"$tool" "$gedcom" "$work/lower" > /dev/null 2>&1 && fail "lower-case name2.dat not seen"
+[ "$(ls "$work/lower")" = "name2.dat" ] || fail "refused import wrote files"
+"$tool" --dump "$work/new/db" > "$work/dump" || fail "dump failed"
+head -1 "$work/dump" | grep -q '^individuals ' || fail "dump: $(head -1 "$work/dump")"
+grep -q '^RIN 1 sex ' "$work/dump" || fail "dump has no RIN 1"
+"$tool" --dump "$work/missing" > /dev/null 2>&1 && fail "dump of a missing database succeeded"
+"$tool" > /dev/null 2>&1; [ $? -eq 2 ] || fail "no usage error"
+echo PASS
