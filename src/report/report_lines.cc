@@ -7,32 +7,48 @@
 namespace report {
 
 std::string DisplayName(const paf::NameTexts& names) {
-  std::string text = paf::UpperCase(names.surname);
-  if (!names.given3.empty()) text = names.given3 + " " + text;
-  if (!names.given2.empty()) text = names.given2 + " " + text;
+  std::string text;
+  text.reserve(names.given1.size() + names.given2.size() +
+               names.given3.size() + names.surname.size() + 24);
   if (!names.given1.empty()) {
-    text = names.given1 + " " + text;
+    text += names.given1;
   } else {
-    text = std::string(16, '_') + " " + text;
+    text.assign(16, '_');
   }
-  if (names.title.has_value()) text += " " + *names.title;
-  return std::string(paf::TrimTrailingBlanks(text));
+  text += ' ';
+  for (const std::string* given : {&names.given2, &names.given3}) {
+    if (!given->empty()) {
+      text += *given;
+      text += ' ';
+    }
+  }
+  for (char c : names.surname) {
+    text += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  if (names.title.has_value()) {
+    text += ' ';
+    text += *names.title;
+  }
+  text.resize(paf::TrimTrailingBlanks(text).size());
+  return text;
 }
 
 std::string YearsText(const paf::IndividualRecord& record) {
-  std::string birth = paf::DateYearText(record.birthDate);
-  std::string christening = paf::DateYearText(record.christeningDate);
-  std::string death = paf::DateYearText(record.deathDate);
-  std::string burial = paf::DateYearText(record.burialDate);
-  if (birth.empty() && christening.empty() && death.empty() && burial.empty()) {
-    return "";
-  }
+  const int birth = record.birthDate.year();
+  const int christening = record.christeningDate.year();
+  const int death = record.deathDate.year();
+  const int burial = record.burialDate.year();
+  if (birth == 0 && christening == 0 && death == 0 && burial == 0) return "";
   std::string text = " (";
-  if (!birth.empty() || !christening.empty()) {
-    text += (birth.empty() ? christening : birth) + "-";
+  if (birth != 0 || christening != 0) {
+    text += std::to_string(birth != 0 ? birth : christening);
+    text += '-';
   }
-  if (!death.empty() || !burial.empty()) text += death.empty() ? burial : death;
-  return text + ")";
+  if (death != 0 || burial != 0) {
+    text += std::to_string(death != 0 ? death : burial);
+  }
+  text += ')';
+  return text;
 }
 
 std::string RelativeLineText(std::int32_t rin, std::string_view text) {

@@ -1,5 +1,7 @@
 #include "report/work_files.h"
 
+#include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace report {
@@ -38,8 +40,11 @@ platform::Status WorkFileWriter::Write(std::string_view bytes) {
 }
 
 platform::Status WorkFileWriter::WriteRin(std::int32_t rin) {
-  std::string line = " " + std::to_string(rin) + " \r\n";
-  return Write(line);
+  char line[24];
+  line[0] = ' ';
+  char* end = std::to_chars(line + 1, line + sizeof line - 3, rin).ptr;
+  std::memcpy(end, " \r\n", 3);
+  return Write(std::string_view(line, end + 3 - line));
 }
 
 platform::Status WorkFileWriter::Close() {
