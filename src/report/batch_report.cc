@@ -14,9 +14,9 @@ std::vector<BatchItem> ParseRinList(std::string_view list) {
   std::size_t start = 0;
   for (;;) {
     std::size_t comma = list.find(',', start);
-    std::string_view part = list.substr(
-        start, comma == std::string_view::npos ? std::string_view::npos
-                                               : comma - start);
+    std::string_view part = list.substr(start, comma == std::string_view::npos
+                                                   ? std::string_view::npos
+                                                   : comma - start);
     while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
     while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
     BatchItem item;
@@ -60,17 +60,17 @@ int RunBatchReports(const std::vector<BatchItem>& items,
   paf::MarriageRecord marriage;
   std::string nameText;
   NameArray nameArray;
-  ReportEnvironment environment{files, clock, nullptr, nullptr, &target,
-                                targetName};
+  ReportEnvironment environment{files,   clock,   nullptr,
+                                nullptr, &target, targetName};
   for (const BatchItem& item : items) {
     if (!item.isNumber) {
       error("RIN \"" + item.text + "\" is not a number");
       status = 1;
       continue;
     }
-    DriverResult driven = ProduceReport(environment, item.rin, individual,
-                                        marriage, settings, nameText,
-                                        nameArray);
+    DriverResult driven =
+        ProduceReport(environment, item.rin, individual, marriage, settings,
+                      nameText, nameArray);
     const ReportResult& result = driven.result;
     std::string rin = "RIN " + item.text;
     switch (result.outcome) {
@@ -98,8 +98,10 @@ int RunBatchReports(const std::vector<BatchItem>& items,
       status = 1;
     }
     if (driven.index == DriverResult::Index::kCreateFailed) {
-      error(rin + ": An error occurred while creating the array for names. "
-                  "Error was" + std::to_string(driven.indexError));
+      error(rin +
+            ": An error occurred while creating the array for names. "
+            "Error was" +
+            std::to_string(driven.indexError));
       return 1;
     }
     if (driven.index == DriverResult::Index::kSortFailed) {

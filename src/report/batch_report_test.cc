@@ -38,11 +38,10 @@ class BatchReportTest : public ::testing::Test {
   }
 
   int Batch(std::string_view list, ReportSink& sink) {
-    return RunBatchReports(ParseRinList(list), settings_, fake_.files,
-                           fake_.clock, sink, "standard output",
-                           [&](const std::string& line) {
-                             errors_.push_back(line);
-                           });
+    return RunBatchReports(
+        ParseRinList(list), settings_, fake_.files, fake_.clock, sink,
+        "standard output",
+        [&](const std::string& line) { errors_.push_back(line); });
   }
 
   testing_support::FakePlatform fake_;
@@ -91,10 +90,10 @@ TEST_F(BatchReportTest, NamesEveryBadRinAndReportsTheOthers) {
   StringWriter out;
   FileSink sink(out);
   EXPECT_EQ(Batch("3,abc,0,5,4,1", sink), 1);
-  EXPECT_THAT(errors_, ElementsAre("RIN \"abc\" is not a number",
-                                   "RIN 0 is outside 1 .. 4",
-                                   "RIN 5 is outside 1 .. 4",
-                                   "RIN 4: Individual record is deleted."));
+  EXPECT_THAT(errors_,
+              ElementsAre("RIN \"abc\" is not a number",
+                          "RIN 0 is outside 1 .. 4", "RIN 5 is outside 1 .. 4",
+                          "RIN 4: Individual record is deleted."));
   EXPECT_NE(out.text.find("Relatives of Kid M\x81LLER"), std::string::npos);
   EXPECT_NE(out.text.find("Relatives of Tom M\x81LLER"), std::string::npos);
   EXPECT_EQ(out.text.find("Gone"), std::string::npos);

@@ -8,25 +8,25 @@ namespace report {
 namespace {
 
 constexpr std::array<std::string_view, 21> kOrdinals = {
-    "",           "First",       "Second",     "Third",      "Fourth",
-    "Fifth",      "Sixth",       "Seventh",    "Eighth",     "Ninth",
-    "Tenth",      "Eleventh",    "Twelvth",    "Thirteenth", "Fourteenth",
-    "Fifteenth",  "Sixteenth",   "Seventeenth", "Eighteenth", "Ninteenth",
+    "",          "First",     "Second",      "Third",      "Fourth",
+    "Fifth",     "Sixth",     "Seventh",     "Eighth",     "Ninth",
+    "Tenth",     "Eleventh",  "Twelvth",     "Thirteenth", "Fourteenth",
+    "Fifteenth", "Sixteenth", "Seventeenth", "Eighteenth", "Ninteenth",
     "Twentieth"};
 
 // Index t / 10 for t = 20 .. 90.
 constexpr std::array<std::string_view, 10> kTensOrdinals = {
-    "",         "",          "Twentieth", "Thirtieth",  "Fortieth",
-    "Fiftieth", "Sixtieth",  "Seventieth", "Eightieth", "Ninetieth"};
+    "",         "",         "Twentieth",  "Thirtieth", "Fortieth",
+    "Fiftieth", "Sixtieth", "Seventieth", "Eightieth", "Ninetieth"};
 constexpr std::array<std::string_view, 10> kTensPrefixes = {
-    "",        "",        "Twenty-",  "Thirty-", "Forty-",
-    "Fifty-",  "Sixty-",  "Seventy-", "Eighty-", "Ninety-"};
+    "",       "",       "Twenty-",  "Thirty-", "Forty-",
+    "Fifty-", "Sixty-", "Seventy-", "Eighty-", "Ninety-"};
 
 constexpr std::array<std::string_view, 21> kCardinals = {
-    "",        "One",     "Two",       "Three",    "Four",     "Five",
-    "Six",     "Seven",   "Eight",     "Nine",     "Ten",      "Eleven",
-    "Twelve",  "Thirteen", "Fourteen", "Fifteen",  "Sixteen",  "Seventeen",
-    "Eighteen", "Ninteen", "Twenty"};
+    "",         "One",      "Two",      "Three",   "Four",    "Five",
+    "Six",      "Seven",    "Eight",    "Nine",    "Ten",     "Eleven",
+    "Twelve",   "Thirteen", "Fourteen", "Fifteen", "Sixteen", "Seventeen",
+    "Eighteen", "Ninteen",  "Twenty"};
 constexpr std::array<std::string_view, 10> kTensCardinals = {
     "",      "",      "Twenty",  "Thirty", "Forty",
     "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
@@ -104,7 +104,8 @@ std::string CollateralTitle(int g, int v) {
     return GenerationWords(v) + " " + "Nieces and Nephews";
   }
   int d = g - v - 1;
-  if (d > 0) return OrdinalWords(v) + " Cousins " + RemovalWords(d) + " Removed";
+  if (d > 0)
+    return OrdinalWords(v) + " Cousins " + RemovalWords(d) + " Removed";
   if (d == 0) return OrdinalWords(v) + " Cousins";
   return OrdinalWords(g - 1) + " Cousins " + RemovalWords(-d) + " Removed";
 }

@@ -39,8 +39,9 @@ std::int32_t CreateNameArray(NameArray& array, std::int32_t elementCount,
     return -1;
   }
   for (std::int32_t i = 0; i < elementCount; ++i) {
-    std::memcpy(array.storage.data() + static_cast<std::size_t>(i) * elementLength,
-                element.data(), element.size());
+    std::memcpy(
+        array.storage.data() + static_cast<std::size_t>(i) * elementLength,
+        element.data(), element.size());
   }
   array.elementCount = elementCount;
   array.elementLength = elementLength;
@@ -71,8 +72,8 @@ std::int32_t GetNameEntry(const NameArray& array, std::int32_t handle,
 }
 
 std::int32_t SortNameArray(NameArray& array, std::int32_t handle,
-                           std::int32_t first, std::int32_t last,
-                           int keyStart, int keyLength, SortKeyType /*type*/,
+                           std::int32_t first, std::int32_t last, int keyStart,
+                           int keyLength, SortKeyType /*type*/,
                            SortDirection direction, SortCase letterCase) {
   if (!Valid(array, handle)) return -1;
   if (keyStart < 0 || keyLength <= 0 ||
@@ -100,13 +101,12 @@ std::int32_t SortNameArray(NameArray& array, std::int32_t handle,
     return reinterpret_cast<const unsigned char*>(base + index * length +
                                                   keyStart);
   };
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::int32_t a, std::int32_t b) {
-                     int compared = std::memcmp(key(a), key(b), keyLength);
-                     return direction == SortDirection::kAscending
-                                ? compared < 0
-                                : compared > 0;
-                   });
+  std::stable_sort(
+      order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+        int compared = std::memcmp(key(a), key(b), keyLength);
+        return direction == SortDirection::kAscending ? compared < 0
+                                                      : compared > 0;
+      });
   for (std::size_t i = 0; i < order.size(); ++i) {
     std::memcpy(sorted.data() + i * length, base + order[i] * length, length);
   }

@@ -56,8 +56,8 @@ enum class SortCase { kExact, kIgnoreCase };
 /// A last index at or past the end is lowered to the last element. Gives 0,
 /// or -1 (no such array or an unusable key), -4 (last below first).
 std::int32_t SortNameArray(NameArray& array, std::int32_t handle,
-                           std::int32_t first, std::int32_t last,
-                           int keyStart, int keyLength, SortKeyType type,
+                           std::int32_t first, std::int32_t last, int keyStart,
+                           int keyLength, SortKeyType type,
                            SortDirection direction, SortCase letterCase);
 /// Frees the storage; the handle is no longer valid.
 void ReleaseNameArray(NameArray& array, std::int32_t handle);

@@ -44,8 +44,12 @@ TEST(NameIndexSortTest, OrdersEntriesByteByByte) {
 }
 
 TEST(NameIndexSortTest, SortsBytesAbove127AfterAscii) {
-  EXPECT_EQ(SortLines({"\x9A""BERG, Jon - u", "ZANE, Al - c"}),
-            (std::vector<std::string>{"ZANE, Al - c", "\x9A""BERG, Jon - u"}));
+  EXPECT_EQ(SortLines({"\x9A"
+                       "BERG, Jon - u",
+                       "ZANE, Al - c"}),
+            (std::vector<std::string>{"ZANE, Al - c",
+                                      "\x9A"
+                                      "BERG, Jon - u"}));
 }
 
 TEST(NameEntryTest, CutsTo79BytesAndEndsInNul) {
@@ -61,8 +65,7 @@ TEST(NameEntryTest, CutsTo79BytesAndEndsInNul) {
 
 TEST(NameArrayTest, AnswersItsErrorCodes) {
   NameArray array;
-  EXPECT_EQ(CreateNameArray(array, 3, 0, NameStorage::kOrdinaryMemory, ""),
-            -2);
+  EXPECT_EQ(CreateNameArray(array, 3, 0, NameStorage::kOrdinaryMemory, ""), -2);
   EXPECT_EQ(CreateNameArray(array, 3, 80, NameStorage::kExpandedMemory, ""),
             -2);
   EXPECT_EQ(CreateNameArray(array, -1, 80, NameStorage::kOrdinaryMemory, ""),
@@ -93,8 +96,7 @@ TEST(NameArrayTest, AnswersItsErrorCodes) {
 
   ReleaseNameArray(array, handle);
   EXPECT_EQ(GetNameEntry(array, handle, 1, &entry), -1);
-  EXPECT_GT(CreateNameArray(array, 2, 80, NameStorage::kOrdinaryMemory, ""),
-            0);
+  EXPECT_GT(CreateNameArray(array, 2, 80, NameStorage::kOrdinaryMemory, ""), 0);
 }
 
 TEST(NameArrayTest, SortFailureMessages) {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "report/database_snapshot.h"
 #include "paf/names.h"
+#include "report/database_snapshot.h"
 #include "report/labels.h"
 #include "report/relatives_walk.h"
 #include "report/report_lines.h"
@@ -49,8 +49,7 @@ class Driver {
  public:
   Driver(const ReportEnvironment& environment, std::int32_t rin,
          paf::IndividualRecord& individual, paf::MarriageRecord& marriage,
-         SessionSettings& settings, std::string& nameText,
-         NameArray& nameArray)
+         SessionSettings& settings, std::string& nameText, NameArray& nameArray)
       : environment_(environment),
         rin_(rin),
         individual_(individual),
@@ -148,8 +147,8 @@ void Driver::WriteIndex() {
     return;
   }
   WorkFileReader reader;
-  platform::Status opened = reader.Open(
-      environment_.files, workDirectory_ + std::string(kIndexFile));
+  platform::Status opened =
+      reader.Open(environment_.files, workDirectory_ + std::string(kIndexFile));
   if (!opened.ok()) {
     Fail(ReportOutcome::kWorkFilesFailed, opened.message());
     return;
@@ -159,10 +158,9 @@ void Driver::WriteIndex() {
     if (!reader.NextLine(&line)) line.clear();
     (void)PutNameEntry(nameArray_, handle, i, NameEntryOf(line));
   }
-  std::int32_t sorted =
-      SortNameArray(nameArray_, handle, 1, count, 0, kNameEntryLength,
-                    SortKeyType::kText, SortDirection::kAscending,
-                    SortCase::kExact);
+  std::int32_t sorted = SortNameArray(
+      nameArray_, handle, 1, count, 0, kNameEntryLength, SortKeyType::kText,
+      SortDirection::kAscending, SortCase::kExact);
   if (sorted < 0) {
     result_.index = DriverResult::Index::kSortFailed;
     result_.indexError = sorted;
@@ -254,13 +252,12 @@ DriverResult Driver::Run() {
       ReportHeading(DisplayName(*names), environment_.clock.Today());
   if (!StartWorkFiles()) return End(ReportOutcome::kWorkFilesFailed);
   walk_.emplace(*database_, environment_.files, workDirectory_,
-                settings_.individualCount, settings_.marriageCount,
-                individual_, marriage_, *output_, indexFile_,
-                environment_.keyboard);
+                settings_.individualCount, settings_.marriageCount, individual_,
+                marriage_, *output_, indexFile_, environment_.keyboard);
   walk_->MarkListed(rin_);
   if (!indexFile_.Write(IndexFileLine(*names, kStartingIndividualCode)).ok()) {
-    Fail(ReportOutcome::kWorkFilesFailed, "Cannot write " + workDirectory_ +
-                                              std::string(kIndexFile));
+    Fail(ReportOutcome::kWorkFilesFailed,
+         "Cannot write " + workDirectory_ + std::string(kIndexFile));
     return End(ReportOutcome::kWorkFilesFailed);
   }
   walk_->set_indexCount(1);

@@ -44,15 +44,12 @@ platform::Result<paf::NameTexts> ReadNamesOf(
   return names;
 }
 
-RelativesWalk::RelativesWalk(DatabaseSnapshot& database,
-                             platform::FileSystem& files,
-                             std::string workDirectory,
-                             std::int32_t individualCount,
-                             std::int32_t marriageCount,
-                             paf::IndividualRecord& individual,
-                             paf::MarriageRecord& marriage,
-                             ReportOutput& output, WorkFileWriter& indexFile,
-                             platform::Keyboard* keyboard)
+RelativesWalk::RelativesWalk(
+    DatabaseSnapshot& database, platform::FileSystem& files,
+    std::string workDirectory, std::int32_t individualCount,
+    std::int32_t marriageCount, paf::IndividualRecord& individual,
+    paf::MarriageRecord& marriage, ReportOutput& output,
+    WorkFileWriter& indexFile, platform::Keyboard* keyboard)
     : database_(database),
       files_(files),
       workDirectory_(std::move(workDirectory)),
@@ -137,15 +134,14 @@ int RelativesWalk::CollectMarriages(bool askStop) {
     entry.firstChildRin =
         ValidRin(marriage_.firstChildRin) ? marriage_.firstChildRin : 0;
     marriageTable_.push_back(entry);
-    number = husband ? marriage_.husbandNextMarriage
-                     : marriage_.wifeNextMarriage;
+    number =
+        husband ? marriage_.husbandNextMarriage : marriage_.wifeNextMarriage;
     if (marriageTable_.size() > 1 && askStop && Stop()) return -1;
   }
   return static_cast<int>(marriageTable_.size());
 }
 
-bool RelativesWalk::CollectChildren(std::int32_t first,
-                                    std::int32_t excluded) {
+bool RelativesWalk::CollectChildren(std::int32_t first, std::int32_t excluded) {
   childTable_.clear();
   ++childChain_;
   std::int32_t rin = first;
@@ -158,8 +154,7 @@ bool RelativesWalk::CollectChildren(std::int32_t first,
   return true;
 }
 
-bool RelativesWalk::WriteRelativeLine(std::int32_t rin,
-                                      std::string_view code) {
+bool RelativesWalk::WriteRelativeLine(std::int32_t rin, std::string_view code) {
   auto names = ReadNamesOf(database_, individual_);
   if (!names.ok()) {
     databaseFailed_ = failure_.empty();
@@ -182,8 +177,7 @@ void RelativesWalk::WriteSectionCount(const Section& section) {
 
 // Children come last-born first: the chain is collected from the first child
 // to the last and then listed backwards, marriage after marriage.
-bool RelativesWalk::ListFamilyChildren(Section& section,
-                                       WorkFileWriter& next) {
+bool RelativesWalk::ListFamilyChildren(Section& section, WorkFileWriter& next) {
   for (const MarriageEntry& entry : marriageTable_) {
     if (entry.spouseRin != 0 || entry.firstChildRin != 0) {
       if (!CollectChildren(entry.firstChildRin)) return false;

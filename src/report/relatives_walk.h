@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "report/database_snapshot.h"
 #include "paf/names.h"
 #include "paf/records.h"
 #include "platform/file_system.h"
 #include "platform/keyboard.h"
+#include "report/database_snapshot.h"
 #include "report/labels.h"
 #include "report/report_sink.h"
 #include "report/work_files.h"
@@ -35,8 +35,8 @@ namespace report {
 /// The five name texts of `record`. A name number the reader refuses (a
 /// negative one in a damaged record) gives an empty text, so one bad field
 /// costs a name, not the report; a file that cannot be read is a failure.
-platform::Result<paf::NameTexts> ReadNamesOf(DatabaseSnapshot& database,
-                                             const paf::IndividualRecord& record);
+platform::Result<paf::NameTexts> ReadNamesOf(
+    DatabaseSnapshot& database, const paf::IndividualRecord& record);
 
 /// The OV.IDX line of a person: index name, code, CR LF. A carriage return
 /// or line feed byte inside a (damaged) name becomes a blank, so every

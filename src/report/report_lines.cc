@@ -8,8 +8,8 @@ namespace report {
 
 std::string DisplayName(const paf::NameTexts& names) {
   std::string text;
-  text.reserve(names.given1.size() + names.given2.size() +
-               names.given3.size() + names.surname.size() + 24);
+  text.reserve(names.given1.size() + names.given2.size() + names.given3.size() +
+               names.surname.size() + 24);
   if (!names.given1.empty()) {
     text += names.given1;
   } else {

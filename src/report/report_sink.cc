@@ -225,7 +225,8 @@ void ReportOutput::Each(Call call) {
   platform::Status status = call(*target_);
   if (status.ok()) return;
   failure_ = targetName_ + ": " + status.message();
-  if (screen_ != nullptr) failure_ += " (the report goes on on the screen only)";
+  if (screen_ != nullptr)
+    failure_ += " (the report goes on on the screen only)";
   target_ = nullptr;
   Notice(failure_);
 }

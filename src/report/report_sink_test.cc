@@ -78,8 +78,8 @@ TEST_F(PrinterSinkTest, TopMarginFillingThePageBreaksAfterEveryLine) {
   ASSERT_TRUE(sink_.RelativeLine("A").ok());
   ASSERT_TRUE(sink_.RelativeLine("B").ok());
   ASSERT_TRUE(sink_.IndexLine("C").ok());
-  EXPECT_EQ(printer_.output, "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nH\r\nA\r\n" + page +
-                                 "B\r\n" + page + "C\r\n" + page);
+  EXPECT_EQ(printer_.output, "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nH\r\nA\r\n" +
+                                 page + "B\r\n" + page + "C\r\n" + page);
   EXPECT_EQ(settings_.pageLine, 8);
 }
 

@@ -10,8 +10,7 @@ namespace {
 
 // A name array that cannot be created or sorted leaves the program without
 // a way to finish the report; it says why and ends.
-void EndForIndex(platform::Platform& platform,
-                              const DriverResult& driven) {
+void EndForIndex(platform::Platform& platform, const DriverResult& driven) {
   platform::Console& console = platform.console;
   console.Clear();
   if (driven.index == DriverResult::Index::kCreateFailed) {
@@ -32,14 +31,14 @@ void EndForIndex(platform::Platform& platform,
 
 ReportResult RunReport(platform::Platform& platform, std::int32_t rin,
                        paf::IndividualRecord& individual,
-                       paf::MarriageRecord& marriage,
-                       SessionSettings& settings, std::string& nameText,
-                       NameArray& nameArray) {
+                       paf::MarriageRecord& marriage, SessionSettings& settings,
+                       std::string& nameText, NameArray& nameArray) {
   std::optional<PrinterSink> printer;
   std::optional<AppendingFile> file;
   std::optional<FileSink> fileSink;
-  ReportEnvironment environment{platform.files, platform.clock,
-                                &platform.console, &platform.keyboard, nullptr, ""};
+  ReportEnvironment environment{platform.files,    platform.clock,
+                                &platform.console, &platform.keyboard,
+                                nullptr,           ""};
   if (settings.outputTarget == OutputTarget::kPrinter) {
     printer.emplace(platform.printer, settings);
     environment.target = &*printer;

@@ -21,16 +21,16 @@
 namespace report {
 
 enum class ReportOutcome {
-  kCompleted,          // every section and the index were written
-  kStopped,            // a key stopped it; no index
-  kDeletedIndividual,  // the starting record is deleted: the row-23 message
-                       // was shown and answered, nothing else was written
-  kRinOutOfRange,      // rin is not in 1 .. individualCount: nothing was done
-                       // (the caller says why)
-  kDatabaseUnreadable, // a database file could not be read; the report ends
-                       // where it was and the message says which file
-  kWorkFilesFailed,    // a work file could not be written, not even in a
-                       // temporary directory; the message says which
+  kCompleted,           // every section and the index were written
+  kStopped,             // a key stopped it; no index
+  kDeletedIndividual,   // the starting record is deleted: the row-23 message
+                        // was shown and answered, nothing else was written
+  kRinOutOfRange,       // rin is not in 1 .. individualCount: nothing was done
+                        // (the caller says why)
+  kDatabaseUnreadable,  // a database file could not be read; the report ends
+                        // where it was and the message says which file
+  kWorkFilesFailed,     // a work file could not be written, not even in a
+                        // temporary directory; the message says which
 };
 
 struct ReportResult {
@@ -49,9 +49,8 @@ struct ReportResult {
 /// through platform.end after its message.
 ReportResult RunReport(platform::Platform& platform, std::int32_t rin,
                        paf::IndividualRecord& individual,
-                       paf::MarriageRecord& marriage,
-                       SessionSettings& settings, std::string& nameText,
-                       NameArray& nameArray);
+                       paf::MarriageRecord& marriage, SessionSettings& settings,
+                       std::string& nameText, NameArray& nameArray);
 
 }  // namespace report
 

@@ -253,15 +253,16 @@ TEST_F(SmallFamilyTest, PrintsWithMarginsAndTheIndexOnAPageOfItsOwn) {
   settings_.leftMargin = 4;
   ASSERT_EQ(Run(tom_).outcome, ReportOutcome::kCompleted);
   const std::string& printed = fake_.printer.output;
-  std::string heading = std::string(23, ' ') +
-                        "Relatives of Tom SMITH  12-22-2026\r\n";
+  std::string heading =
+      std::string(23, ' ') + "Relatives of Tom SMITH  12-22-2026\r\n";
   EXPECT_EQ(printed.substr(0, 5 + 4 + heading.size()),
             "\x0f\r\n\r\n    " + heading);
   EXPECT_THAT(printed, HasSubstr("\r\n         7.  Sue SMITH (1877-)\r\n"));
   EXPECT_THAT(printed, HasSubstr("There are 1 Nieces and Nephews\r\n\x12"
                                  "\f\r\n\r\n    BROWN, Mary - m\r\n"));
   EXPECT_THAT(printed, Not(HasSubstr("Index of Names")));
-  EXPECT_EQ(printed.substr(printed.size() - 23), "    SMITH, Tom - i\r\n\f\r\n");
+  EXPECT_EQ(printed.substr(printed.size() - 23),
+            "    SMITH, Tom - i\r\n\f\r\n");
   // 3 for the heading, 3 per title block, 2 per count, 1 per relative,
   // then a new page of 2 and the 7 index lines.
   EXPECT_EQ(settings_.pageLine, 2 + 7);
@@ -326,9 +327,9 @@ TEST_F(RunReportTest, AnOutputFileThatCannotBeWrittenLeavesTheScreenGoing) {
 }
 
 TEST_F(SmallFamilyTest, ANameArrayThatCannotBeCreatedEndsTheProgram) {
-  ASSERT_GT(CreateNameArray(nameArray_, 1, 80, NameStorage::kOrdinaryMemory,
-                            ""),
-            0);  // the one array slot is taken
+  ASSERT_GT(
+      CreateNameArray(nameArray_, 1, 80, NameStorage::kOrdinaryMemory, ""),
+      0);  // the one array slot is taken
   EXPECT_THROW(Run(tom_), testing_support::ProgramEnded);
   EXPECT_EQ(fake_.console.Row(1),
             "An error occurred while creating the array for names.");
@@ -339,10 +340,9 @@ TEST_F(SmallFamilyTest, ANameArrayThatCannotBeCreatedEndsTheProgram) {
 TEST_F(RunReportTest, APersonWithNoLinksGetsTheHeadingAndAOneLineIndex) {
   std::int32_t rin = family_.Person("Al", "Lone", 'M');
   ASSERT_EQ(Run(rin).outcome, ReportOutcome::kCompleted);
-  EXPECT_EQ(Output(), Crlf(std::string(24, ' ') +
-                           "Relatives of Al LONE  12-22-2026\n\n" +
-                           std::string(34, ' ') +
-                           "Index of Names\n\nLONE, Al - i\n"));
+  EXPECT_EQ(Output(),
+            Crlf(std::string(24, ' ') + "Relatives of Al LONE  12-22-2026\n\n" +
+                 std::string(34, ' ') + "Index of Names\n\nLONE, Al - i\n"));
   EXPECT_EQ(fake_.console.Row(1),
             std::string(24, ' ') + "Relatives of Al LONE  12-22-2026");
   EXPECT_EQ(fake_.console.Row(5), "LONE, Al - i");
@@ -368,8 +368,8 @@ TEST_F(RunReportTest, ADeletedStartingIndividualGetsTheMessageAndNothingElse) {
   watch.console = &fake_.console;
   family_.WriteTo(fake_.files, kDirectory);
   settings_.individualCount = family_.individualCount();
-  platform::Platform platform{fake_.console, watch,         fake_.sound,
-                              fake_.clock,   fake_.files,   fake_.printer,
+  platform::Platform platform{fake_.console, watch,       fake_.sound,
+                              fake_.clock,   fake_.files, fake_.printer,
                               fake_.end};
   ReportResult result = RunReport(platform, rin, individual_, marriage_,
                                   settings_, nameText_, nameArray_);
@@ -413,21 +413,20 @@ TEST_F(RunReportTest, ListsEverySectionKindInOrder) {
   family_.Marriage(guc, 0, {gucc});
 
   ASSERT_EQ(Run(pat).outcome, ReportOutcome::kCompleted);
-  EXPECT_THAT(Titles(),
-              ElementsAre("Children", "GrandChildren", "Great GrandChildren",
-                          "Parents", "Siblings", "Nieces and Nephews",
-                          "Grand Nieces and Nephews", "GrandParents",
-                          "Aunts and Uncles", "First Cousins",
-                          "First Cousins Once Removed", "Great GrandParents",
-                          "Grand Aunts and Uncles",
-                          "First Cousins Once Removed", "Second Cousins",
-                          "Index of Names"));
-  EXPECT_THAT(ListedNames(),
-              ElementsAre("C DOE", "Gc DOE", "Ggc DOE", "F DOE", "M DOE",
-                          "S DOE", "N DOE", "Gn DOE", "Ff DOE", "Fm DOE",
-                          "Mf DOE", "Mm DOE", "U1 DOE", "A1 DOE", "K1 DOE",
-                          "K1c DOE", "Ggf DOE", "Ggm DOE", "Gu DOE", "Guc DOE",
-                          "Gucc DOE"));
+  EXPECT_THAT(
+      Titles(),
+      ElementsAre("Children", "GrandChildren", "Great GrandChildren", "Parents",
+                  "Siblings", "Nieces and Nephews", "Grand Nieces and Nephews",
+                  "GrandParents", "Aunts and Uncles", "First Cousins",
+                  "First Cousins Once Removed", "Great GrandParents",
+                  "Grand Aunts and Uncles", "First Cousins Once Removed",
+                  "Second Cousins", "Index of Names"));
+  EXPECT_THAT(
+      ListedNames(),
+      ElementsAre("C DOE", "Gc DOE", "Ggc DOE", "F DOE", "M DOE", "S DOE",
+                  "N DOE", "Gn DOE", "Ff DOE", "Fm DOE", "Mf DOE", "Mm DOE",
+                  "U1 DOE", "A1 DOE", "K1 DOE", "K1c DOE", "Ggf DOE", "Ggm DOE",
+                  "Gu DOE", "Guc DOE", "Gucc DOE"));
   std::map<std::string, std::string> expected = {
       {"Pat", "i"},    {"C", "c"},     {"Gc", "gc"},   {"Ggc", "ggc"},
       {"F", "f"},      {"M", "m"},     {"S", "s"},     {"N", "n"},
@@ -438,8 +437,8 @@ TEST_F(RunReportTest, ListsEverySectionKindInOrder) {
   EXPECT_EQ(Codes(), expected);
   EXPECT_THAT(Output(), HasSubstr("\r\nThere are 2 Aunts and Uncles\r\n"));
   EXPECT_THAT(Output(), HasSubstr("\r\nThere are 4 GrandParents\r\n"));
-  EXPECT_THAT(Output(),
-              HasSubstr("\r\n" + std::string(32, ' ') + "Aunts and Uncles\r\n"));
+  EXPECT_THAT(Output(), HasSubstr("\r\n" + std::string(32, ' ') +
+                                  "Aunts and Uncles\r\n"));
   EXPECT_TRUE(NoWorkFilesLeft());
 }
 
@@ -482,8 +481,8 @@ TEST_F(RunReportTest, ListsTheChildrenOfEveryMarriageInChainOrder) {
   family_.Marriage(hal, wyn, {b1, b2});
 
   ASSERT_EQ(Run(hal).outcome, ReportOutcome::kCompleted);
-  EXPECT_THAT(ListedNames(), ElementsAre("A2 DOE", "A1 DOE", "B2 DOE",
-                                         "B1 DOE"));
+  EXPECT_THAT(ListedNames(),
+              ElementsAre("A2 DOE", "A1 DOE", "B2 DOE", "B1 DOE"));
   fake_.files.Remove(kOutput).ok();
   ASSERT_EQ(Run(wyn).outcome, ReportOutcome::kCompleted);
   EXPECT_THAT(ListedNames(), ElementsAre("C1 COE", "B2 DOE", "B1 DOE"));
@@ -499,13 +498,14 @@ TEST_F(RunReportTest, BothParentsAlreadyListedLeaveATitleAlone) {
   family_.Marriage(son, daughter, {tom});
   family_.individual(tom).firstMarriage = 1;
   ASSERT_EQ(Run(tom).outcome, ReportOutcome::kCompleted);
-  EXPECT_EQ(Output(),
-            Crlf(std::string(24, ' ') + "Relatives of Tom DOE  12-22-2026\n\n" +
-                 std::string(36, ' ') + "Children\n\n" +
-                 "     3.  Dee DOE\n     2.  Sid DOE\n\nThere are 2 Children\n\n" +
-                 std::string(36, ' ') + "Parents\n\n\n" +
-                 std::string(34, ' ') + "Index of Names\n\n" +
-                 "DOE, Dee - c\nDOE, Sid - c\nDOE, Tom - i\n"));
+  EXPECT_EQ(
+      Output(),
+      Crlf(std::string(24, ' ') + "Relatives of Tom DOE  12-22-2026\n\n" +
+           std::string(36, ' ') + "Children\n\n" +
+           "     3.  Dee DOE\n     2.  Sid DOE\n\nThere are 2 Children\n\n" +
+           std::string(36, ' ') + "Parents\n\n\n" + std::string(34, ' ') +
+           "Index of Names\n\n" +
+           "DOE, Dee - c\nDOE, Sid - c\nDOE, Tom - i\n"));
 }
 
 // Damaged links are absent and looping chains end where they come back:
@@ -579,6 +579,26 @@ TEST_F(RunReportTest, ALineBreakInANameKeepsTheIndexWhole) {
                         "DOE, Zed - c\r\n"),
             std::string::npos)
       << output;
+}
+
+// Royal and noble lines run to scores of generations: each title still
+// names its generation and each code its number.
+TEST_F(RunReportTest, NamesEveryGenerationOfALongLine) {
+  std::int32_t child = family_.Person("G0", "Doe", 'M');
+  const std::int32_t start = child;
+  for (int g = 1; g <= 60; ++g) {
+    std::int32_t father = family_.Person("G" + std::to_string(g), "Doe", 'M');
+    family_.Marriage(father, 0, {child});
+    child = father;
+  }
+  ASSERT_EQ(Run(start).outcome, ReportOutcome::kCompleted);
+  std::vector<std::string> titles = Titles();
+  ASSERT_EQ(titles.size(), 61u);
+  EXPECT_EQ(titles[51], "Fiftieth Great GrandParents");
+  EXPECT_EQ(titles[59], "Fifty-Eighth Great GrandParents");
+  EXPECT_EQ(Codes()["G60"], "58ggf");
+  EXPECT_THAT(Output(),
+              HasSubstr("There are 1 Fifty-Eighth Great GrandParents"));
 }
 
 TEST_F(RunReportTest, ReportsLargeFamiliesWhole) {
@@ -706,13 +726,12 @@ TEST_F(RunReportTest, FirstCousinsOnceRemovedFromBothSides) {
                           "First Cousins", "First Cousins Once Removed",
                           "Great GrandParents", "Grand Aunts and Uncles",
                           "First Cousins Once Removed", "Index of Names"));
-  EXPECT_THAT(ListedNames(), ElementsAre("Fa DOE", "Gf DOE", "Un DOE",
-                                         "Co DOE", "Cr ROE", "Gg DOE",
-                                         "Ga DOE", "Gc POE"));
+  EXPECT_THAT(ListedNames(),
+              ElementsAre("Fa DOE", "Gf DOE", "Un DOE", "Co DOE", "Cr ROE",
+                          "Gg DOE", "Ga DOE", "Gc POE"));
   std::map<std::string, std::string> expected = {
-      {"Pat", "i"}, {"Fa", "f"},    {"Gf", "gf"}, {"Un", "u"},
-      {"Co", "1c"}, {"Cr", "1c1r"}, {"Gg", "ggf"}, {"Ga", "ga"},
-      {"Gc", "1c1r"}};
+      {"Pat", "i"},   {"Fa", "f"},   {"Gf", "gf"}, {"Un", "u"},   {"Co", "1c"},
+      {"Cr", "1c1r"}, {"Gg", "ggf"}, {"Ga", "ga"}, {"Gc", "1c1r"}};
   EXPECT_EQ(Codes(), expected);
   EXPECT_TRUE(PafFilesOnlyRead());
 }
