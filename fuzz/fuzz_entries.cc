@@ -56,13 +56,11 @@ class MemoryWriter : public report::ByteWriter {
   std::string text;
 };
 
-const char* const kDatabaseFiles[] = {paf::kIndividualFileName,
-                                      paf::kMarriageFileName,
-                                      paf::kNameFileName};
+const char* const kDatabaseFiles[] = {
+    paf::kIndividualFileName, paf::kMarriageFileName, paf::kNameFileName};
 
 // Puts the parts that are there into kDirectory as the three files.
-void AddDatabase(MemoryFiles& files,
-                 const std::vector<std::string_view>& parts,
+void AddDatabase(MemoryFiles& files, const std::vector<std::string_view>& parts,
                  std::size_t first) {
   files.AddDirectory(kDirectory);
   for (std::size_t i = 0; i < 3 && first + i < parts.size(); ++i) {
@@ -140,8 +138,9 @@ int FuzzRecordReaders(const std::uint8_t* data, std::size_t size) {
 
   // Every record the files hold and a few beyond, through both the
   // free-standing readers and the Database: they must agree.
-  const std::int32_t individuals = static_cast<std::int32_t>(std::min<std::size_t>(
-      parts[0].size() / paf::kIndividualRecordSize + 2, 200));
+  const std::int32_t individuals =
+      static_cast<std::int32_t>(std::min<std::size_t>(
+          parts[0].size() / paf::kIndividualRecordSize + 2, 200));
   for (std::int32_t rin = -1; rin <= individuals; ++rin) {
     paf::IndividualRecord one;
     paf::IndividualRecord other;
@@ -164,9 +163,11 @@ int FuzzRecordReaders(const std::uint8_t* data, std::size_t size) {
     (void)paf::DateYearText(one.birthDate);
     (void)paf::DateYearText(one.deathDate);
   }
-  const std::int32_t marriages = static_cast<std::int32_t>(std::min<std::size_t>(
-      (parts.size() > 1 ? parts[1].size() : 0) / paf::kMarriageRecordSize + 2,
-      200));
+  const std::int32_t marriages =
+      static_cast<std::int32_t>(std::min<std::size_t>(
+          (parts.size() > 1 ? parts[1].size() : 0) / paf::kMarriageRecordSize +
+              2,
+          200));
   for (std::int32_t number = -1; number <= marriages; ++number) {
     paf::MarriageRecord one;
     paf::MarriageRecord other;
@@ -241,10 +242,10 @@ int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
   Require(status == 0 || status == 1, "the batch status is 0 or 1");
   Require(status == 0 || !errors.empty(), "a failed batch says why");
   Require(status != 0 || errors.empty(), "a clean batch has no complaint");
-  Require(files.reads() - readsBefore <=
-              items.size() * ReadBudget(size),
+  Require(files.reads() - readsBefore <= items.size() * ReadBudget(size),
           "the reports read in proportion to the database");
-  Require(DatabaseUnchanged(files, parts, 1), "the report never writes the database");
+  Require(DatabaseUnchanged(files, parts, 1),
+          "the report never writes the database");
   Require(files.temporaryDirectories() == 0,
           "no temporary directory is left behind");
   if (status == 0) {
@@ -253,8 +254,9 @@ int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
     const std::string written = files.Contents(kOutputFile);
     Require(!anyReport || written.find("Index of Names") != std::string::npos,
             "a completed report ends with its index");
-    Require(files.fileCount() == filesBefore + (files.Exists(kOutputFile) ? 1 : 0),
-            "a completed report leaves no work file");
+    Require(
+        files.fileCount() == filesBefore + (files.Exists(kOutputFile) ? 1 : 0),
+        "a completed report leaves no work file");
   }
   return 0;
 }
@@ -349,11 +351,12 @@ int FuzzRinList(const std::uint8_t* data, std::size_t size) {
   }
 
   std::vector<report::BatchItem> items = report::ParseRinList(text);
-  std::size_t commas = static_cast<std::size_t>(
-      std::count(text.begin(), text.end(), ','));
+  std::size_t commas =
+      static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
   Require(items.size() == commas + 1, "one item per comma-separated part");
   for (const report::BatchItem& item : items) {
-    Require(!item.isNumber || item.rin >= -1, "a listed number is not negative");
+    Require(!item.isNumber || item.rin >= -1,
+            "a listed number is not negative");
   }
   return 0;
 }
@@ -365,9 +368,12 @@ int FuzzGedcomImport(const std::uint8_t* data, std::size_t size) {
   auto built = gedcom::BuildRecords(tree);
   if (!built.ok()) return 0;
   const gedcom::PafRecords& records = *built;
-  const std::int32_t persons = static_cast<std::int32_t>(records.individuals.size());
-  const std::int32_t families = static_cast<std::int32_t>(records.marriages.size());
-  const std::int32_t nameCount = static_cast<std::int32_t>(records.names.size());
+  const std::int32_t persons =
+      static_cast<std::int32_t>(records.individuals.size());
+  const std::int32_t families =
+      static_cast<std::int32_t>(records.marriages.size());
+  const std::int32_t nameCount =
+      static_cast<std::int32_t>(records.names.size());
   Require(persons == static_cast<std::int32_t>(tree.persons.size()) &&
               families == static_cast<std::int32_t>(tree.families.size()),
           "one record per person and per family");
@@ -380,9 +386,9 @@ int FuzzGedcomImport(const std::uint8_t* data, std::size_t size) {
                 inRange(person.firstMarriage, families) &&
                 inRange(person.parentsMarriage, families),
             "an imported person links only to records that exist");
-    for (std::int16_t name : {person.surnameName, person.given1Name,
-                              person.given2Name, person.given3Name,
-                              person.titleName}) {
+    for (std::int16_t name :
+         {person.surnameName, person.given1Name, person.given2Name,
+          person.given3Name, person.titleName}) {
       Require(inRange(name, nameCount), "a name number names a text");
     }
   }
@@ -444,9 +450,12 @@ int FuzzGedcomImport(const std::uint8_t* data, std::size_t size) {
 
 const std::vector<NamedEntry>& AllEntries() {
   static const std::vector<NamedEntry> entries = {
-      {"record_readers", FuzzRecordReaders}, {"batch_report", FuzzBatchReport},
-      {"date_text", FuzzDateText},           {"config_file", FuzzConfigFile},
-      {"rin_list", FuzzRinList},             {"gedcom_import", FuzzGedcomImport},
+      {"record_readers", FuzzRecordReaders},
+      {"batch_report", FuzzBatchReport},
+      {"date_text", FuzzDateText},
+      {"config_file", FuzzConfigFile},
+      {"rin_list", FuzzRinList},
+      {"gedcom_import", FuzzGedcomImport},
   };
   return entries;
 }

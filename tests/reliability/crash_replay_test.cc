@@ -19,7 +19,8 @@ std::filesystem::path SourceDirectory() {
   return fromEnvironment != nullptr ? fromEnvironment : ORVANT_SOURCE_DIR;
 }
 
-std::vector<std::filesystem::path> InputsOf(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> InputsOf(
+    const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> inputs;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {

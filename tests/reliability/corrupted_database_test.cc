@@ -1,0 +1,470 @@
+// Damaged databases: each case is a small family with one fault built in,
+// as decades-old files copied across media bring them. Whatever the fault,
+// the report and the search end, list each person at most once, leave the
+// database as it was, and either give the report the intact links allow or
+// say clearly what stopped them.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "paf/records.h"
+#include "report/batch_report.h"
+#include "report/report_sink.h"
+#include "report/session_settings.h"
+#include "report/test_family.h"
+#include "screen/colours.h"
+#include "search/criteria.h"
+#include "search/form_layout.h"
+#include "search/name_lookup.h"
+#include "search/search_scan.h"
+#include "session/database_directory.h"
+#include "tests/support/fakes.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using testing_support::FakePlatform;
+using testing_support::MemoryFileSystem;
+
+constexpr char kDirectory[] = "C:\\DB\\";
+constexpr char kOutput[] = "C:\\DB\\PRINT.DAT";
+const char* const kDatabaseFiles[] = {"C:\\DB\\INDIV2.DAT", "C:\\DB\\MARR2.DAT",
+                                      "C:\\DB\\NAME2.DAT"};
+
+std::string Given(std::int32_t rin) { return "G" + std::to_string(rin) + "x"; }
+
+// A person's given name, written so that no name is part of another.
+std::int32_t AddPerson(report::TestFamily& family, char sex) {
+  return family.Person(Given(family.individualCount() + 1), "Ashby", sex,
+                       1800 + family.individualCount(), 0);
+}
+
+// Father 1 and mother 2 with children 3, 4, 5; 1's parents 6 and 7; 1's
+// second wife 8 and their child 9.
+report::TestFamily ThreeGenerations() {
+  report::TestFamily family;
+  for (char sex : {'M', 'F', 'M', 'F', 'M', 'M', 'F', 'F', 'M'}) {
+    AddPerson(family, sex);
+  }
+  family.Marriage(1, 2, {3, 4, 5});
+  family.Marriage(6, 7, {1});
+  family.Marriage(1, 8, {9});
+  return family;
+}
+
+struct Batch {
+  bool accepted = false;  // the directory check took the database
+  int status = -1;
+  std::string output;  // PRINT.DAT
+  std::vector<std::string> errors;
+};
+
+// What `orvant --report` does, on the in-memory files: check the directory,
+// then report every RIN into the output file.
+Batch RunReports(MemoryFileSystem& files, const std::string& rinList) {
+  Batch batch;
+  session::DirectoryCheck check =
+      session::CheckDatabaseDirectory(files, kDirectory);
+  batch.accepted = check.problem == session::DirectoryProblem::kNone;
+  if (!batch.accepted) return batch;
+  report::SessionSettings settings;
+  settings.individualCount = check.individualCount;
+  settings.marriageCount = check.marriageCount;
+  settings.databaseDir = kDirectory;
+  settings.outputTarget = report::OutputTarget::kFile;
+  settings.outputFileName = kOutput;
+  report::AppendingFile output(files, kOutput);
+  report::FileSink sink(output);
+  testing_support::FixedClock clock;
+  batch.status = report::RunBatchReports(
+      report::ParseRinList(rinList), settings, files, clock, sink, kOutput,
+      [&batch](const std::string& line) { batch.errors.push_back(line); });
+  batch.output = files.Contents(kOutput);
+  return batch;
+}
+
+// How many times a person's name shows in the output: twice for everyone
+// listed (the report line, or the heading for the starting individual, and
+// the index line), never for anyone else.
+int Mentions(const std::string& output, std::int32_t rin) {
+  const std::string name = Given(rin) + " ";
+  const std::string indexed = Given(rin) + " -";
+  int count = 0;
+  for (std::size_t at = output.find(Given(rin)); at != std::string::npos;
+       at = output.find(Given(rin), at + 1)) {
+    if (output.compare(at, name.size(), name) == 0 ||
+        output.compare(at, indexed.size(), indexed) == 0) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+std::set<std::int32_t> Listed(const std::string& output, std::int32_t persons) {
+  std::set<std::int32_t> listed;
+  for (std::int32_t rin = 1; rin <= persons; ++rin) {
+    int mentions = Mentions(output, rin);
+    EXPECT_TRUE(mentions == 0 || mentions == 2)
+        << "RIN " << rin << " is named " << mentions << " times";
+    if (mentions > 0) listed.insert(rin);
+  }
+  return listed;
+}
+
+// The output of each report of a batch on its own.
+std::vector<std::string> Reports(const std::string& output) {
+  std::vector<std::string> reports;
+  const std::string heading = "Relatives of ";
+  for (std::size_t at = output.find(heading); at != std::string::npos;) {
+    std::size_t next = output.find(heading, at + 1);
+    reports.push_back(
+        output.substr(at, next == std::string::npos ? next : next - at));
+    at = next;
+  }
+  return reports;
+}
+
+class CorruptedDatabaseTest : public ::testing::Test {
+ protected:
+  void Write(const report::TestFamily& family) {
+    family.WriteTo(files_, kDirectory);
+    Remember();
+  }
+  // Replaces a database file's bytes (after Write).
+  void Replace(int file, std::string bytes) {
+    files_.AddFile(kDatabaseFiles[file], std::move(bytes));
+    Remember();
+  }
+  void Remember() {
+    before_.clear();
+    for (const char* name : kDatabaseFiles)
+      before_.push_back(files_.Contents(name));
+  }
+  // The database was only read, and a completed batch left no work file.
+  void ExpectDatabaseUntouched(const Batch& batch) {
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(files_.Contents(kDatabaseFiles[i]), before_[i])
+          << kDatabaseFiles[i];
+    }
+    for (const std::string& written : files_.written) {
+      EXPECT_THAT(written, Not(HasSubstr("2.DAT"))) << "wrote " << written;
+    }
+    if (batch.status == 0) {
+      std::vector<std::string> expected = {kDatabaseFiles[0], kDatabaseFiles[1],
+                                           kDatabaseFiles[2]};
+      if (files_.Exists(kOutput)) expected.push_back(kOutput);
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(files_.Files(), expected);
+    }
+  }
+
+  MemoryFileSystem files_;
+  std::vector<std::string> before_;
+};
+
+// Faults that damage a link in a chain or point it nowhere: the walk stops
+// following the link, so the report is the one of the intact family.
+struct DamagedLinkCase {
+  const char* name;
+  std::function<void(report::TestFamily&)> damage;
+};
+
+class DamagedLinkTest : public CorruptedDatabaseTest,
+                        public ::testing::WithParamInterface<DamagedLinkCase> {
+};
+
+TEST_P(DamagedLinkTest, ReportIsTheIntactFamilysOnce) {
+  report::TestFamily intact = ThreeGenerations();
+  Write(intact);
+  const Batch healthy = RunReports(files_, "1,3");
+  ASSERT_EQ(healthy.status, 0) << ::testing::PrintToString(healthy.errors);
+  const std::vector<std::string> reports = Reports(healthy.output);
+  ASSERT_EQ(reports.size(), 2u);
+  ASSERT_EQ(Listed(reports[0], 9),
+            (std::set<std::int32_t>{1, 3, 4, 5, 6, 7, 9}));
+  ASSERT_EQ(Listed(reports[1], 9),
+            (std::set<std::int32_t>{1, 2, 3, 4, 5, 6, 7}));
+
+  files_ = MemoryFileSystem();
+  report::TestFamily damaged = ThreeGenerations();
+  GetParam().damage(damaged);
+  Write(damaged);
+  const Batch batch = RunReports(files_, "1,3");
+  EXPECT_EQ(batch.status, 0) << ::testing::PrintToString(batch.errors);
+  EXPECT_EQ(batch.output, healthy.output);
+  ExpectDatabaseUntouched(batch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DamagedLinkTest,
+    ::testing::Values(DamagedLinkCase{"SiblingChainLoopsBack",
+                                      [](report::TestFamily& f) {
+                                        f.individual(5).nextSiblingRin = 3;
+                                      }},
+                      DamagedLinkCase{"SiblingLinksToItself",
+                                      [](report::TestFamily& f) {
+                                        f.individual(5).nextSiblingRin = 5;
+                                      }},
+                      DamagedLinkCase{"NextMarriageChainLoopsBack",
+                                      [](report::TestFamily& f) {
+                                        f.marriage(3).husbandNextMarriage = 1;
+                                      }},
+                      DamagedLinkCase{"NextMarriageLinksToItself",
+                                      [](report::TestFamily& f) {
+                                        f.marriage(3).husbandNextMarriage = 3;
+                                      }},
+                      DamagedLinkCase{"LinksBeyondTheHeaderCounts",
+                                      [](report::TestFamily& f) {
+                                        f.individual(5).nextSiblingRin =
+                                            10;  // count is 9
+                                        f.individual(6).parentsMarriage =
+                                            4;  // count is 3
+                                        f.individual(3).firstMarriage = 32767;
+                                        f.marriage(3).husbandNextMarriage = 200;
+                                      }},
+                      DamagedLinkCase{"NegativeLinks",
+                                      [](report::TestFamily& f) {
+                                        f.individual(5).nextSiblingRin = -3;
+                                        f.individual(6).parentsMarriage = -1;
+                                        f.individual(4).firstMarriage = -32768;
+                                        f.marriage(3).husbandNextMarriage = -2;
+                                      }}),
+    [](const ::testing::TestParamInfo<DamagedLinkCase>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST_F(CorruptedDatabaseTest, ChildThatIsItsOwnParentIsListedOnce) {
+  report::TestFamily family;
+  AddPerson(family, 'M');  // 1, his own father
+  AddPerson(family, 'F');  // 2
+  family.Marriage(1, 2, {1});
+  Write(family);
+
+  for (const char* rin : {"1", "2"}) {
+    SCOPED_TRACE(rin);
+    files_.AddFile(kOutput, "");
+    Batch batch = RunReports(files_, rin);
+    EXPECT_EQ(batch.status, 0) << ::testing::PrintToString(batch.errors);
+    EXPECT_EQ(Listed(batch.output, 2), (std::set<std::int32_t>{1, 2}));
+    ExpectDatabaseUntouched(batch);
+  }
+}
+
+TEST_F(CorruptedDatabaseTest, LargeFamiliesAreListedWhole) {
+  // Forty children of one couple, and a man married 25 times with a child
+  // of each marriage: more than the fixed tables of old could hold.
+  report::TestFamily family;
+  AddPerson(family, 'M');  // 1
+  AddPerson(family, 'F');  // 2
+  std::vector<std::int32_t> children;
+  for (int i = 0; i < 40; ++i)
+    children.push_back(AddPerson(family, i % 2 ? 'F' : 'M'));
+  family.Marriage(1, 2, children);
+  const std::int32_t husband = AddPerson(family, 'M');  // 43
+  std::set<std::int32_t> expected = {husband};
+  for (int i = 0; i < 25; ++i) {
+    std::int32_t wife = AddPerson(family, 'F');
+    std::int32_t child = AddPerson(family, 'M');
+    family.Marriage(husband, wife, {child});
+    expected.insert(child);
+  }
+  Write(family);
+
+  Batch batch = RunReports(files_, "1");
+  EXPECT_EQ(batch.status, 0) << ::testing::PrintToString(batch.errors);
+  std::set<std::int32_t> all = {1};
+  all.insert(children.begin(), children.end());
+  EXPECT_EQ(Listed(batch.output, family.individualCount()), all);
+  EXPECT_THAT(batch.output, HasSubstr("There are 40 Children"));
+
+  files_.AddFile(kOutput, "");
+  batch = RunReports(files_, std::to_string(husband));
+  EXPECT_EQ(batch.status, 0) << ::testing::PrintToString(batch.errors);
+  EXPECT_EQ(Listed(batch.output, family.individualCount()), expected);
+  ExpectDatabaseUntouched(batch);
+}
+
+// The header of INDIV2.DAT as damaged media leave it. Counts a link cannot
+// hold refuse the directory; a count of nothing refuses every RIN; a count
+// beyond the file's end reads the missing records as empty ones.
+struct HeaderCase {
+  const char* name;
+  std::string header;  // the 92 bytes of record 1
+  bool accepted;
+  int status;  // of reporting RIN 1
+  const char* complaint;
+  std::int32_t searchFinds;  // the RIN the scan offers, 0 for none
+};
+
+std::string HeaderWithText(std::string_view countText) {
+  std::string header(paf::kIndividualRecordSize, '\0');
+  header.replace(paf::kHeaderCountOffset, countText.size(), countText);
+  return header;
+}
+
+class HeaderCountTest : public CorruptedDatabaseTest,
+                        public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(HeaderCountTest, ReportAndSearchEnd) {
+  const HeaderCase& c = GetParam();
+  report::TestFamily family = ThreeGenerations();
+  Write(family);
+  std::string individuals = files_.Contents(kDatabaseFiles[0]);
+  individuals.replace(0, paf::kIndividualRecordSize, c.header);
+  Replace(0, individuals);
+
+  Batch batch = RunReports(files_, "1");
+  ASSERT_EQ(batch.accepted, c.accepted);
+  if (c.accepted) {
+    EXPECT_EQ(batch.status, c.status);
+    if (c.status == 0) {
+      EXPECT_EQ(Listed(batch.output, 9),
+                (std::set<std::int32_t>{1, 3, 4, 5, 6, 7, 9}));
+    } else {
+      EXPECT_THAT(batch.output, IsEmpty());
+      ASSERT_EQ(batch.errors.size(), 1u);
+      EXPECT_THAT(batch.errors[0], HasSubstr(c.complaint));
+    }
+  }
+  ExpectDatabaseUntouched(batch);
+
+  // The search scans what the header promises but no further than a link
+  // can reach (even where the session would have refused the directory);
+  // here it looks for RIN 9's given name and is told yes.
+  FakePlatform fake;
+  fake.files = files_;
+  search::SearchCriteria criteria;
+  for (int i = 0; i < search::kFieldCount; ++i) {
+    if (search::kFormFields[i].value == search::RecordValue::kGiven1) {
+      criteria.nameNumbers[i] = family.individual(9).given1Name;
+    }
+  }
+  fake.keyboard.Press('Y');
+  std::int32_t result = 0;
+  paf::IndividualRecord individual;
+  platform::Platform platform = fake.platform();
+  search::ScanIndividuals(platform, kDirectory, criteria, result,
+                          screen::ColourPair{7, 1}, screen::ColourPair{14, 4},
+                          individual);
+  EXPECT_EQ(result, c.searchFinds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, HeaderCountTest,
+    ::testing::Values(HeaderCase{"CountZero", paf::EncodeHeader(0, 92), true, 1,
+                                 "outside 1 .. 0", 0},
+                      HeaderCase{"CountNotANumber", HeaderWithText("abc"), true,
+                                 1, "outside 1 .. 0", 0},
+                      HeaderCase{"CountBeyondAnyLink",
+                                 paf::EncodeHeader(99999, 92), false, 0, "", 9},
+                      HeaderCase{"CountLargerThanTheFile",
+                                 paf::EncodeHeader(50, 92), true, 0, "", 9}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST_F(CorruptedDatabaseTest, RecordsBeyondTheEndReadAsEmptyPeople) {
+  // Header count 50 over a file of 9: RIN 40 is an empty record, neither
+  // deleted nor linked, and its report is that one nameless line.
+  report::TestFamily family = ThreeGenerations();
+  Write(family);
+  std::string individuals = files_.Contents(kDatabaseFiles[0]);
+  individuals.replace(0, paf::kIndividualRecordSize, paf::EncodeHeader(50, 92));
+  Replace(0, individuals);
+
+  Batch batch = RunReports(files_, "40");
+  EXPECT_EQ(batch.status, 0) << ::testing::PrintToString(batch.errors);
+  EXPECT_THAT(batch.output, HasSubstr("Relatives of "));
+  EXPECT_THAT(batch.output, HasSubstr("Index of Names"));
+  EXPECT_TRUE(Listed(batch.output, 9).empty());
+  ExpectDatabaseUntouched(batch);
+}
+
+TEST_F(CorruptedDatabaseTest, TruncatedFinalRecordsKeepWhatTheyHold) {
+  // The last individual (RIN 9) keeps its name numbers and sex but loses
+  // its dates and links; the last name text loses its end.
+  report::TestFamily family = ThreeGenerations();
+  Write(family);
+  std::string individuals = files_.Contents(kDatabaseFiles[0]);
+  individuals.resize(individuals.size() - paf::kIndividualRecordSize + 12);
+  Replace(0, individuals);
+  std::string names = files_.Contents(kDatabaseFiles[2]);
+  names.resize(names.size() - 10);
+  Replace(2, names);
+
+  Batch batch = RunReports(files_, "1,9");
+  EXPECT_EQ(batch.status, 0) << ::testing::PrintToString(batch.errors);
+  // RIN 9 is still found as the child of marriage 3, and its own report
+  // lists nobody else: its parents' link was in the part that was lost.
+  EXPECT_EQ(Mentions(batch.output, 9), 4);
+  EXPECT_EQ(Mentions(batch.output, 1), 2);
+  ExpectDatabaseUntouched(batch);
+}
+
+// NAME2.DAT trees a look-up cannot trust. Each holds MILLER at the root;
+// the case damages the links around it.
+struct NameTreeCase {
+  const char* name;
+  std::vector<paf::NameRecord> records;  // name numbers 1, 2, ...
+  const char* text;                      // looked for, not to be found
+};
+
+paf::NameRecord Node(std::int16_t before, std::string_view text,
+                     std::int16_t after) {
+  paf::NameRecord record;
+  record.beforeName = before;
+  for (std::size_t i = 0; i < text.size() && i < record.text.size(); ++i) {
+    record.text[i] = static_cast<std::uint8_t>(text[i]);
+  }
+  record.afterName = after;
+  return record;
+}
+
+class NameTreeTest : public ::testing::TestWithParam<NameTreeCase> {};
+
+TEST_P(NameTreeTest, LookUpEndsWithNameNotFound) {
+  const NameTreeCase& c = GetParam();
+  FakePlatform fake;
+  fake.files.AddDirectory(kDirectory);
+  std::string names(paf::kNameRecordSize, '\0');
+  for (const paf::NameRecord& record : c.records)
+    names += paf::EncodeNameRecord(record);
+  fake.files.AddFile(kDatabaseFiles[2], names);
+
+  auto found = search::LookUpNameNumber(fake.files, kDirectory, c.text);
+  ASSERT_TRUE(found.ok()) << found.status().message();
+  EXPECT_EQ(*found, 0);
+
+  fake.keyboard.Press('\r');
+  platform::Platform platform = fake.platform();
+  EXPECT_EQ(search::FindNameNumber(platform, kDirectory, c.text), 0);
+  EXPECT_EQ(fake.keyboard.remaining(), 0u);
+  EXPECT_EQ(fake.files.Contents(kDatabaseFiles[2]), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, NameTreeTest,
+    ::testing::Values(
+        // BAKER's "after" leads back to MILLER: CARTER would go round.
+        NameTreeCase{
+            "LoopsBackToTheRoot",
+            {Node(2, "MILLER", 3), Node(0, "BAKER", 1), Node(0, "SMITH", 0)},
+            "CARTER"},
+        NameTreeCase{"RootLinksToItself", {Node(1, "MILLER", 1)}, "ADAMS"},
+        // ZED stored before MILLER can never be reached by the rules.
+        NameTreeCase{
+            "NotOrdered", {Node(2, "MILLER", 0), Node(0, "ZED", 0)}, "ZED"},
+        NameTreeCase{"LinksOutsideTheFile",
+                     {Node(-4, "MILLER", 900), Node(0, "ADAMS", 0)},
+                     "ADAMS"}),
+    [](const ::testing::TestParamInfo<NameTreeCase>& info) {
+      return std::string(info.param.name);
+    });
+
+}  // namespace
