@@ -111,7 +111,8 @@ class Dumper {
          child > 0 && child <= Addressable(database_.individualCount()) &&
          steps < Addressable(database_.individualCount());
          ++steps) {
-      children += " " + std::to_string(child);
+      children += ' ';
+      children += std::to_string(child);
       paf::IndividualRecord r;
       platform::Status read = database_.ReadIndividual(child, &r);
       if (!read.ok()) return read;

@@ -166,9 +166,9 @@ TEST(FamilyTreeTest, RefusesMoreThanTheLinksCanHold) {
   tree.families.clear();
   tree.persons.resize(8192);
   for (std::size_t i = 0; i < tree.persons.size(); ++i) {
-    for (std::string& level : tree.persons[i].deathPlace) {
-      level = "P" + std::to_string(i) + "-" +
-              std::to_string(&level - &tree.persons[i].deathPlace[0]);
+    for (std::size_t level = 0; level < 4; ++level) {
+      tree.persons[i].deathPlace[level] =
+          std::to_string(i) + "-" + std::to_string(level);
     }
   }
   tree.persons[0].surname = "one more";

@@ -49,9 +49,9 @@ TEST_F(ImporterTest, SmallFileByteForByte) {
   EXPECT_EQ(files.Contents("C:\\DB\\NAME2.DAT").size(), 12 * 21u);
 
   EXPECT_EQ(Record("INDIV2.DAT", 0, 92),
-            " " + std::string("         3") + std::string(81, '\0'));
+            std::string("          3") + std::string(81, '\0'));
   EXPECT_EQ(Record("MARR2.DAT", 0, 28),
-            " " + std::string("         1") + std::string(17, '\0'));
+            std::string("          1") + std::string(17, '\0'));
   EXPECT_EQ(Record("NAME2.DAT", 0, 21), std::string(21, '\0'));
 
   // The eleven texts sorted (ANN BOSTON HENRY JOHN JONES JR MARY
