@@ -43,8 +43,9 @@ struct ReportResult {
   std::string message;
 };
 
-/// Runs the report of `rin` on the console and settings.outputTarget. The
-/// name index work areas are the session's; the report leaves the array
+/// Runs the report of `rin` on the console and settings.outputTarget (the
+/// file target without an outputFileName is the screen alone). The name
+/// index work areas are the session's; the report leaves the array
 /// released. A name array that cannot be created or sorted ends the program
 /// through platform.end after its message.
 ReportResult RunReport(platform::Platform& platform, std::int32_t rin,

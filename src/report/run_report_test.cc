@@ -326,6 +326,24 @@ TEST_F(RunReportTest, AnOutputFileThatCannotBeWrittenLeavesTheScreenGoing) {
   EXPECT_FALSE(fake_.files.Exists("C:\\LOCKED\\REPORT.TXT"));
 }
 
+TEST_F(RunReportTest, APrinterThatIsNotReadyIsToldOnceAndLeftAlone) {
+  std::int32_t rin = family_.Person("Al", "Lone", 'M');
+  family_.WriteTo(fake_.files, kDirectory);
+  settings_.individualCount = family_.individualCount();
+  settings_.outputTarget = OutputTarget::kPrinter;
+  testing_support::FailingPrinter printer;
+  platform::Platform platform{fake_.console, fake_.keyboard, fake_.sound,
+                              fake_.clock,   fake_.files,    printer,
+                              fake_.end};
+  ReportResult result = RunReport(platform, rin, individual_, marriage_,
+                                  settings_, nameText_, nameArray_);
+  EXPECT_EQ(result.outcome, ReportOutcome::kCompleted);
+  EXPECT_THAT(result.message, HasSubstr("Printer not ready"));
+  EXPECT_EQ(printer.writes, 1);
+  EXPECT_THAT(fake_.console.Row(2), HasSubstr("Printer not ready"));
+  EXPECT_EQ(fake_.console.Row(6), "LONE, Al - i");
+}
+
 TEST_F(SmallFamilyTest, ANameArrayThatCannotBeCreatedEndsTheProgram) {
   ASSERT_GT(
       CreateNameArray(nameArray_, 1, 80, NameStorage::kOrdinaryMemory, ""),
