@@ -18,6 +18,7 @@
 #include "platform/posix/system_clock.h"
 #include "platform/posix/terminal_keyboard.h"
 #include "platform/posix/terminal_program_end.h"
+#include "platform/posix/temporary_directories.h"
 #include "platform/posix/terminal_session.h"
 #include "platform/posix/terminal_sound.h"
 
@@ -43,7 +44,12 @@ int Run(const Options& options) {
   target.quietCommand = !options.reportGiven;
   posix::PosixPrinter printer(target);
 
-  if (options.reportGiven) return RunBatch(options, files, printer, *clock);
+  if (options.reportGiven) {
+    // No terminal session here to catch an interrupt: a report's private
+    // work directory must not outlive one.
+    posix::RemoveTemporaryDirectoriesOnSignals();
+    return RunBatch(options, files, printer, *clock);
+  }
 
   posix::TerminalSession session;
   if (!session.ok()) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/posix/errno_status.h"
+#include "platform/posix/temporary_directories.h"
 
 namespace platform::posix {
 namespace {
@@ -121,11 +122,18 @@ class PosixWritableFile : public WritableFile {
 
   Status Write(std::string_view bytes) override {
     if (fd_ < 0) return Status::IoError(name_ + ": already closed");
+    // A write that fails part way (a full disk, a file-size limit) takes
+    // back what it wrote of this block, so the file never ends in half a
+    // line: it holds every block written before, whole.
+    struct stat before;
+    const bool sized = fstat(fd_, &before) == 0;
     while (!bytes.empty()) {
       ssize_t n = write(fd_, bytes.data(), bytes.size());
       if (n < 0) {
         if (errno == EINTR) continue;
-        return ErrnoStatus(errno, name_);
+        const int error = errno;
+        if (sized) (void)ftruncate(fd_, before.st_size);
+        return ErrnoStatus(error, name_);
       }
       bytes.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -320,6 +328,7 @@ Result<std::string> PosixFileSystem::MakeTemporaryDirectory() {
       lastError = EINVAL;
       continue;
     }
+    RememberTemporaryDirectory(pattern);
     return *dos + "\\";
   }
   return ErrnoStatus(lastError, "temporary directory");
@@ -329,6 +338,7 @@ Status PosixFileSystem::RemoveDirectory(std::string_view path) {
   auto host = ResolveExisting(path);
   if (!host.ok()) return host.status();
   if (rmdir(host->c_str()) != 0) return ErrnoStatus(errno, path);
+  ForgetTemporaryDirectory(*host);
   return Status::Ok();
 }
 
