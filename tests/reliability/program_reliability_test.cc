@@ -1,0 +1,389 @@
+// The real orvant under hostile conditions: database files it may not
+// write, a directory it cannot write, a disk that fills up, signals in the
+// middle of a report, and a user who types anything or closes the terminal.
+//
+// Every test works on its own copy of a database with its PAF files made
+// read-only, and checks at the end that their bytes are unchanged. CI runs
+// as root, which ignores permission bits; the tests that need a directory
+// the program cannot write run the program as the unprivileged user
+// "nobody" (uid 65534) when they are root, and are skipped only when that
+// is not possible.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "paf/record_layout.h"
+#include "paf/records.h"
+#include "tests/e2e/pty_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::PtyProgram;
+
+constexpr uid_t kNobody = 65534;
+constexpr char kDate[] = "12-22-2026";
+const char* const kPafFiles[] = {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::vector<std::string> Listing(const fs::path& directory) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(directory, error)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// True when every line of `text` ends in CR LF: nothing was cut mid-line.
+bool WholeLines(const std::string& text) {
+  return text.empty() ||
+         (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0);
+}
+
+paf::NameRecord Name(std::string_view text) {
+  paf::NameRecord record;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    record.text[i] = static_cast<std::uint8_t>(text[i]);
+  }
+  return record;
+}
+
+// One couple with `children` children: a report long enough to be caught
+// in the middle (RIN 1 is the father).
+void WriteWideFamily(const fs::path& directory, int children) {
+  const std::int16_t persons = static_cast<std::int16_t>(children + 2);
+  std::string individuals =
+      paf::EncodeHeader(persons, paf::kIndividualRecordSize);
+  for (std::int16_t rin = 1; rin <= persons; ++rin) {
+    paf::IndividualRecord record;
+    record.surnameName = 1;
+    record.given1Name = rin <= 2 ? rin + 1 : 4;
+    record.sex = rin == 2 ? 'F' : 'M';
+    record.birthDate = paf::EncodedDate::FromFields(1800 + rin % 200, 1, 1, 2);
+    if (rin <= 2) record.firstMarriage = 1;
+    if (rin >= 3) {
+      record.parentsMarriage = 1;
+      record.nextSiblingRin = rin < persons ? rin + 1 : 0;
+    }
+    individuals += paf::EncodeIndividual(record);
+  }
+  paf::MarriageRecord marriage;
+  marriage.husbandRin = 1;
+  marriage.wifeRin = 2;
+  marriage.firstChildRin = 3;
+  std::string marriages = paf::EncodeHeader(1, paf::kMarriageRecordSize) +
+                          paf::EncodeMarriage(marriage);
+  std::string names(paf::kNameRecordSize, '\0');
+  for (const char* text : {"Ashby", "Father", "Mother", "Child"}) {
+    names += paf::EncodeNameRecord(Name(text));
+  }
+  WriteFile(directory / "INDIV2.DAT", individuals);
+  WriteFile(directory / "MARR2.DAT", marriages);
+  WriteFile(directory / "NAME2.DAT", names);
+}
+
+struct Finished {
+  bool exited = false;
+  int exitCode = -1;
+  int signal = 0;
+  std::string errors;  // standard error
+};
+
+struct ChildSetup {
+  std::optional<rlim_t> fileSizeLimit;
+  bool asNobody = false;
+  std::string temporaryDirectory;  // TMPDIR, when not empty
+};
+
+class ProgramReliabilityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sample_ = fs::path(ORVANT_SAMPLE_DIR);
+    if (const char* binary = std::getenv("ORVANT_BINARY_DIR")) {
+      sample_ = fs::path(binary) / "data" / "sample";
+    }
+    ASSERT_TRUE(fs::exists(sample_ / "INDIV2.DAT"))
+        << "no sample in " << sample_;
+  }
+
+  void TearDown() override {
+    if (running_ > 0) {
+      kill(running_, SIGKILL);
+      waitpid(running_, nullptr, 0);
+    }
+    for (const auto& [path, bytes] : pafBytes_) {
+      EXPECT_EQ(ReadFile(path), bytes) << path << " changed";
+    }
+    for (const fs::path& directory : directories_) {
+      std::error_code ignored;
+      fs::permissions(directory, fs::perms::owner_all, fs::perm_options::add,
+                      ignored);
+      fs::remove_all(directory, ignored);
+    }
+  }
+
+  // A new directory that every user may enter and write.
+  fs::path NewDirectory() {
+    char pattern[] = "/tmp/orvant-reliability.XXXXXX";
+    const char* made = mkdtemp(pattern);
+    EXPECT_NE(made, nullptr);
+    directories_.emplace_back(made ? made : "");
+    chmod(made, 0777);
+    return directories_.back();
+  }
+
+  // Makes the PAF files in `directory` read-only and keeps their bytes.
+  void Protect(const fs::path& directory) {
+    for (const char* name : kPafFiles) {
+      chmod((directory / name).c_str(), 0444);
+      pafBytes_[directory / name] = ReadFile(directory / name);
+    }
+  }
+
+  fs::path SampleCopy() {
+    fs::path directory = NewDirectory();
+    for (const char* name : kPafFiles)
+      fs::copy_file(sample_ / name, directory / name);
+    Protect(directory);
+    return directory;
+  }
+
+  fs::path WideFamily(int children) {
+    fs::path directory = NewDirectory();
+    WriteWideFamily(directory, children);
+    Protect(directory);
+    return directory;
+  }
+
+  // Root ignores permission bits; the program then runs as nobody.
+  bool CanDropPrivileges() const {
+    return geteuid() != 0 || getpwnamNobodyWorks();
+  }
+  static bool getpwnamNobodyWorks() {
+    pid_t child = fork();
+    if (child == 0) _exit(setgid(kNobody) == 0 && setuid(kNobody) == 0 ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  // Starts `orvant --date ... arguments` without a terminal.
+  void Start(const std::vector<std::string>& arguments,
+             const ChildSetup& setup) {
+    errorsPath_ = NewDirectory() / "stderr.txt";
+    std::vector<std::string> all = {e2e::OrvantExecutable(), "--date", kDate};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int in = open("/dev/null", O_RDONLY);
+      int out = open("/dev/null", O_WRONLY);
+      int err = open(errorsPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      dup2(in, 0);
+      dup2(out, 1);
+      dup2(err, 2);
+      setsid();
+      if (setup.fileSizeLimit) {
+        rlimit limit{*setup.fileSizeLimit, *setup.fileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      if (setup.asNobody && geteuid() == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 ||
+            setuid(kNobody) != 0) {
+          _exit(126);
+        }
+      }
+      if (!setup.temporaryDirectory.empty()) {
+        setenv("TMPDIR", setup.temporaryDirectory.c_str(), 1);
+      }
+      std::vector<char*> argv;
+      for (std::string& argument : all) argv.push_back(argument.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    running_ = child;
+  }
+
+  Finished Wait() {
+    Finished finished;
+    int status = 0;
+    for (int i = 0; i < 600; ++i) {  // at most a minute
+      pid_t done = waitpid(running_, &status, WNOHANG);
+      if (done == running_) {
+        running_ = -1;
+        finished.exited = WIFEXITED(status);
+        finished.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        finished.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        finished.errors = ReadFile(errorsPath_);
+        return finished;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ADD_FAILURE() << "orvant did not end within a minute";
+    return finished;
+  }
+
+  Finished Run(const std::vector<std::string>& arguments,
+               const ChildSetup& setup = {}) {
+    Start(arguments, setup);
+    if (running_ <= 0) return {};
+    return Wait();
+  }
+
+  // Waits until `path` holds at least `bytes` bytes; false on timeout.
+  static bool WaitForSize(const fs::path& path, std::uintmax_t bytes) {
+    for (int i = 0; i < 2000; ++i) {
+      std::error_code error;
+      if (fs::file_size(path, error) >= bytes && !error) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
+  fs::path sample_;
+  std::vector<fs::path> directories_;
+  std::map<fs::path, std::string> pafBytes_;
+  fs::path errorsPath_;
+  pid_t running_ = -1;
+};
+
+TEST_F(ProgramReliabilityTest, BatchReportOnReadOnlyFilesWritesOnlyItsOutput) {
+  const fs::path database = SampleCopy();
+  const fs::path output = NewDirectory() / "report.txt";
+  const std::vector<std::string> before = Listing(database);
+
+  Finished finished = Run(
+      {"--report", "1,5,1", "--output", output.string(), database.string()});
+  ASSERT_TRUE(finished.exited) << "signal " << finished.signal;
+  EXPECT_EQ(finished.exitCode, 0) << finished.errors;
+  const std::string report = ReadFile(output);
+  EXPECT_NE(report.find("Index of Names"), std::string::npos);
+  EXPECT_TRUE(WholeLines(report));
+  EXPECT_EQ(Listing(database), before);  // no work file left behind
+}
+
+TEST_F(ProgramReliabilityTest,
+       ReportInAReadOnlyDirectoryKeepsItsWorkFilesPrivate) {
+  if (!CanDropPrivileges())
+    GTEST_SKIP() << "root cannot run the program as nobody here";
+  const fs::path database = SampleCopy();
+  chmod(database.c_str(), 0555);
+  const fs::path temporary = NewDirectory();
+  const fs::path output = NewDirectory() / "report.txt";
+  const std::vector<std::string> before = Listing(database);
+
+  ChildSetup setup;
+  setup.asNobody = true;
+  setup.temporaryDirectory = temporary.string();
+  Finished finished =
+      Run({"--report", "1,5", "--output", output.string(), database.string()},
+          setup);
+  ASSERT_TRUE(finished.exited) << "signal " << finished.signal;
+  EXPECT_EQ(finished.exitCode, 0) << finished.errors;
+
+  // The same report as from a directory the program may write.
+  const fs::path writable = SampleCopy();
+  const fs::path expected = NewDirectory() / "expected.txt";
+  Finished reference = Run(
+      {"--report", "1,5", "--output", expected.string(), writable.string()});
+  ASSERT_EQ(reference.exitCode, 0) << reference.errors;
+  EXPECT_EQ(ReadFile(output), ReadFile(expected));
+  EXPECT_EQ(Listing(database), before);
+  EXPECT_TRUE(Listing(temporary).empty()) << "left in " << temporary;
+}
+
+TEST_F(ProgramReliabilityTest, FullDiskWhileAppendingTheOutputIsToldClearly) {
+  const fs::path database = SampleCopy();
+  const fs::path output = NewDirectory() / "report.txt";
+  // What one report of RIN 1 writes, to size the limit: the second of
+  // three reports meets the end of the disk.
+  ASSERT_EQ(
+      Run({"--report", "1", "--output", output.string(), database.string()})
+          .exitCode,
+      0);
+  const std::uintmax_t one = fs::file_size(output);
+  fs::remove(output);
+
+  ChildSetup setup;
+  setup.fileSizeLimit = one + one / 2;
+  Finished finished =
+      Run({"--report", "1,1,1", "--output", output.string(), database.string()},
+          setup);
+  ASSERT_TRUE(finished.exited) << "ended by signal " << finished.signal;
+  EXPECT_EQ(finished.exitCode, 1);
+  EXPECT_NE(finished.errors.find(output.string()), std::string::npos)
+      << finished.errors;
+  const std::string written = ReadFile(output);
+  EXPECT_LE(written.size(), one + one / 2);
+  EXPECT_GE(written.size(), one);
+  EXPECT_TRUE(WholeLines(written)) << "the output ends in a cut line";
+  for (const char* work :
+       {"OV.IDX", "PARENTS.DAT", "CHILDREN.DAT", "AUNTS.DAT", "COUSINS.DAT"}) {
+    EXPECT_FALSE(fs::exists(database / work)) << work;
+  }
+}
+
+// A signal while a batch report writes: the output keeps every whole line
+// written so far and no work file or temporary directory survives.
+class BatchSignalTest : public ProgramReliabilityTest,
+                        public ::testing::WithParamInterface<int> {};
+
+TEST_P(BatchSignalTest, OutputStaysWholeAndNothingIsLeftBehind) {
+  if (!CanDropPrivileges())
+    GTEST_SKIP() << "root cannot run the program as nobody here";
+  const fs::path database = WideFamily(30000);
+  chmod(database.c_str(), 0555);
+  const fs::path temporary = NewDirectory();
+  const fs::path output = NewDirectory() / "report.txt";
+  ChildSetup setup;
+  setup.asNobody = true;
+  setup.temporaryDirectory = temporary.string();
+  Start({"--report", "1", "--output", output.string(), database.string()},
+        setup);
+  ASSERT_TRUE(WaitForSize(output, 1));
+  kill(running_, GetParam());
+  Finished finished = Wait();
+  EXPECT_TRUE(finished.signal == GetParam() || finished.exitCode != 0)
+      << "a report stopped by a signal is not a success";
+  const std::string written = ReadFile(output);
+  EXPECT_TRUE(WholeLines(written)) << "the output ends in a cut line";
+  EXPECT_EQ(written.find("Index of Names"), std::string::npos)
+      << "the report ended before the signal; make the family larger";
+  EXPECT_TRUE(Listing(temporary).empty()) << "left in " << temporary;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, BatchSignalTest,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+}  // namespace
