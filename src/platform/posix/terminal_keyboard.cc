@@ -103,7 +103,11 @@ KeyCode TerminalKeyboard::PollKey() {
                       kRedrawInterval) {
     Present();
   }
-  int wait = changed ? 0 : kIdlePollMs;
+  // A terminal too small for the screen shows a notice in its place, and
+  // the changes cannot be shown until it grows: they are no reason to poll
+  // without waiting, which would keep the processor busy all that time.
+  const bool tooSmall = LINES < kScreenRows || COLS < kScreenColumns;
+  int wait = changed && !tooSmall ? 0 : kIdlePollMs;
   while (true) {
     KeyCode key = keys::kNone;
     switch (ReadOnce(wait, &key)) {
