@@ -346,6 +346,11 @@ void PtyProgram::Signal(int signal) {
   if (child_ > 0) kill(child_, signal);
 }
 
+void PtyProgram::CloseTerminal() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
 std::optional<int> PtyProgram::WaitExit(milliseconds timeout) {
   auto end = std::chrono::steady_clock::now() + timeout;
   while (!CheckExited()) {

@@ -93,6 +93,9 @@ class PtyProgram {
   /// Changes the terminal size (the program gets SIGWINCH).
   void Resize(int rows, int columns);
   void Signal(int signal);
+  /// Closes the user's side of the terminal, as when its window is closed:
+  /// the program gets SIGHUP (unless it ignores it) and then end of input.
+  void CloseTerminal();
   /// Waits for the program to end, reading its output meanwhile. The exit
   /// status, or 128 + the signal that ended it; nullopt on timeout.
   std::optional<int> WaitExit(milliseconds timeout = kDefaultTimeout);
