@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,6 +25,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -385,5 +387,211 @@ INSTANTIATE_TEST_SUITE_P(Signals, BatchSignalTest,
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(sigabbrev_np(info.param));
                          });
+
+// Processor time used so far by a process, in clock ticks.
+long CpuTicks(pid_t pid) {
+  std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  long user = 0, system = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) user = std::stol(field);
+    if (i == 15) system = std::stol(field);
+  }
+  return user + system;
+}
+
+constexpr char kLocationTitle[] = " Where is the PAF database located? ";
+constexpr char kOutputTitle[] = "What is the location of the output?";
+constexpr char kIdentifyTitle[] = "Identify Starting Individual";
+
+bool Canonical(const termios& modes) {
+  return (modes.c_lflag & ICANON) != 0 && (modes.c_lflag & ECHO) != 0;
+}
+
+class InteractiveReliabilityTest : public ProgramReliabilityTest {
+ protected:
+  void TearDown() override {
+    if (!wrapper_.empty()) unsetenv("ORVANT_EXECUTABLE");
+    ProgramReliabilityTest::TearDown();
+  }
+
+  // Makes PtyProgram start orvant as nobody when the tests run as root.
+  void RunAsNobody() {
+    if (geteuid() != 0) return;
+    wrapper_ = NewDirectory() / "orvant-as-nobody";
+    WriteFile(
+        wrapper_,
+        "#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups '" +
+            e2e::OrvantExecutable() + "' \"$@\"\n");
+    chmod(wrapper_.c_str(), 0755);
+    setenv("ORVANT_EXECUTABLE", wrapper_.c_str(), 1);
+  }
+
+  void ExpectRestored(const PtyProgram& program) {
+    EXPECT_FALSE(program.alternateScreen());
+    EXPECT_TRUE(program.cursorVisible());
+    EXPECT_TRUE(Canonical(program.TerminalModes()));
+  }
+
+  fs::path wrapper_;
+};
+
+class InteractiveSignalTest : public InteractiveReliabilityTest,
+                              public ::testing::WithParamInterface<int> {};
+
+TEST_P(InteractiveSignalTest,
+       ReportStoppedBySignalLeavesFilesAndTerminalWhole) {
+  if (!CanDropPrivileges() ||
+      std::system("setpriv --help >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "cannot run the program as nobody here";
+  }
+  const fs::path database = WideFamily(30000);
+  const std::string settings =
+      "C\r\n 1 \r\n\\015\\   \\   \\   \\   \r\n 1 \r\n\\018\\   \\   \\   \\  "
+      " \r\n"
+      " 6 \r\n 6 \r\n 0 \r\n 0 \r\n 66 \r\n 80 \r\n";
+  WriteFile(database / "ORVANT.CFG", settings);
+  chmod((database / "ORVANT.CFG").c_str(), 0444);
+  chmod(database.c_str(), 0555);
+  const fs::path temporary = NewDirectory();
+  const fs::path outputDirectory = NewDirectory();
+  RunAsNobody();
+
+  PtyProgram program;
+  ASSERT_TRUE(program.Start({"--date", kDate, database.string()},
+                            {"TMPDIR=" + temporary.string()}));
+  ASSERT_TRUE(program.WaitForTextAnywhere(kOutputTitle));
+  program.Type("3");
+  ASSERT_TRUE(program.WaitForText(18, 15, "Location and name of file: "));
+  program.Type((outputDirectory / "report.txt").string());
+  program.Press("Enter");
+  ASSERT_TRUE(program.WaitForTextAnywhere(kIdentifyTitle));
+  program.Type("1");
+  ASSERT_TRUE(program.WaitForText(17, 33, "Which RIN? "));
+  program.Type("1");
+  program.Press("Enter");
+  ASSERT_TRUE(
+      program.WaitForText(23, 1, "RIN = 1  Is this the individual? (Y/N)"));
+  program.Type("Y");
+
+  // The file's name is kept in upper case; the directory is found by case.
+  fs::path output;
+  for (int i = 0; i < 2000 && output.empty(); ++i) {
+    program.Pump(std::chrono::milliseconds(5));
+    for (const std::string& name : Listing(outputDirectory)) {
+      std::error_code error;
+      if (fs::file_size(outputDirectory / name, error) > 0 && !error)
+        output = outputDirectory / name;
+    }
+  }
+  ASSERT_FALSE(output.empty()) << program.ScreenDump();
+  program.Signal(GetParam());
+  EXPECT_EQ(program.WaitExit(), 128 + GetParam());
+  ExpectRestored(program);
+
+  const std::string written = ReadFile(output);
+  EXPECT_TRUE(WholeLines(written)) << "the output ends in a cut line";
+  EXPECT_EQ(written.find("Index of Names"), std::string::npos)
+      << "the report ended before the signal; make the family larger";
+  EXPECT_EQ(ReadFile(database / "ORVANT.CFG"), settings);
+  EXPECT_TRUE(Listing(temporary).empty()) << "left in " << temporary;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, InteractiveSignalTest,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+TEST_F(InteractiveReliabilityTest,
+       LongAndStrangeDirectoryNamesAreRefusedAndAskedAgain) {
+  // 500 characters on the command line, then typed: with control
+  // characters and characters code page 437 does not have.
+  const std::string longName = "/" + std::string(499, 'd');
+  PtyProgram program;
+  ASSERT_TRUE(program.Start({"--date", kDate, longName}));
+  ASSERT_TRUE(program.WaitForTextAnywhere("does not exist"))
+      << program.ScreenDump();
+  program.Press("Enter");
+  ASSERT_TRUE(program.WaitForTextAnywhere(kLocationTitle));
+
+  const std::vector<std::string> typed = {
+      std::string(500, 'x'), "\x01\x02\x07\x08\x0b\x0c\x0e\x1b[Z\x7f/tmp",
+      "\xe6\x97\xa5\xe6\x9c\xac\xf0\x9f\x98\x80/\xd0\x96",  // CJK, emoji,
+                                                            // Cyrillic
+  };
+  for (const std::string& text : typed) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    program.Type("4");
+    ASSERT_TRUE(program.WaitForTextAnywhere("Location of PAF database: "))
+        << program.ScreenDump();
+    program.Type(text);
+    program.Press("Enter");
+    ASSERT_TRUE(program.WaitForTextAnywhere("Hit any key to try again."))
+        << program.ScreenDump();
+    program.Press("Enter");
+    ASSERT_TRUE(program.WaitForTextAnywhere(kLocationTitle))
+        << program.ScreenDump();
+  }
+  program.Type("0");
+  EXPECT_EQ(program.WaitExit(), 0);
+  ExpectRestored(program);
+}
+
+TEST_F(InteractiveReliabilityTest,
+       TerminalShrunkInAMenuWaitsQuietlyAndComesBack) {
+  const fs::path database = SampleCopy();
+  PtyProgram program;
+  ASSERT_TRUE(program.Start({"--date", kDate, database.string()}));
+  ASSERT_TRUE(program.WaitForTextAnywhere(kOutputTitle));
+
+  program.Resize(20, 60);
+  ASSERT_TRUE(
+      program.WaitForTextAnywhere("Orvant needs a terminal of at least"));
+  const long before = CpuTicks(program.pid());
+  program.Pump(std::chrono::milliseconds(1000));
+  const long used = CpuTicks(program.pid()) - before;
+  EXPECT_LT(used, sysconf(_SC_CLK_TCK) / 4)
+      << "busy while waiting for a larger terminal";
+
+  program.Resize(25, 80);
+  ASSERT_TRUE(program.WaitForTextAnywhere(kOutputTitle))
+      << program.ScreenDump();
+  program.Type("0");
+  EXPECT_EQ(program.WaitExit(), 0);
+  ExpectRestored(program);
+}
+
+TEST_F(InteractiveReliabilityTest,
+       ClosedTerminalEndsTheProgramWithoutSpinning) {
+  // With SIGHUP ignored (as under nohup) a closed terminal is only an end
+  // of input: the program must notice it and end, not poll for ever.
+  const fs::path database = SampleCopy();
+  struct sigaction ignore {
+  }, old{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGHUP, &ignore, &old);
+  PtyProgram program;
+  ::testing::AssertionResult started =
+      program.Start({"--date", kDate, database.string()});
+  sigaction(SIGHUP, &old, nullptr);
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(program.WaitForTextAnywhere(kOutputTitle));
+
+  const pid_t pid = program.pid();
+  program.CloseTerminal();
+  std::optional<int> status = program.WaitExit(std::chrono::milliseconds(5000));
+  if (!status) {
+    const long before = CpuTicks(pid);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ADD_FAILURE() << "still running after the terminal closed, using "
+                  << CpuTicks(pid) - before << " ticks a second";
+    return;
+  }
+  EXPECT_NE(*status, 0) << "a lost terminal is not a normal end";
+}
 
 }  // namespace
