@@ -16,8 +16,11 @@
 #include "paf/date.h"
 #include "paf/names.h"
 #include "paf/records.h"
+#include "platform/platform.h"
+#include "platform/screen_model.h"
 #include "report/batch_report.h"
 #include "report/report_sink.h"
+#include "report/run_report.h"
 #include "report/session_settings.h"
 #include "search/name_lookup.h"
 #include "session/config_file.h"
@@ -54,6 +57,49 @@ class MemoryWriter : public report::ByteWriter {
     return platform::Status::Ok();
   }
   std::string text;
+};
+
+// The rest of a platform for a report on the screen and the printer: no
+// key is ever waiting (so nothing stops the report), any awaited key is
+// Enter, and the program is never asked to end.
+class MemoryScreen : public platform::ScreenModel {
+ public:
+  void Flush() override {}
+};
+
+class NoKeys : public platform::Keyboard {
+ public:
+  platform::KeyCode PollKey() override { return 0; }
+  platform::KeyCode WaitKey() override {
+    Require(++waits < 1000, "a report waits for a key only now and then");
+    return '\r';
+  }
+  int waits = 0;
+};
+
+class Silence : public platform::Sound {
+ public:
+  void Bell() override {}
+  void Tone(int, int) override {}
+};
+
+class CollectingPrinter : public platform::Printer {
+ public:
+  platform::Status Write(std::string_view bytes) override {
+    written += bytes.size();
+    return platform::Status::Ok();
+  }
+  platform::Status Flush() override { return platform::Status::Ok(); }
+  std::uint64_t written = 0;
+};
+
+class NeverEnd : public platform::ProgramEnd {
+ public:
+  [[noreturn]] void End(int, std::string_view message) override {
+    std::fprintf(stderr, "fuzz check failed: the program was ended: %.*s\n",
+                 static_cast<int>(message.size()), message.data());
+    std::abort();
+  }
 };
 
 const char* const kDatabaseFiles[] = {
@@ -210,7 +256,7 @@ int FuzzRecordReaders(const std::uint8_t* data, std::size_t size) {
 }
 
 int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string_view> parts = SplitParts(AsText(data, size), 4);
+  std::vector<std::string_view> parts = SplitParts(AsText(data, size), 5);
   MemoryFiles files;
   AddDatabase(files, parts, 1);
   const std::size_t filesBefore = files.fileCount();
@@ -257,6 +303,34 @@ int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
     Require(
         files.fileCount() == filesBefore + (files.Exists(kOutputFile) ? 1 : 0),
         "a completed report leaves no work file");
+  }
+  // With a fifth part, the same database once more on the screen and the
+  // printer, with that part as ORVANT.CFG: any margins and paper size the
+  // forgiving reader lets through.
+  if (parts.size() > 4) {
+    report::SessionSettings printerSettings = settings;
+    session::ApplyConfigFile(parts[4], &printerSettings);
+    printerSettings.outputTarget = report::OutputTarget::kPrinter;
+    printerSettings.pageLine = 0;
+    MemoryScreen screen;
+    NoKeys keyboard;
+    Silence sound;
+    CollectingPrinter printer;
+    NeverEnd end;
+    platform::Platform platform{screen, keyboard, sound, clock,
+                                files,  printer,  end};
+    paf::IndividualRecord individual;
+    paf::MarriageRecord marriage;
+    std::string nameText;
+    report::NameArray nameArray;
+    for (const report::BatchItem& item : items) {
+      if (!item.isNumber) continue;
+      (void)report::RunReport(platform, item.rin, individual, marriage,
+                              printerSettings, nameText, nameArray);
+      break;
+    }
+    Require(DatabaseUnchanged(files, parts, 1),
+            "the printed report never writes the database");
   }
   return 0;
 }

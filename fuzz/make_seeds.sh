@@ -58,6 +58,13 @@ head -c 200 "$work/small/INDIV2.DAT" >corpus/record_readers/short_individuals
 { printf '1,3,12'; printf '%s' "$sep"; cat "$work/bach.joined"; } >corpus/batch_report/bach
 { printf '3'; printf '%s' "$sep"; cat "$work/small.joined"; } >corpus/batch_report/small
 { printf '1, x,99999'; printf '%s' "$sep"; cat "$work/small.joined"; } >corpus/batch_report/bad_rins
+# A fifth part is ORVANT.CFG, for the same reports on the screen and printer.
+{ printf '1'; printf '%s' "$sep"; cat "$work/bach.joined"; printf '%s' "$sep"
+  printf 'C\r\n 2 \r\n\\027\\015\\   \\   \\   \r\n 1 \r\n\\018\\   \\   \\   \\   \r\n 2 \r\n 2 \r\n 4 \r\n 0 \r\n 9 \r\n 80 \r\n'
+} >corpus/batch_report/small_paper
+{ printf '3'; printf '%s' "$sep"; cat "$work/small.joined"; printf '%s' "$sep"
+  printf 'C\r\n 5 \r\n\\027\\015\\255\\000\\001\r\n 0 \r\n\r\n 999 \r\n 0 \r\n 999 \r\n 0 \r\n 1 \r\n 0 \r\n'
+} >corpus/batch_report/margins_beyond_paper
 
 i=0
 for date in '12 JAN 1900' 'ABT 3 mar 1850' '1900' 'JAN 1900' 'SEE NOTE' \
