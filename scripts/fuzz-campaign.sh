@@ -7,6 +7,7 @@
 # once the fault is fixed, copy it into fuzz/crashes/<target>/.
 #
 #   scripts/fuzz-campaign.sh [RUNS] [TARGET...]
+#   ORVANT_FUZZ_WORKERS=N scripts/fuzz-campaign.sh ...   N workers per target
 #
 # Prints one line per target: runs done, wall time, failures found.
 set -euo pipefail
@@ -19,8 +20,13 @@ if [ ${#targets[@]} -eq 0 ]; then
   targets=(record_readers batch_report date_text config_file rin_list gedcom_import)
 fi
 
-# Workers per target: the slow targets get more.
+# Workers per target: the slow targets get more; ORVANT_FUZZ_WORKERS sets
+# one count for all.
 workers_for() {
+  if [ -n "${ORVANT_FUZZ_WORKERS:-}" ]; then
+    echo "$ORVANT_FUZZ_WORKERS"
+    return
+  fi
   case "$1" in
     gedcom_import) echo 4 ;;
     batch_report|record_readers) echo 3 ;;
