@@ -368,7 +368,10 @@ TEST_P(BatchSignalTest, OutputStaysWholeAndNothingIsLeftBehind) {
   ChildSetup setup;
   setup.asNobody = true;
   setup.temporaryDirectory = temporary.string();
-  Start({"--report", "1", "--output", output.string(), database.string()},
+  // Ten reports of half a second or so each: the signal lands in one of
+  // them even on a busy machine.
+  Start({"--report", "1,1,1,1,1,1,1,1,1,1", "--output", output.string(),
+         database.string()},
         setup);
   ASSERT_TRUE(WaitForSize(output, 1));
   kill(running_, GetParam());
@@ -377,8 +380,12 @@ TEST_P(BatchSignalTest, OutputStaysWholeAndNothingIsLeftBehind) {
       << "a report stopped by a signal is not a success";
   const std::string written = ReadFile(output);
   EXPECT_TRUE(WholeLines(written)) << "the output ends in a cut line";
-  EXPECT_EQ(written.find("Index of Names"), std::string::npos)
-      << "the report ended before the signal; make the family larger";
+  int reports = 0;
+  for (std::size_t at = written.find("Index of Names"); at != std::string::npos;
+       at = written.find("Index of Names", at + 1)) {
+    ++reports;
+  }
+  EXPECT_LT(reports, 10) << "the batch ended before the signal";
   EXPECT_TRUE(Listing(temporary).empty()) << "left in " << temporary;
 }
 
