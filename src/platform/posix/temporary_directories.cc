@@ -66,6 +66,9 @@ void OnEndSignal(int signal) {
 void RememberTemporaryDirectory(std::string_view hostPath) {
   if (hostPath.empty() || hostPath.size() >= kPathSize) return;
   for (Slot& slot : slots) {
+    // A directory removed under another spelling of its path frees its
+    // slot too.
+    if (slot.used && access(slot.path, F_OK) != 0) slot.used = 0;
     if (slot.used) continue;
     std::memcpy(slot.path, hostPath.data(), hostPath.size());
     slot.path[hostPath.size()] = '\0';
