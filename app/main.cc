@@ -16,9 +16,9 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_printer.h"
 #include "platform/posix/system_clock.h"
+#include "platform/posix/temporary_directories.h"
 #include "platform/posix/terminal_keyboard.h"
 #include "platform/posix/terminal_program_end.h"
-#include "platform/posix/temporary_directories.h"
 #include "platform/posix/terminal_session.h"
 #include "platform/posix/terminal_sound.h"
 

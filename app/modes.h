@@ -9,9 +9,12 @@
 #include "platform/printer.h"
 
 /// The interactive program on the terminal; gives the exit status.
-int RunInteractive(platform::Platform& platform, const Options& options);  // in app/interactive.cc
+int RunInteractive(platform::Platform& platform,
+                   const Options& options);  // in app/interactive.cc
 
 /// Reports for --report without a terminal; gives the exit status.
-int RunBatch(const Options& options, platform::FileSystem& files, platform::Printer& printer, platform::Clock& clock);  // in app/batch.cc
+int RunBatch(const Options& options, platform::FileSystem& files,
+             platform::Printer& printer,
+             platform::Clock& clock);  // in app/batch.cc
 
 #endif  // ORVANT_APP_MODES_H_

@@ -21,8 +21,8 @@ bool ParseDigits(std::string_view text, int* value) {
   for (char c : text) {
     if (c < '0' || c > '9') return false;
   }
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(),
-                                      *value);
+  auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), *value);
   return error == std::errc() && end == text.data() + text.size();
 }
 
@@ -124,8 +124,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       continue;
     }
     if (name != "--drive" && name != "--date" && name != "--printer-device" &&
-        name != "--print-command" && name != "--report" &&
-        name != "--output") {
+        name != "--print-command" && name != "--report" && name != "--output") {
       return UsageError("unknown option " + name);
     }
     if (!takeValue()) return UsageError(name + " needs a value");

@@ -75,7 +75,8 @@ TEST(OptionsTest, UsageErrors) {
 TEST(OptionsTest, Dates) {
   EXPECT_EQ(ParseDateOption("12-31-1999"),
             (platform::CalendarDate{1999, 12, 31}));
-  EXPECT_EQ(ParseDateOption("02-29-2000"), (platform::CalendarDate{2000, 2, 29}));
+  EXPECT_EQ(ParseDateOption("02-29-2000"),
+            (platform::CalendarDate{2000, 2, 29}));
   EXPECT_FALSE(ParseDateOption("02-29-1900").has_value());
   EXPECT_FALSE(ParseDateOption("04-31-2026").has_value());
   EXPECT_FALSE(ParseDateOption("01-01-0000").has_value());

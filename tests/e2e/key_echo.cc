@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     if (mode == "end") end.End(3, "Ended on purpose");
     ++count;
     console.MoveCursor(1, 1);
-    std::string text = "Key " + std::to_string(key) + " #" +
-                       std::to_string(count);
+    std::string text =
+        "Key " + std::to_string(key) + " #" + std::to_string(count);
     console.Write(text + std::string(30 - text.size(), ' '));
   }
 }

@@ -24,7 +24,8 @@ class KeysTest : public ::testing::Test {
   ::testing::AssertionResult Shows(int code) {
     ++keys_;
     return program_.WaitForText(
-        1, 1, "Key " + std::to_string(code) + " #" + std::to_string(keys_) + " ",
+        1, 1,
+        "Key " + std::to_string(code) + " #" + std::to_string(keys_) + " ",
         milliseconds(3000));
   }
 
@@ -34,6 +35,7 @@ class KeysTest : public ::testing::Test {
 
 TEST_F(KeysTest, NamedKeysGiveTheirCodes) {
   StartEcho();
+  // clang-format off
   const std::pair<const char*, int> cases[] = {
       {"Up", 18432},       {"Down", 20480},      {"Left", 19200},
       {"Right", 19712},    {"Home", 18176},      {"End", 20224},
@@ -46,6 +48,7 @@ TEST_F(KeysTest, NamedKeysGiveTheirCodes) {
       {"Ctrl+A", 1},       {"Ctrl+C", 3},        {"Ctrl+S", 19},
       {"Ctrl+Z", 26},
   };
+  // clang-format on
   for (const auto& [key, code] : cases) {
     program_.Press(key);
     EXPECT_TRUE(Shows(code)) << key;
@@ -54,11 +57,13 @@ TEST_F(KeysTest, NamedKeysGiveTheirCodes) {
 
 TEST_F(KeysTest, TypedCharactersAndOtherSequences) {
   StartEcho();
+  // clang-format off
   const std::pair<const char*, int> cases[] = {
       {"a", 97},          {"Y", 89},          {"\b", 8},
       {"é", 130},         {"│", 179},         {"\033OA", 18432},  // SS3 Up
       {"\033[1~", 18176}, {"\033[4~", 20224}, {"\033[11~", 15104},
   };
+  // clang-format on
   for (const auto& [bytes, code] : cases) {
     program_.Type(bytes);
     EXPECT_TRUE(Shows(code)) << bytes;

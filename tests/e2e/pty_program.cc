@@ -43,6 +43,7 @@ void AppendUtf8(std::uint32_t c, std::string* out) {
 }
 
 std::string KeyBytes(std::string_view key) {
+  // clang-format off
   static const std::pair<std::string_view, std::string_view> kKeys[] = {
       {"Enter", "\r"},          {"Esc", "\033"},
       {"Tab", "\t"},            {"ShiftTab", "\033[Z"},
@@ -59,6 +60,7 @@ std::string KeyBytes(std::string_view key) {
       {"F10", "\033[21~"},      {"CtrlLeft", "\033[1;5D"},
       {"CtrlRight", "\033[1;5C"}, {"CtrlEnd", "\033[1;5F"},
   };
+  // clang-format on
   for (const auto& [name, bytes] : kKeys) {
     if (name == key) return std::string(bytes);
   }
@@ -211,8 +213,8 @@ bool PtyProgram::CheckExited() {
   int status = 0;
   if (waitpid(child_, &status, WNOHANG) != child_) return false;
   child_ = -1;
-  exitStatus_ = WIFSIGNALED(status) ? 128 + WTERMSIG(status)
-                                    : WEXITSTATUS(status);
+  exitStatus_ =
+      WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
   while (ReadOutput(milliseconds(0))) {
   }
   return true;
@@ -245,9 +247,8 @@ void PtyProgram::Pump(milliseconds duration) {
     }
     if (std::chrono::steady_clock::now() >= end) {
       return ::testing::AssertionFailure()
-             << "\"" << utf8 << "\" did not show at row " << row
-             << ", column " << column << " within " << timeout.count()
-             << " ms; the screen:\n"
+             << "\"" << utf8 << "\" did not show at row " << row << ", column "
+             << column << " within " << timeout.count() << " ms; the screen:\n"
              << ScreenDump();
     }
     if (!ReadOutput(milliseconds(20))) CheckExited();

@@ -56,9 +56,10 @@ class PtyProgram {
   /// Starts orvant with `arguments` in a rows x columns terminal, with
   /// TERM=xterm-256color and a UTF-8 locale; `environment` adds or replaces
   /// "NAME=VALUE" entries.
-  ::testing::AssertionResult Start(const std::vector<std::string>& arguments,
-                                   const std::vector<std::string>& environment = {},
-                                   int rows = 25, int columns = 80);
+  ::testing::AssertionResult Start(
+      const std::vector<std::string>& arguments,
+      const std::vector<std::string>& environment = {}, int rows = 25,
+      int columns = 80);
 
   /// Sends bytes as typed (UTF-8).
   void Type(std::string_view bytes);
@@ -69,9 +70,9 @@ class PtyProgram {
   void Press(std::string_view key);
 
   /// Waits until `utf8` shows at row, column (from 1).
-  ::testing::AssertionResult WaitForText(int row, int column,
-                                         std::string_view utf8,
-                                         milliseconds timeout = kDefaultTimeout);
+  ::testing::AssertionResult WaitForText(
+      int row, int column, std::string_view utf8,
+      milliseconds timeout = kDefaultTimeout);
   /// Waits until `utf8` shows anywhere on one row.
   ::testing::AssertionResult WaitForTextAnywhere(
       std::string_view utf8, milliseconds timeout = kDefaultTimeout);

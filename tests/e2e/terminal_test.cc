@@ -120,7 +120,8 @@ TEST_F(TerminalTest, HangUpAndInterruptRestoreTheTerminalToo) {
 TEST_F(TerminalTest, TooSmallTerminalGetsAMessageUntilEnlarged) {
   PtyProgram program;
   ASSERT_TRUE(program.Start({}, {}, 20, 60));
-  ASSERT_TRUE(program.WaitForTextAnywhere("Orvant needs a terminal of at least"));
+  ASSERT_TRUE(
+      program.WaitForTextAnywhere("Orvant needs a terminal of at least"));
   EXPECT_TRUE(program.WaitForTextAnywhere("this one is 60 x 20"));
 
   program.Resize(30, 100);  // larger than needed: the top-left 80 x 25
@@ -167,9 +168,10 @@ TEST_F(TerminalTest, ManyLinesCostFewScreenUpdates) {
   std::string last = program.Row(25);
   std::printf("%s\n", last.c_str());
   long lines = 0, elapsed = 0, updates = 0;
-  ASSERT_EQ(std::sscanf(last.c_str(), "Flooded %ld lines in %ld ms, %ld updates",
-                        &lines, &elapsed, &updates),
-            3)
+  ASSERT_EQ(
+      std::sscanf(last.c_str(), "Flooded %ld lines in %ld ms, %ld updates",
+                  &lines, &elapsed, &updates),
+      3)
       << last;
   EXPECT_LT(updates, lines / 20);
   EXPECT_TRUE(program.WaitForText(23, 4, "20000  Somebody"));

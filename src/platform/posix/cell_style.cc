@@ -17,6 +17,7 @@ NarrowGlyph FallbackGlyph(std::uint8_t byte) {
   static constexpr char kBoxes[] = "xuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnjl";
   static_assert(sizeof(kBoxes) - 1 == 218 - 179 + 1);
   if (byte >= 179 && byte <= 218) return {kBoxes[byte - 179], '+'};
+  // clang-format off
   switch (byte) {
     case 176: case 177: case 178: return {'a', '#'};
     case 219: case 220: case 221: case 222: case 223: return {'0', '#'};
@@ -33,10 +34,10 @@ NarrowGlyph FallbackGlyph(std::uint8_t byte) {
     case 242: return {'z', '>'};
     case 156: return {'}', 'L'};
     default: break;
+      // clang-format on
   }
   // Accented letters lose their accents.
-  static constexpr char kLatin[] =
-      "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?";
+  static constexpr char kLatin[] = "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?";
   if (byte >= 128 && byte <= 168) return {0, kLatin[byte - 128]};
   if (byte == 173) return {0, '!'};
   if (byte == 174) return {0, '<'};

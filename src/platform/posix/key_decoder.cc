@@ -9,6 +9,7 @@
 namespace platform::posix {
 namespace {
 
+// clang-format off
 constexpr std::array<KeySequence, 49> kSequences = {{
     {"\033[A", keys::kUp},          {"\033OA", keys::kUp},
     {"\033[B", keys::kDown},        {"\033OB", keys::kDown},
@@ -37,6 +38,7 @@ constexpr std::array<KeySequence, 49> kSequences = {{
     {"\033Oc", keys::kCtrlRight},   {"\033[5C", keys::kCtrlRight},
     {"\033[8^", keys::kCtrlEnd},
 }};
+// clang-format on
 
 }  // namespace
 
@@ -60,6 +62,7 @@ std::optional<KeyCode> DecodeCursesKey(int cursesKey) {
       return static_cast<KeyCode>(keys::kF1 + (n - 1) * 256);
     }
   }
+  // clang-format off
   switch (cursesKey) {
     case KEY_UP: return keys::kUp;
     case KEY_DOWN: return keys::kDown;
@@ -79,6 +82,7 @@ std::optional<KeyCode> DecodeCursesKey(int cursesKey) {
     case KEY_BACKSPACE: return keys::kBackspace;
     case KEY_ENTER: return keys::kEnter;
     default: return std::nullopt;
+      // clang-format on
   }
 }
 

@@ -15,6 +15,7 @@ struct SequenceCase {
 };
 
 TEST(KeyDecoderTest, EscapeSequencesOfCommonTerminals) {
+  // clang-format off
   const SequenceCase cases[] = {
       {"\033[A", keys::kUp},          {"\033OB", keys::kDown},
       {"\033[D", keys::kLeft},        {"\033OC", keys::kRight},
@@ -30,6 +31,7 @@ TEST(KeyDecoderTest, EscapeSequencesOfCommonTerminals) {
       {"\033[1;5C", keys::kCtrlRight}, {"\033[1;5F", keys::kCtrlEnd},
       {"\033[8^", keys::kCtrlEnd},
   };
+  // clang-format on
   for (const auto& c : cases) {
     auto code = DecodeSequence(c.bytes);
     ASSERT_TRUE(code.has_value()) << std::string(c.bytes + 1);
@@ -51,6 +53,7 @@ TEST(KeyDecoderTest, TaughtSequencesAreDistinctAndDecodeBack) {
 }
 
 TEST(KeyDecoderTest, CursesKeys) {
+  // clang-format off
   const std::pair<int, KeyCode> cases[] = {
       {KEY_UP, keys::kUp},          {KEY_DOWN, keys::kDown},
       {KEY_LEFT, keys::kLeft},      {KEY_RIGHT, keys::kRight},
@@ -63,6 +66,7 @@ TEST(KeyDecoderTest, CursesKeys) {
       {KEY_F(10), keys::kF10},      {KEY_A1, keys::kHome},
       {KEY_C3, keys::kPageDown},
   };
+  // clang-format on
   for (const auto& [curses, code] : cases) {
     EXPECT_EQ(DecodeCursesKey(curses), code) << curses;
   }
@@ -71,6 +75,7 @@ TEST(KeyDecoderTest, CursesKeys) {
 }
 
 TEST(KeyDecoderTest, TypedCharacters) {
+  // clang-format off
   const std::pair<char32_t, KeyCode> cases[] = {
       {U'a', 97},     {U'Y', 89},      {U' ', 32},
       {8, 8},         {127, 8},        // Backspace either way
@@ -79,6 +84,7 @@ TEST(KeyDecoderTest, TypedCharacters) {
       {U'é', 130},    {U'Ñ', 165},     {U'£', 156},
       {U'░', 176},    {U'│', 179},     {U'☺', 1},
   };
+  // clang-format on
   for (const auto& [character, code] : cases) {
     EXPECT_EQ(DecodeCharacter(character), code)
         << static_cast<unsigned>(character);

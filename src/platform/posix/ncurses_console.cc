@@ -86,21 +86,20 @@ void NcursesConsole::DrawCell(int row, int column, const Cell& cell) {
     mvadd_wch(row - 1, column - 1, &wide);
   } else {
     NarrowGlyph glyph = FallbackGlyph(cell.byte);
-    chtype character = glyph.lineDrawing != 0
-                           ? NCURSES_ACS(glyph.lineDrawing)
-                           : static_cast<chtype>(
-                                 static_cast<unsigned char>(glyph.ascii));
+    chtype character =
+        glyph.lineDrawing != 0
+            ? NCURSES_ACS(glyph.lineDrawing)
+            : static_cast<chtype>(static_cast<unsigned char>(glyph.ascii));
     mvaddch(row - 1, column - 1, character | static_cast<chtype>(attributes));
   }
 }
 
 void NcursesConsole::ShowTooSmall() {
   erase();
-  const std::string parts[] = {
-      "Orvant needs a terminal of at least 80 x 25;",
-      "this one is " + std::to_string(COLS) + " x " + std::to_string(LINES) +
-          ".",
-      "Enlarge it or press a key."};
+  const std::string parts[] = {"Orvant needs a terminal of at least 80 x 25;",
+                               "this one is " + std::to_string(COLS) + " x " +
+                                   std::to_string(LINES) + ".",
+                               "Enlarge it or press a key."};
   // Each part on a line of its own, words wrapped to the width there is.
   int row = 0;
   const std::size_t width = COLS > 0 ? static_cast<std::size_t>(COLS) : 1;

@@ -30,8 +30,8 @@ class PosixFileSystem : public FileSystem {
   Result<std::unique_ptr<ReadableFile>> OpenForReading(
       std::string_view path) override;
   Result<std::string> ReadWholeFile(std::string_view path) override;
-  Result<std::unique_ptr<WritableFile>> OpenForWriting(
-      std::string_view path, WriteMode mode) override;
+  Result<std::unique_ptr<WritableFile>> OpenForWriting(std::string_view path,
+                                                       WriteMode mode) override;
   Status Remove(std::string_view path) override;
   Status Rename(std::string_view from, std::string_view to) override;
   Result<std::string> MakeTemporaryDirectory() override;

@@ -31,8 +31,8 @@ class PosixFileSystemTest : public ::testing::Test {
     MakeFile("Home/Me/Paf/.hidden", "");
     MakeFile("plainfile", "x");
     files_ = std::make_unique<PosixFileSystem>(
-        DriveMap{{'A', root_ + "/Home"}, {'B', root_ + "/missing"},
-                 {'C', root_}},
+        DriveMap{
+            {'A', root_ + "/Home"}, {'B', root_ + "/missing"}, {'C', root_}},
         root_);
   }
   void TearDown() override {
@@ -70,7 +70,7 @@ TEST_F(PosixFileSystemTest, DirectoryExistsRules) {
       {"C:\\HOME\\ME\\PAF\\", true},
       {"c:/home/me/paf", true},
       {"A:\\ME\\PAF\\", true},
-      {"HOME\\ME\\PAF\\", true},  // from the current directory
+      {"HOME\\ME\\PAF\\", true},                   // from the current directory
       {"C:\\HOME\\ME\\PAF\\INDIV2.DAT\\", false},  // a file is no directory
       {"C:\\PLAINFILE", false},
       {"C:\\HOME\\ME\\PAF\\.HIDDENDIR\\", true},
@@ -196,8 +196,9 @@ TEST_F(PosixFileSystemTest, WritingCreatesAsSpelledAndFindsExistingNames) {
 TEST_F(PosixFileSystemTest, RenameReplacesAndRemoveReportsMissing) {
   MakeFile("Home/Me/Paf/children.dat", "1\r\n");
   MakeFile("Home/Me/Paf/parents.dat", "2\r\n");
-  ASSERT_TRUE(files_->Rename("C:\\HOME\\ME\\PAF\\CHILDREN.DAT",
-                             "C:\\HOME\\ME\\PAF\\PARENTS.DAT")
+  ASSERT_TRUE(files_
+                  ->Rename("C:\\HOME\\ME\\PAF\\CHILDREN.DAT",
+                           "C:\\HOME\\ME\\PAF\\PARENTS.DAT")
                   .ok());
   EXPECT_FALSE(HostExists("Home/Me/Paf/children.dat"));
   EXPECT_EQ(HostContents("Home/Me/Paf/parents.dat"), "1\r\n");
@@ -215,9 +216,9 @@ TEST_F(PosixFileSystemTest, TemporaryDirectoryRoundTrips) {
   ASSERT_TRUE(directory.ok()) << directory.status().message();
   ASSERT_EQ(directory->back(), '\\');
   EXPECT_TRUE(files_->DirectoryExists(*directory));
-  ASSERT_TRUE(WriteWholeFile(*files_, *directory + "WORK.DAT", "w",
-                             WriteMode::kCreate)
-                  .ok());
+  ASSERT_TRUE(
+      WriteWholeFile(*files_, *directory + "WORK.DAT", "w", WriteMode::kCreate)
+          .ok());
   EXPECT_FALSE(files_->RemoveDirectory(*directory).ok());  // not empty
   ASSERT_TRUE(files_->Remove(*directory + "WORK.DAT").ok());
   ASSERT_TRUE(files_->RemoveDirectory(*directory).ok());

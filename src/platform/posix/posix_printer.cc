@@ -63,10 +63,10 @@ Status PosixPrinter::Open() {
       // A file is created when missing; a device is not, so that a printer
       // that is unplugged does not turn into a file under /dev.
       const bool device = target_.target.rfind("/dev/", 0) == 0;
-      fd_ = open(target_.target.c_str(),
-                 O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY |
-                     (device ? 0 : O_CREAT),
-                 0666);
+      fd_ = open(
+          target_.target.c_str(),
+          O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | (device ? 0 : O_CREAT),
+          0666);
       if (fd_ < 0) return NotReady(target_.target, errno);
       return Status::Ok();
     }
@@ -101,8 +101,8 @@ Status PosixPrinter::StartCommand(const std::string& command) {
   std::string line = command;
   std::vector<char*> argv = {shell.data(), dashC.data(), line.data(), nullptr};
   pid_t child = -1;
-  int error = posix_spawn(&child, shell.c_str(), &actions, nullptr,
-                          argv.data(), environ);
+  int error = posix_spawn(&child, shell.c_str(), &actions, nullptr, argv.data(),
+                          environ);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[0]);
   if (error != 0) {
@@ -127,10 +127,10 @@ Status PosixPrinter::Write(std::string_view bytes) {
     ssize_t n = write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      failure_ = errno == EPIPE
-                     ? Status::NotReady("Printer not ready: the print "
-                                        "command stopped taking output")
-                     : NotReady(target_.target, errno);
+      failure_ = errno == EPIPE ? Status::NotReady(
+                                      "Printer not ready: the print "
+                                      "command stopped taking output")
+                                : NotReady(target_.target, errno);
       return failure_;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -154,11 +154,14 @@ Status PosixPrinter::EndJob() {
     } while (waited < 0 && errno == EINTR);
     child_ = -1;
     if (waited > 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-      std::string how = WIFEXITED(status)
-                            ? "exit status " + std::to_string(WEXITSTATUS(status))
-                            : "signal " + std::to_string(WTERMSIG(status));
-      result = Status::NotReady("Printer not ready: the print command "
-                                "failed (" + how + ")");
+      std::string how =
+          WIFEXITED(status)
+              ? "exit status " + std::to_string(WEXITSTATUS(status))
+              : "signal " + std::to_string(WTERMSIG(status));
+      result = Status::NotReady(
+          "Printer not ready: the print command "
+          "failed (" +
+          how + ")");
     }
   }
   return result;

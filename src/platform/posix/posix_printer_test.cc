@@ -45,11 +45,16 @@ TEST_F(PosixPrinterTest, CommandGetsTheBytesAndEachFlushEndsAJob) {
                         "cat >> '" + directory_ + "/jobs'; echo end >> '" +
                             directory_ + "/jobs'",
                         /*quietCommand=*/true});
-  ASSERT_TRUE(printer.Write("\x1b\x0f" "first").ok());
+  ASSERT_TRUE(printer
+                  .Write("\x1b\x0f"
+                         "first")
+                  .ok());
   ASSERT_TRUE(printer.Flush().ok());
   ASSERT_TRUE(printer.Write("second").ok());
   ASSERT_TRUE(printer.Flush().ok());
-  EXPECT_EQ(Contents("jobs"), "\x1b\x0f" "firstend\nsecondend\n");
+  EXPECT_EQ(Contents("jobs"),
+            "\x1b\x0f"
+            "firstend\nsecondend\n");
 }
 
 TEST_F(PosixPrinterTest, FailuresAreNotReadyAndStickUntilFlush) {

@@ -99,8 +99,8 @@ KeyCode TerminalKeyboard::FinishEscape() {
 
 KeyCode TerminalKeyboard::PollKey() {
   bool changed = console_.HasUnpresentedChanges();
-  if (!changed || std::chrono::steady_clock::now() - lastPresent_ >=
-                      kRedrawInterval) {
+  if (!changed ||
+      std::chrono::steady_clock::now() - lastPresent_ >= kRedrawInterval) {
     Present();
   }
   // A terminal too small for the screen shows a notice in its place, and

@@ -97,8 +97,7 @@ TerminalSession::TerminalSession() {
     error_ = "the interactive program needs a terminal";
     return;
   }
-  restoreRecord.haveModes =
-      tcgetattr(STDIN_FILENO, &restoreRecord.modes) == 0;
+  restoreRecord.haveModes = tcgetattr(STDIN_FILENO, &restoreRecord.modes) == 0;
   restoreRecord.screen = newterm(nullptr, stdout, stdin);
   if (restoreRecord.screen == nullptr) {
     const char* term = std::getenv("TERM");
