@@ -92,6 +92,34 @@ TEST_F(TerminalTest, MenusAndLineEntryGetTheirKeys) {
   EXPECT_EQ(program.WaitExit(), 0);
 }
 
+// The menu's frame and hint come out as their glyphs, not as raw bytes or
+// substitutes, and Enter takes the highlighted item.
+TEST_F(TerminalTest, MenuFrameAndHintAreGlyphsAndEnterChooses) {
+  PtyProgram program;
+  ASSERT_TRUE(program.Start({}));
+  ASSERT_TRUE(program.WaitForTextAnywhere("\u25C4\u2500\u2518"));
+  program.Pump(milliseconds(100));
+  const std::string top = program.Row(11);
+  EXPECT_NE(top.find("\u2554 Where"), std::string::npos) << top;  // corner
+  EXPECT_NE(top.find("\u2550\u2557"), std::string::npos) << top;
+  EXPECT_NE(program.Row(12).find("\u2551"), std::string::npos);  // side
+  const std::string bottom = program.Row(17);
+  EXPECT_NE(bottom.find("\u255A"), std::string::npos) << bottom;
+  EXPECT_NE(bottom.find(" <Character> \u2191 \u2193 or \u25C4\u2500\u2518"),
+            std::string::npos)
+      << bottom;
+
+  for (int i = 0; i < 3; ++i) program.Press("Down");  // to "4.  Other"
+  program.Press("Enter");
+  ASSERT_TRUE(program.WaitForText(18, 25, "Location of PAF database: "));
+  program.Press("Enter");
+  ASSERT_TRUE(program.WaitForTextAnywhere("Hit any key to try again."));
+  program.Type("x");
+  ASSERT_TRUE(program.WaitForText(11, 21, kLocationTitle));
+  program.Type("0");
+  EXPECT_EQ(program.WaitExit(), 0);
+}
+
 TEST_F(TerminalTest, SigtermRestoresTheTerminal) {
   PtyProgram program;
   ASSERT_TRUE(program.Start({}));
