@@ -11,8 +11,4 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset release >/dev/null
 cmake --build build/release -j "$jobs"
 
-sample=build/release/data/sample
-if [ ! -d "$sample" ]; then
-  sample=data/placeholder
-fi
-exec build/release/app/orvant "$@" "$sample"
+exec build/release/app/orvant "$@" build/release/data/sample
