@@ -74,7 +74,10 @@ for target in "${targets[@]}"; do
   run_target "$target" >"$base/logs/$target.summary" &
 done
 wait
-cat "$base"/logs/*.summary
-if grep -L ' 0 failure(s)' "$base"/logs/*.summary | grep -q .; then status=1; fi
-ls "$base"/crashes/*/ 2>/dev/null | grep -v '^$' || true
+for target in "${targets[@]}"; do
+  cat "$base/logs/$target.summary"
+  grep -q ' 0 failure(s)' "$base/logs/$target.summary" || status=1
+done
+# The inputs that made a target fail, if any.
+find "$base/crashes" -type f -print
 exit "$status"
