@@ -102,6 +102,68 @@ class NeverEnd : public platform::ProgramEnd {
   }
 };
 
+// Passes a report on to the file target and checks its shape on the way:
+// every relative is listed once per report, with a RIN the database can
+// hold, and a completed report indexes each of them and the starting
+// individual.
+class CheckingSink : public report::ReportSink {
+ public:
+  CheckingSink(report::ReportSink& target, std::int32_t individualCount)
+      : target_(target), individualCount_(individualCount) {}
+  platform::Status Heading(std::string_view heading) override {
+    listed_.clear();
+    indexLines_ = 0;
+    return target_.Heading(heading);
+  }
+  platform::Status RelativeLine(std::string_view line) override {
+    std::size_t at = line.find_first_not_of(' ');
+    std::int32_t rin = 0;
+    const char* first =
+        line.data() + (at == std::string_view::npos ? line.size() : at);
+    auto [end, failure] =
+        std::from_chars(first, line.data() + line.size(), rin);
+    Require(failure == std::errc() &&
+                line.substr(static_cast<std::size_t>(end - line.data()))
+                        .substr(0, 3) == ".  ",
+            "a relative's line starts with its RIN");
+    Require(rin >= 1 && rin <= individualCount_, "a listed RIN is in range");
+    Require(listed_.insert(rin).second, "each relative is listed once");
+    return target_.RelativeLine(line);
+  }
+  platform::Status SectionTitle(std::string_view title) override {
+    return target_.SectionTitle(title);
+  }
+  platform::Status SectionCount(std::string_view text) override {
+    return target_.SectionCount(text);
+  }
+  platform::Status EndOfRelatives() override {
+    return target_.EndOfRelatives();
+  }
+  platform::Status IndexTitle() override {
+    indexed_ = true;
+    return target_.IndexTitle();
+  }
+  platform::Status IndexLine(std::string_view text) override {
+    ++indexLines_;
+    return target_.IndexLine(text);
+  }
+  platform::Status Finish() override {
+    if (indexed_) {
+      Require(indexLines_ == listed_.size() + 1,
+              "the index holds everyone listed and the starting individual");
+    }
+    indexed_ = false;
+    return target_.Finish();
+  }
+
+ private:
+  report::ReportSink& target_;
+  std::int32_t individualCount_;
+  std::set<std::int32_t> listed_;
+  std::size_t indexLines_ = 0;
+  bool indexed_ = false;
+};
+
 const char* const kDatabaseFiles[] = {
     paf::kIndividualFileName, paf::kMarriageFileName, paf::kNameFileName};
 
@@ -277,7 +339,8 @@ int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
   settings.outputTarget = report::OutputTarget::kFile;
   settings.outputFileName = kOutputFile;
   report::AppendingFile output(files, kOutputFile);
-  report::FileSink sink(output);
+  report::FileSink file(output);
+  CheckingSink sink(file, check.individualCount);
   FixedDay clock;
   std::vector<std::string> errors;
   const std::uint64_t readsBefore = files.reads();
