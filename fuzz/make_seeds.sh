@@ -49,7 +49,7 @@ database bach "$gedcoms/bach.ged"
 database small "$work/small.ged"
 
 rm -rf corpus
-mkdir -p corpus/{record_readers,batch_report,date_text,config_file,rin_list,gedcom_import}
+mkdir -p corpus/{record_readers,batch_report,date_text,config_file,rin_list,gedcom_import,session_keys}
 
 cp "$work/bach.joined" corpus/record_readers/bach
 cp "$work/small.joined" corpus/record_readers/small
@@ -79,6 +79,18 @@ printf 'N\r\n 9 \r\n\\999\\abc\r\n-3 \r\n\r\n 1000 \r\n' >corpus/config_file/dam
 
 printf '\x20\x00 1\r\n2\r\n 17 \r\n' >corpus/rin_list/plain
 printf '\xff\x7f1,2 , 0 word 99999999999\r\n\r\n\x1a 5' >corpus/rin_list/mixed
+
+# Key scripts for the session over the Bach database: \x80 is F1, \x81 F2,
+# \x8e Esc, \x7f a moment with no key.
+session() {  # session NAME KEYS
+  { printf "$2"; printf '%s' "$sep"; cat "$work/bach.joined"; } >corpus/session_keys/$1
+}
+session screen_report '115\rY\x7f\x7f\r0'
+session file_report '3\r112\ry\r0'
+session search_form '12Bach\r\x80NN\x810'
+session printer_menu '2\x84\x84\r\x8e\x8e0'
+session rin_list '13\r\r0'
+session change_directory '1\x8e\x8e4C:\\NOWHERE\r\r0'
 
 cp "$work/small.ged" corpus/gedcom_import/small
 cp "$gedcoms/bach.ged" corpus/gedcom_import/bach

@@ -17,7 +17,7 @@ runs=${1:-1000000}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(record_readers batch_report date_text config_file rin_list gedcom_import)
+  targets=(record_readers batch_report date_text config_file rin_list gedcom_import session_keys)
 fi
 
 # Workers per target: the slow targets get more; ORVANT_FUZZ_WORKERS sets
@@ -28,7 +28,7 @@ workers_for() {
     return
   fi
   case "$1" in
-    gedcom_import) echo 4 ;;
+    gedcom_import|session_keys) echo 4 ;;
     batch_report|record_readers) echo 3 ;;
     *) echo 1 ;;
   esac

@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-2000}
-targets=(record_readers batch_report date_text config_file rin_list gedcom_import)
+targets=(record_readers batch_report date_text config_file rin_list gedcom_import session_keys)
 
 # Clang warns about things gcc does not; the sanitizer build already makes
 # warnings errors, so here they are shown but do not stop the fuzzing.
