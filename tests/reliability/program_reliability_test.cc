@@ -186,9 +186,9 @@ class ProgramReliabilityTest : public ::testing::Test {
 
   // Root ignores permission bits; the program then runs as nobody.
   bool CanDropPrivileges() const {
-    return geteuid() != 0 || getpwnamNobodyWorks();
+    return geteuid() != 0 || CanBecomeNobody();
   }
-  static bool getpwnamNobodyWorks() {
+  static bool CanBecomeNobody() {
     pid_t child = fork();
     if (child == 0) _exit(setgid(kNobody) == 0 && setuid(kNobody) == 0 ? 0 : 1);
     int status = 0;
