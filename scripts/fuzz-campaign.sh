@@ -34,7 +34,7 @@ workers_for() {
   esac
 }
 
-cmake --preset fuzz -DORVANT_WERROR=OFF >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build build/fuzz -j "$(nproc 2>/dev/null || echo 2)" \
   --target "${targets[@]/#/fuzz_}"
 

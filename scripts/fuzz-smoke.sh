@@ -13,9 +13,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-2000}
 targets=(record_readers batch_report date_text config_file rin_list gedcom_import session_keys)
 
-# Clang warns about things gcc does not; the sanitizer build already makes
-# warnings errors, so here they are shown but do not stop the fuzzing.
-cmake --preset fuzz -DORVANT_WERROR=OFF >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build build/fuzz -j "$(nproc 2>/dev/null || echo 2)" \
   --target "${targets[@]/#/fuzz_}"
 

@@ -93,14 +93,14 @@ platform::Result<std::int32_t> ReadHeaderCount(platform::FileReader& files,
   return ParseHeaderCount(bytes);
 }
 
-Database::Database(platform::FileReader& files, std::string directory)
-    : files_(files), directory_(std::move(directory)) {}
+Database::Database(std::string directory)
+    : directory_(std::move(directory)) {}
 
 Database::~Database() = default;
 
 platform::Result<std::unique_ptr<Database>> Database::Open(
     platform::FileReader& files, std::string directory) {
-  std::unique_ptr<Database> database(new Database(files, std::move(directory)));
+  std::unique_ptr<Database> database(new Database(std::move(directory)));
   for (int file : {kIndividuals, kMarriages, kNames}) {
     auto handle = files.OpenForReading(PathOf(database->directory_, file));
     if (!handle.ok()) return handle.status();

@@ -65,12 +65,11 @@ class Database {
   platform::Status ReadNameRecord(std::int32_t nameNumber, NameRecord* record);
 
  private:
-  Database(platform::FileReader& files, std::string directory);
+  explicit Database(std::string directory);
   /// The `size` bytes of record `number` of `file`, zero-filled past the end.
   platform::Status ReadRecord(int file, std::int32_t number, std::size_t size,
                               std::string* bytes);
 
-  platform::FileReader& files_;
   std::string directory_;
   std::int32_t individualCount_ = 0;
   std::int32_t marriageCount_ = 0;
