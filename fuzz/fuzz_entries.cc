@@ -8,7 +8,7 @@
 #include <optional>
 #include <set>
 
-#include "fuzz/memory_files.h"
+#include "tests/support/memory_file_system.h"
 #include "gedcom/family_tree.h"
 #include "gedcom/importer.h"
 #include "gedcom/paf_writer.h"
@@ -32,6 +32,8 @@
 
 namespace fuzz {
 namespace {
+
+using testing_support::MemoryFileSystem;
 
 constexpr char kDirectory[] = "C:\\DB\\";
 constexpr char kOutputFile[] = "C:\\DB\\PRINT.DAT";
@@ -171,7 +173,7 @@ const char* const kDatabaseFiles[] = {
     paf::kIndividualFileName, paf::kMarriageFileName, paf::kNameFileName};
 
 // Puts the parts that are there into kDirectory as the three files.
-void AddDatabase(MemoryFiles& files, const std::vector<std::string_view>& parts,
+void AddDatabase(MemoryFileSystem& files, const std::vector<std::string_view>& parts,
                  std::size_t first) {
   files.AddDirectory(kDirectory);
   for (std::size_t i = 0; i < 3 && first + i < parts.size(); ++i) {
@@ -180,7 +182,7 @@ void AddDatabase(MemoryFiles& files, const std::vector<std::string_view>& parts,
   }
 }
 
-bool DatabaseUnchanged(const MemoryFiles& files,
+bool DatabaseUnchanged(const MemoryFileSystem& files,
                        const std::vector<std::string_view>& parts,
                        std::size_t first) {
   for (std::size_t i = 0; i < 3; ++i) {
@@ -228,7 +230,7 @@ std::string JoinParts(const std::vector<std::string>& parts) {
 
 int FuzzRecordReaders(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string_view> parts = SplitParts(AsText(data, size), 3);
-  MemoryFiles files;
+  MemoryFileSystem files;
   AddDatabase(files, parts, 0);
 
   for (const char* name : kDatabaseFiles) {
@@ -322,7 +324,7 @@ int FuzzRecordReaders(const std::uint8_t* data, std::size_t size) {
 
 int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string_view> parts = SplitParts(AsText(data, size), 5);
-  MemoryFiles files;
+  MemoryFileSystem files;
   AddDatabase(files, parts, 1);
   const std::size_t filesBefore = files.fileCount();
 
@@ -459,7 +461,7 @@ int FuzzConfigFile(const std::uint8_t* data, std::size_t size) {
   }
 
   // Through the file system too, and a save of it leaves one file.
-  MemoryFiles files;
+  MemoryFileSystem files;
   files.AddFile(std::string(kDirectory) + session::kConfigFileName,
                 std::string(text));
   report::SessionSettings loaded;
@@ -558,7 +560,7 @@ int FuzzGedcomImport(const std::uint8_t* data, std::size_t size) {
   }
 
   // The written database opens, and a report on it completes.
-  MemoryFiles files;
+  MemoryFileSystem files;
   files.AddDirectory(kDirectory);
   if (!gedcom::WritePafDatabase(files, kDirectory, records).ok()) return 0;
   session::DirectoryCheck check =
@@ -680,7 +682,7 @@ class ScriptThenLeave : public platform::Keyboard {
 int FuzzSessionKeys(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string_view> parts = SplitParts(AsText(data, size), 4);
   std::string_view script = parts[0].substr(0, 2000);
-  MemoryFiles files;
+  MemoryFileSystem files;
   AddDatabase(files, parts, 1);
   MemoryScreen screen;
   ScriptThenLeave keyboard(script, screen);
