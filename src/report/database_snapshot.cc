@@ -5,6 +5,23 @@
 namespace report {
 namespace {
 
+// What a record wholly past the end of its file reads as.
+constexpr char kZeroRecord[paf::kIndividualRecordSize] = {};
+static_assert(paf::kMarriageRecordSize <= sizeof kZeroRecord &&
+              paf::kNameRecordSize <= sizeof kZeroRecord);
+
+std::int16_t Int16At(std::string_view bytes, std::size_t at) {
+  auto low = static_cast<std::uint8_t>(bytes[at]);
+  auto high = static_cast<std::uint8_t>(bytes[at + 1]);
+  return static_cast<std::int16_t>(low | (high << 8));
+}
+
+// The year of the date at `at`: the top twelve bits of its first three bytes.
+int YearAt(std::string_view bytes, std::size_t at) {
+  return (static_cast<std::uint8_t>(bytes[at]) << 4) |
+         (static_cast<std::uint8_t>(bytes[at + 1]) >> 4);
+}
+
 platform::Status Negative(std::string_view file, std::int32_t number) {
   return platform::Status::InvalidArgument(
       std::string(file) + ": record number " + std::to_string(number) +
@@ -19,13 +36,20 @@ platform::Result<std::unique_ptr<DatabaseSnapshot>> DatabaseSnapshot::Open(
   struct File {
     const char* name;
     std::string* bytes;
+    std::size_t recordSize;
   };
-  for (const File& file : {File{"INDIV2.DAT", &snapshot->individuals_},
-                           File{"MARR2.DAT", &snapshot->marriages_},
-                           File{"NAME2.DAT", &snapshot->names_}}) {
+  for (const File& file :
+       {File{"INDIV2.DAT", &snapshot->individuals_, paf::kIndividualRecordSize},
+        File{"MARR2.DAT", &snapshot->marriages_, paf::kMarriageRecordSize},
+        File{"NAME2.DAT", &snapshot->names_, paf::kNameRecordSize}}) {
     auto bytes = files.ReadWholeFile(std::string(directory) + file.name);
     if (!bytes.ok()) return bytes.status();
     *file.bytes = std::move(*bytes);
+    // A last record cut short reads as if its missing bytes were zero.
+    std::size_t partial = file.bytes->size() % file.recordSize;
+    if (partial != 0) {
+      file.bytes->resize(file.bytes->size() + file.recordSize - partial, '\0');
+    }
   }
   return snapshot;
 }
@@ -34,12 +58,10 @@ std::string_view DatabaseSnapshot::Record(const std::string& file,
                                           std::int32_t number,
                                           std::size_t size) const {
   std::uint64_t offset = static_cast<std::uint64_t>(number) * size;
-  if (offset >= file.size()) return {};
+  if (offset >= file.size()) return std::string_view(kZeroRecord, size);
   return std::string_view(file).substr(offset, size);
 }
 
-// The decoders read missing bytes as zero, which is what a record that lies
-// partly or wholly past the end of its file reads as.
 platform::Status DatabaseSnapshot::ReadIndividual(
     std::int32_t rin, paf::IndividualRecord* record) const {
   if (rin < 0) return Negative("INDIV2.DAT", rin);
@@ -58,25 +80,46 @@ platform::Status DatabaseSnapshot::ReadMarriage(
 
 std::int16_t DatabaseSnapshot::NextSiblingRin(std::int32_t rin) const {
   if (rin < 0) return 0;
+  return Int16At(Record(individuals_, rin, paf::kIndividualRecordSize),
+                 paf::individual_offset::kNextSiblingRin);
+}
+
+PersonFields DatabaseSnapshot::ReadPersonFields(std::int32_t rin) const {
+  namespace o = paf::individual_offset;
   std::string_view bytes =
       Record(individuals_, rin, paf::kIndividualRecordSize);
-  constexpr std::size_t kAt = paf::individual_offset::kNextSiblingRin;
-  if (bytes.size() < kAt + 2) return 0;
-  auto low = static_cast<std::uint8_t>(bytes[kAt]);
-  auto high = static_cast<std::uint8_t>(bytes[kAt + 1]);
-  return static_cast<std::int16_t>(low | (high << 8));
+  PersonFields person;
+  person.surnameName = Int16At(bytes, o::kSurnameName);
+  person.given1Name = Int16At(bytes, o::kGiven1Name);
+  person.given2Name = Int16At(bytes, o::kGiven2Name);
+  person.given3Name = Int16At(bytes, o::kGiven3Name);
+  person.titleName = Int16At(bytes, o::kTitleName);
+  person.sex = bytes[o::kSex];
+  person.birthYear = YearAt(bytes, o::kBirthDate);
+  person.christeningYear = YearAt(bytes, o::kChristeningDate);
+  person.deathYear = YearAt(bytes, o::kDeathDate);
+  person.burialYear = YearAt(bytes, o::kBurialDate);
+  person.firstMarriage = Int16At(bytes, o::kFirstMarriage);
+  person.parentsMarriage = Int16At(bytes, o::kParentsMarriage);
+  return person;
+}
+
+std::string_view DatabaseSnapshot::NameText(std::int32_t number) const {
+  if (number < 0) return {};
+  // The text bytes up to the first NUL (all of them when there is none),
+  // trailing blanks removed.
+  std::string_view text = Record(names_, number, paf::kNameRecordSize)
+                              .substr(paf::name_offset::kText,
+                                      paf::kNameTextSize);
+  text = text.substr(0, text.find('\0'));
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
 }
 
 platform::Result<std::string> DatabaseSnapshot::ReadNameText(
     std::int32_t number) const {
   if (number < 0) return Negative("NAME2.DAT", number);
-  std::string_view bytes = Record(names_, number, paf::kNameRecordSize);
-  if (bytes.size() < paf::kNameRecordSize) {
-    std::string padded(bytes);
-    padded.resize(paf::kNameRecordSize, '\0');
-    return paf::NameTextOf(padded);
-  }
-  return paf::NameTextOf(bytes);
+  return paf::NameTextOf(Record(names_, number, paf::kNameRecordSize));
 }
 
 }  // namespace report

@@ -21,6 +21,27 @@
 
 namespace report {
 
+/// What the walks and the report lines take from an individual record: the
+/// links they follow, the sex, the name numbers and the years of the four
+/// dates. Reading these few fields costs a fraction of a whole record's
+/// decoding, and a report reads tens of thousands of people.
+struct PersonFields {
+  std::int16_t surnameName = 0;
+  std::int16_t given1Name = 0;
+  std::int16_t given2Name = 0;
+  std::int16_t given3Name = 0;
+  std::int16_t titleName = 0;
+  char sex = '\0';
+  int birthYear = 0;
+  int christeningYear = 0;
+  int deathYear = 0;
+  int burialYear = 0;
+  std::int16_t firstMarriage = 0;
+  std::int16_t parentsMarriage = 0;
+
+  friend bool operator==(const PersonFields&, const PersonFields&) = default;
+};
+
 class DatabaseSnapshot {
  public:
   /// Reads INDIV2.DAT, MARR2.DAT and NAME2.DAT of `directory` (ending in
@@ -33,14 +54,21 @@ class DatabaseSnapshot {
   platform::Status ReadMarriage(std::int32_t number,
                                 paf::MarriageRecord* record) const;
   platform::Result<std::string> ReadNameText(std::int32_t number) const;
+  /// The fields of individual `rin` (0 or more) that a report uses, as
+  /// ReadIndividual would give them.
+  PersonFields ReadPersonFields(std::int32_t rin) const;
+  /// The text of name `number` as ReadNameText gives it, without a copy;
+  /// empty for a negative number. Valid as long as the snapshot.
+  std::string_view NameText(std::int32_t number) const;
   /// Only the `nextSiblingRin` of individual `rin` (0 for a negative RIN or
   /// one past the end): what following a chain of children needs.
   std::int16_t NextSiblingRin(std::int32_t rin) const;
 
  private:
   DatabaseSnapshot() = default;
-  /// The record's bytes that the file holds: fewer than `size`, or none,
-  /// at its end.
+  /// The record's bytes: always `size` of them, those past the end of the
+  /// file zero (the files are kept padded to whole records, and a record
+  /// wholly past the end is all zero).
   std::string_view Record(const std::string& file, std::int32_t number,
                           std::size_t size) const;
 

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <numeric>
 #include <stdexcept>
 
 namespace report {
@@ -38,10 +37,14 @@ std::int32_t CreateNameArray(NameArray& array, std::int32_t elementCount,
     array.storage.clear();
     return -1;
   }
-  for (std::int32_t i = 0; i < elementCount; ++i) {
-    std::memcpy(
-        array.storage.data() + static_cast<std::size_t>(i) * elementLength,
-        element.data(), element.size());
+  // The first element, then copies of what is filled already, doubling.
+  if (bytes > 0 && element.find_first_not_of(' ') != std::string::npos) {
+    char* elements = array.storage.data();
+    std::memcpy(elements, element.data(), element.size());
+    for (std::size_t filled = element.size(); filled < bytes; filled *= 2) {
+      std::memcpy(elements + filled, elements,
+                  std::min<std::size_t>(filled, bytes - filled));
+    }
   }
   array.elementCount = elementCount;
   array.elementLength = elementLength;
@@ -84,34 +87,85 @@ std::int32_t SortNameArray(NameArray& array, std::int32_t handle,
   if (last >= array.elementCount) last = array.elementCount - 1;
   if (first < 0 || last < first) return -4;
 
-  // Sort a list of element numbers, then lay the elements out in that order:
-  // each 80-byte entry moves once, however many comparisons the sort makes.
+  // Sort small items that carry the first sixteen key bytes as two numbers
+  // of the same order, so most comparisons never touch the 80-byte entries,
+  // then move the elements into the sorted order in place. Equal keys keep
+  // their order (the element number decides between them), as a stable sort
+  // would leave them.
   const std::size_t length = array.elementLength;
-  const char* base = array.storage.data();
-  std::vector<std::int32_t> order;
-  std::vector<char> sorted;
+  char* const base = array.storage.data();
+  auto element = [&](std::int32_t index) {
+    return base + static_cast<std::size_t>(index) * length;
+  };
+  auto key = [&](std::int32_t index) {
+    return reinterpret_cast<const unsigned char*>(element(index) + keyStart);
+  };
+  // Key bytes from .. from + 7 as one number: the first byte most
+  // significant, bytes past the key zero.
+  auto word = [&](const unsigned char* bytes, int from) {
+    std::uint64_t value = 0;
+    for (int i = from; i < from + 8; ++i) {
+      value = (value << 8) | (i < keyLength ? bytes[i] : 0u);
+    }
+    return value;
+  };
+  struct Item {
+    std::uint64_t head;
+    std::uint64_t next;
+    std::int32_t index;
+  };
+  std::vector<Item> items;
+  std::vector<char> held;
+  const std::size_t count = static_cast<std::size_t>(last - first) + 1;
   try {
-    order.resize(static_cast<std::size_t>(last - first) + 1);
-    sorted.resize(order.size() * length);
+    items.reserve(count);
+    held.resize(length);
   } catch (const std::bad_alloc&) {
     return -2;
   }
-  std::iota(order.begin(), order.end(), first);
-  auto key = [&](std::int32_t index) {
-    return reinterpret_cast<const unsigned char*>(base + index * length +
-                                                  keyStart);
-  };
-  std::stable_sort(
-      order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-        int compared = std::memcmp(key(a), key(b), keyLength);
-        return direction == SortDirection::kAscending ? compared < 0
-                                                      : compared > 0;
-      });
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    std::memcpy(sorted.data() + i * length, base + order[i] * length, length);
+  for (std::int32_t index = first; index <= last; ++index) {
+    const unsigned char* bytes = key(index);
+    items.push_back({word(bytes, 0), word(bytes, 8), index});
   }
-  std::memcpy(array.storage.data() + static_cast<std::size_t>(first) * length,
-              sorted.data(), sorted.size());
+  const bool ascending = direction == SortDirection::kAscending;
+  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    int compared = 0;
+    if (a.head != b.head) {
+      compared = a.head < b.head ? -1 : 1;
+    } else if (a.next != b.next) {
+      compared = a.next < b.next ? -1 : 1;
+    } else if (keyLength > 16) {
+      compared = std::memcmp(key(a.index) + 16, key(b.index) + 16,
+                             static_cast<std::size_t>(keyLength) - 16);
+    }
+    if (compared == 0) return a.index < b.index;
+    return ascending ? compared < 0 : compared > 0;
+  });
+  // Place p of the range takes element items[p].index. Each cycle of that
+  // permutation is followed once: the first element of the cycle is held
+  // aside, every other one moves straight to its place, and a place that is
+  // done gets the index -1.
+  for (std::size_t start = 0; start < count; ++start) {
+    std::int32_t from = items[start].index;
+    if (from < 0) continue;
+    const auto startIndex = static_cast<std::int32_t>(first + start);
+    if (from == startIndex) {
+      items[start].index = -1;
+      continue;
+    }
+    std::memcpy(held.data(), element(startIndex), length);
+    std::size_t place = start;
+    while (from != startIndex) {
+      std::memcpy(element(first + static_cast<std::int32_t>(place)),
+                  element(from), length);
+      items[place].index = -1;
+      place = static_cast<std::size_t>(from - first);
+      from = items[place].index;
+    }
+    std::memcpy(element(first + static_cast<std::int32_t>(place)), held.data(),
+                length);
+    items[place].index = -1;
+  }
   return 0;
 }
 
@@ -125,16 +179,37 @@ void ReleaseNameArray(NameArray& array, std::int32_t handle) {
 }
 
 std::string NameEntryOf(std::string_view indexLine) {
-  std::string entry(indexLine.substr(0, kNameEntryLength - 1));
-  entry.resize(kNameEntryLength - 1, ' ');
-  entry.push_back('\0');
-  return entry;
+  char entry[kNameEntryLength];
+  FillNameEntry(indexLine, entry);
+  return std::string(entry, sizeof entry);
+}
+
+void FillNameEntry(std::string_view indexLine,
+                   char (&entry)[kNameEntryLength]) {
+  std::size_t length =
+      std::min<std::size_t>(indexLine.size(), kNameEntryLength - 1);
+  if (length > 0) std::memcpy(entry, indexLine.data(), length);
+  std::memset(entry + length, ' ', kNameEntryLength - 1 - length);
+  entry[kNameEntryLength - 1] = '\0';
 }
 
 std::string IndexLineOf(std::string_view entry) {
+  return std::string(IndexLineView(entry));
+}
+
+std::string_view IndexLineView(std::string_view entry) {
+  // An entry ends in dozens of blanks: eight bytes at a time are passed over
+  // while all of them are blanks or NULs (the two bytes that are zero once
+  // bit 5 is cleared), then byte by byte.
   std::size_t end = entry.size();
+  while (end >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, entry.data() + end - 8, 8);
+    if ((word & 0xDFDFDFDFDFDFDFDFu) != 0) break;
+    end -= 8;
+  }
   while (end > 0 && (entry[end - 1] == ' ' || entry[end - 1] == '\0')) --end;
-  return std::string(entry.substr(0, end));
+  return entry.substr(0, end);
 }
 
 std::string SortErrorMessage(std::int32_t code) {

@@ -64,8 +64,12 @@ void ReleaseNameArray(NameArray& array, std::int32_t handle);
 
 /// The name entry of an index line: cut or blank-filled to 79 bytes, then NUL.
 std::string NameEntryOf(std::string_view indexLine);
+/// The same into `entry`, without a string of its own.
+void FillNameEntry(std::string_view indexLine, char (&entry)[kNameEntryLength]);
 /// The index line of an entry: trailing blanks and NUL bytes removed.
 std::string IndexLineOf(std::string_view entry);
+/// The same as a part of `entry`.
+std::string_view IndexLineView(std::string_view entry);
 
 /// The message shown when the sort answers `code`.
 std::string SortErrorMessage(std::int32_t code);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,62 @@ TEST(NameIndexSortTest, SortsBytesAbove127AfterAscii) {
                                       "BERG, Jon - u"}));
 }
 
+// Entries that share long beginnings, and keys that cover part of an entry,
+// against a stable sort of the same bytes: equal keys keep their order.
+TEST(NameIndexSortTest, MatchesAStableSortForAnyKeyAndDirection) {
+  std::vector<std::string> entries;
+  std::uint32_t seed = 12345;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int i = 0; i < 600; ++i) {
+    std::string line = "QUINJENCAL, Quinmor Walros";  // 26 bytes in common
+    line.resize(next() % 24 + 10);
+    for (int j = 0; j < 3; ++j) line += static_cast<char>('a' + next() % 3);
+    entries.push_back(NameEntryOf(line + " - " + std::to_string(i)));
+  }
+  struct Case {
+    int keyStart, keyLength;
+    SortDirection direction;
+  };
+  const Case cases[] = {{0, 80, SortDirection::kAscending},
+                        {0, 80, SortDirection::kDescending},
+                        {20, 6, SortDirection::kAscending},
+                        {3, 30, SortDirection::kDescending},
+                        {79, 1, SortDirection::kAscending}};
+  for (const Case& c : cases) {
+    NameArray array;
+    auto count = static_cast<std::int32_t>(entries.size());
+    std::int32_t handle = CreateNameArray(array, count + 2, kNameEntryLength,
+                                          NameStorage::kOrdinaryMemory, "");
+    for (std::int32_t i = 0; i < count; ++i) {
+      (void)PutNameEntry(array, handle, i + 1, entries[i]);
+    }
+    ASSERT_EQ(SortNameArray(array, handle, 1, count, c.keyStart, c.keyLength,
+                            SortKeyType::kText, c.direction, SortCase::kExact),
+              0);
+    std::vector<std::string> expected = entries;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](const std::string& a, const std::string& b) {
+                       int compared = a.compare(c.keyStart, c.keyLength, b,
+                                                c.keyStart, c.keyLength);
+                       return c.direction == SortDirection::kAscending
+                                  ? compared < 0
+                                  : compared > 0;
+                     });
+    std::string entry;
+    for (std::int32_t i = 0; i < count; ++i) {
+      ASSERT_EQ(GetNameEntry(array, handle, i + 1, &entry), 0);
+      ASSERT_EQ(entry, expected[i]) << "key " << c.keyStart << "+"
+                                    << c.keyLength << ", place " << i + 1;
+    }
+    // The elements outside first .. last stay as they were.
+    ASSERT_EQ(GetNameEntry(array, handle, 0, &entry), 0);
+    EXPECT_EQ(entry, std::string(80, ' '));
+    ASSERT_EQ(GetNameEntry(array, handle, count + 1, &entry), 0);
+    EXPECT_EQ(entry, std::string(80, ' '));
+    ReleaseNameArray(array, handle);
+  }
+}
+
 TEST(NameEntryTest, CutsTo79BytesAndEndsInNul) {
   std::string longLine(100, 'A');
   std::string entry = NameEntryOf(longLine);
@@ -61,6 +119,12 @@ TEST(NameEntryTest, CutsTo79BytesAndEndsInNul) {
   EXPECT_EQ(IndexLineOf(entry), std::string(79, 'A'));
   EXPECT_EQ(NameEntryOf("AB, C - i").substr(0, 12), "AB, C - i   ");
   EXPECT_EQ(IndexLineOf(NameEntryOf("AB, C - i")), "AB, C - i");
+  // Only blanks and NULs go, in any mixture; blanks inside the line stay.
+  std::string mixed = "A       B";
+  for (int i = 0; mixed.size() < 80; ++i) mixed += i % 3 == 0 ? '\0' : ' ';
+  EXPECT_EQ(IndexLineOf(mixed), "A       B");
+  EXPECT_EQ(IndexLineOf(std::string(80, ' ')), "");
+  EXPECT_EQ(IndexLineOf("\xA0" + std::string(16, ' ')), "\xA0");
 }
 
 TEST(NameArrayTest, AnswersItsErrorCodes) {

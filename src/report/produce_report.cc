@@ -154,9 +154,12 @@ void Driver::WriteIndex() {
     return;
   }
   std::string line;
+  char entry[kNameEntryLength];
   for (std::int32_t i = 1; i <= count; ++i) {
     if (!reader.NextLine(&line)) line.clear();
-    (void)PutNameEntry(nameArray_, handle, i, NameEntryOf(line));
+    FillNameEntry(line, entry);
+    (void)PutNameEntry(nameArray_, handle, i,
+                       std::string_view(entry, sizeof entry));
   }
   std::int32_t sorted = SortNameArray(
       nameArray_, handle, 1, count, 0, kNameEntryLength, SortKeyType::kText,
@@ -169,13 +172,14 @@ void Driver::WriteIndex() {
   output_->IndexTitle();
   for (std::int32_t i = 1; i <= count; ++i) {
     (void)GetNameEntry(nameArray_, handle, i, &nameText_);
-    output_->IndexLine(IndexLineOf(nameText_));
+    output_->IndexLine(IndexLineView(nameText_));
   }
   ReleaseNameArray(nameArray_, handle);
   result_.index = DriverResult::Index::kWritten;
 }
 
 DriverResult Driver::End(ReportOutcome outcome) {
+  if (walk_) walk_->LoadLastIndividual();
   if (result_.result.outcome == ReportOutcome::kCompleted) {
     result_.result.outcome = outcome;
   }

@@ -9,13 +9,21 @@
 namespace report {
 
 std::string IndexFileLine(const paf::NameTexts& names, std::string_view code) {
-  std::string line = paf::FormatIndexName(names);
-  line += code;
-  for (char& c : line) {
-    if (c == '\r' || c == '\n') c = ' ';
-  }
-  line += "\r\n";
+  std::string line;
+  AppendIndexFileLine(ViewsOf(names), code, &line);
   return line;
+}
+
+void AppendIndexFileLine(const NameViews& names, std::string_view code,
+                         std::string* line) {
+  const std::size_t start = line->size();
+  AppendIndexName(names, line);
+  line->append(code);
+  for (char *c = line->data() + start, *end = line->data() + line->size();
+       c != end; ++c) {
+    if (*c == '\r' || *c == '\n') *c = ' ';
+  }
+  line->append("\r\n");
 }
 
 platform::Result<paf::NameTexts> ReadNamesOf(
@@ -91,10 +99,13 @@ bool RelativesWalk::Fail(const platform::Status& status) {
   return false;
 }
 
-bool RelativesWalk::ReadPerson(std::int32_t rin) {
-  platform::Status status = database_.ReadIndividual(rin, &individual_);
-  if (!status.ok()) databaseFailed_ = failure_.empty();
-  return Check(status);
+void RelativesWalk::ReadPerson(std::int32_t rin) {
+  person_ = database_.ReadPersonFields(rin);
+  lastRin_ = rin;
+}
+
+void RelativesWalk::LoadLastIndividual() {
+  if (lastRin_ != 0) (void)database_.ReadIndividual(lastRin_, &individual_);
 }
 
 bool RelativesWalk::ReadFamily(std::int32_t number) {
@@ -120,8 +131,8 @@ bool RelativesWalk::StartFile(std::string_view name, std::int32_t rin) {
 
 int RelativesWalk::CollectMarriages(bool askStop) {
   marriageTable_.clear();
-  const bool husband = individual_.sex == 'M';
-  std::int32_t number = individual_.firstMarriage;
+  const bool husband = person_.sex == 'M';
+  std::int32_t number = person_.firstMarriage;
   if (!ValidMarriage(number)) return 0;
   ++marriageChain_;
   while (ValidMarriage(number) &&
@@ -155,14 +166,24 @@ bool RelativesWalk::CollectChildren(std::int32_t first, std::int32_t excluded) {
 }
 
 bool RelativesWalk::WriteRelativeLine(std::int32_t rin, std::string_view code) {
-  auto names = ReadNamesOf(database_, individual_);
-  if (!names.ok()) {
-    databaseFailed_ = failure_.empty();
-    return Fail(names.status());
+  // Each text is looked up once and serves both lines. A negative name
+  // number in a damaged record gives an empty text.
+  NameViews names{database_.NameText(person_.surnameName),
+                  database_.NameText(person_.given1Name),
+                  database_.NameText(person_.given2Name),
+                  database_.NameText(person_.given3Name), std::nullopt};
+  if (person_.titleName != 0) {
+    names.title = database_.NameText(person_.titleName);
   }
-  output_.RelativeLine(
-      RelativeLineText(rin, DisplayName(*names) + YearsText(individual_)));
-  return Check(indexFile_.Write(IndexFileLine(*names, code)));
+  line_.clear();
+  AppendRinField(rin, &line_);
+  AppendDisplayName(names, &line_);
+  AppendYears(person_.birthYear, person_.christeningYear, person_.deathYear,
+              person_.burialYear, &line_);
+  output_.RelativeLine(line_);
+  indexLine_.clear();
+  AppendIndexFileLine(names, code, &indexLine_);
+  return Check(indexFile_.Write(indexLine_));
 }
 
 void RelativesWalk::WriteSectionTitle(Section& section) {
@@ -184,7 +205,7 @@ bool RelativesWalk::ListFamilyChildren(Section& section, WorkFileWriter& next) {
       for (auto it = childTable_.rbegin(); it != childTable_.rend(); ++it) {
         std::int32_t child = *it;
         if (Listed(child)) continue;
-        if (!ReadPerson(child)) return false;
+        ReadPerson(child);
         WriteSectionTitle(section);
         ++indexCount_;
         if (!WriteRelativeLine(child, section.code)) return false;
@@ -212,7 +233,7 @@ bool RelativesWalk::DescendantWalk(std::int32_t rin) {
     std::int32_t person = 0;
     while (current.NextRin(&person)) {
       if (!ValidRin(person)) continue;
-      if (!ReadPerson(person)) return false;
+      ReadPerson(person);
       int marriages = CollectMarriages(/*askStop=*/true);
       if (marriages < 0) return false;
       if (marriages > 0 && !ListFamilyChildren(section, next)) return false;
@@ -237,25 +258,27 @@ bool RelativesWalk::AncestorWalk(std::int32_t rin) {
       return false;
     }
     Section section{AncestorTitle(g), ""};
+    const std::string fatherCode = FatherCode(g);
+    const std::string motherCode = MotherCode(g);
     std::int32_t person = 0;
     while (current.NextRin(&person)) {
       if (!ValidRin(person)) continue;
-      if (!ReadPerson(person)) return false;
+      ReadPerson(person);
       std::int32_t father = 0;
       std::int32_t mother = 0;
-      if (ValidMarriage(individual_.parentsMarriage)) {
-        if (!ReadFamily(individual_.parentsMarriage)) return false;
+      if (ValidMarriage(person_.parentsMarriage)) {
+        if (!ReadFamily(person_.parentsMarriage)) return false;
         if (ValidRin(marriage_.husbandRin)) father = marriage_.husbandRin;
         if (ValidRin(marriage_.wifeRin)) mother = marriage_.wifeRin;
       }
       // The title goes out as soon as this person has parents on record,
       // even when both turn out to be listed already.
       if (father != 0 || mother != 0) WriteSectionTitle(section);
-      const std::pair<std::int32_t, std::string> parents[] = {
-          {father, FatherCode(g)}, {mother, MotherCode(g)}};
+      const std::pair<std::int32_t, std::string_view> parents[] = {
+          {father, fatherCode}, {mother, motherCode}};
       for (const auto& [parent, code] : parents) {
         if (parent == 0 || Listed(parent)) continue;
-        if (!ReadPerson(parent)) return false;
+        ReadPerson(parent);
         ++indexCount_;
         if (!WriteRelativeLine(parent, code)) return false;
         if (!Check(next.WriteRin(parent))) return false;
@@ -277,6 +300,8 @@ bool RelativesWalk::AncestorWalk(std::int32_t rin) {
 
 bool RelativesWalk::SiblingStep(int g) {
   Section section{SiblingStepTitle(g), "", SectionKind::kSiblingStep};
+  const std::string maleCode = SiblingStepCode(g, 'M');
+  const std::string femaleCode = SiblingStepCode(g, 'F');
   WorkFileReader current;
   WorkFileWriter next;
   if (!Check(current.Open(files_, WorkPath(kChildrenFile))) ||
@@ -286,8 +311,8 @@ bool RelativesWalk::SiblingStep(int g) {
   std::int32_t person = 0;
   while (current.NextRin(&person)) {
     if (!ValidRin(person)) continue;
-    if (!ReadPerson(person)) return false;
-    std::int32_t family = individual_.parentsMarriage;
+    ReadPerson(person);
+    std::int32_t family = person_.parentsMarriage;
     if (!ValidMarriage(family)) continue;
     if (!ReadFamily(family)) return false;
     if (!CollectChildren(marriage_.firstChildRin, person)) return false;
@@ -295,10 +320,10 @@ bool RelativesWalk::SiblingStep(int g) {
       std::int32_t sibling = *it;
       if (Listed(sibling)) continue;
       if (!Check(next.WriteRin(sibling))) return false;
-      if (!ReadPerson(sibling)) return false;
+      ReadPerson(sibling);
       WriteSectionTitle(section);
       ++indexCount_;
-      if (!WriteRelativeLine(sibling, SiblingStepCode(g, individual_.sex))) {
+      if (!WriteRelativeLine(sibling, person_.sex == 'M' ? maleCode : femaleCode)) {
         return false;
       }
       ++section.count;
@@ -324,7 +349,7 @@ bool RelativesWalk::CollateralDescent(int g) {
     std::int32_t person = 0;
     while (current.NextRin(&person)) {
       if (!ValidRin(person)) continue;
-      if (!ReadPerson(person)) return false;
+      ReadPerson(person);
       int marriages = CollectMarriages(/*askStop=*/false);
       if (marriages < 0) return false;
       if (marriages > 0 && !ListFamilyChildren(section, next)) return false;

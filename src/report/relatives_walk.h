@@ -27,6 +27,7 @@
 #include "platform/keyboard.h"
 #include "report/database_snapshot.h"
 #include "report/labels.h"
+#include "report/report_lines.h"
 #include "report/report_sink.h"
 #include "report/work_files.h"
 
@@ -42,6 +43,9 @@ platform::Result<paf::NameTexts> ReadNamesOf(
 /// or line feed byte inside a (damaged) name becomes a blank, so every
 /// person stays one line of the file and the index keeps everybody.
 std::string IndexFileLine(const paf::NameTexts& names, std::string_view code);
+/// The same added to the end of *line.
+void AppendIndexFileLine(const NameViews& names, std::string_view code,
+                         std::string* line);
 
 /// One marriage of the person whose children are being collected.
 struct MarriageEntry {
@@ -73,16 +77,21 @@ class RelativesWalk {
   bool SiblingStep(int g);
   bool CollateralDescent(int g);
 
-  /// The marriages of the person in the individual buffer, in chain order
+  /// The marriages of the person last read, in chain order
   /// (the husband's chain for sex "M", the wife's otherwise); their count.
   int CollectMarriages(bool askStop);
   /// The children of a marriage from the first to the last of the chain,
   /// `excluded` left out (the person whose siblings are wanted).
   bool CollectChildren(std::int32_t first, std::int32_t excluded = 0);
 
-  /// Writes the person in the individual buffer as one report line and adds
-  /// the index line with `code` to OV.IDX.
+  /// Writes the person last read as one report line and adds the index line
+  /// with `code` to OV.IDX.
   bool WriteRelativeLine(std::int32_t rin, std::string_view code);
+
+  /// Decodes the last individual the walks read into the individual buffer,
+  /// whole: the walks themselves take only the fields they use, and the
+  /// buffer is to hold that individual when the report returns.
+  void LoadLastIndividual();
 
   void MarkListed(std::int32_t rin) { listedFlags_[rin] = 1; }
   bool Listed(std::int32_t rin) const { return listedFlags_[rin] != 0; }
@@ -117,7 +126,9 @@ class RelativesWalk {
   bool Check(const platform::Status& status) {
     return status.ok() || Fail(status);
   }
-  bool ReadPerson(std::int32_t rin);
+  /// Reads the fields of `rin` (a valid RIN) into person_; from memory, so
+  /// it cannot fail.
+  void ReadPerson(std::int32_t rin);
   bool ReadFamily(std::int32_t number);
   bool Stop();
 
@@ -141,6 +152,13 @@ class RelativesWalk {
   ReportOutput& output_;
   WorkFileWriter& indexFile_;
   platform::Keyboard* keyboard_;
+
+  PersonFields person_;
+  std::int32_t lastRin_ = 0;  // 0 until the walks read someone
+  // The report line and the OV.IDX line being built, kept from person to
+  // person so their room is found once.
+  std::string line_;
+  std::string indexLine_;
 
   std::vector<std::uint8_t> listedFlags_;
   std::vector<MarriageEntry> marriageTable_;

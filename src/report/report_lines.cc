@@ -1,64 +1,129 @@
 #include "report/report_lines.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "paf/date.h"
 
 namespace report {
+namespace {
+
+void AppendUpperCase(std::string_view text, std::string* line) {
+  std::size_t at = line->size();
+  line->append(text);
+  for (char *c = line->data() + at, *end = line->data() + line->size();
+       c != end; ++c) {
+    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+  }
+}
+
+// Takes the blanks off the end of what was added to *line after `start`.
+void TrimAddedBlanks(std::size_t start, std::string* line) {
+  std::size_t end = line->size();
+  while (end > start && (*line)[end - 1] == ' ') --end;
+  line->resize(end);
+}
+
+void AppendNumber(std::int32_t number, std::string* line) {
+  char digits[16];
+  char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  line->append(digits, end);
+}
+
+}  // namespace
+
+NameViews ViewsOf(const paf::NameTexts& names) {
+  NameViews views{names.surname, names.given1, names.given2, names.given3,
+                  std::nullopt};
+  if (names.title.has_value()) views.title = *names.title;
+  return views;
+}
 
 std::string DisplayName(const paf::NameTexts& names) {
   std::string text;
-  text.reserve(names.given1.size() + names.given2.size() + names.given3.size() +
-               names.surname.size() + 24);
+  AppendDisplayName(ViewsOf(names), &text);
+  return text;
+}
+
+void AppendDisplayName(const NameViews& names, std::string* line) {
+  const std::size_t start = line->size();
   if (!names.given1.empty()) {
-    text += names.given1;
+    line->append(names.given1);
   } else {
-    text.assign(16, '_');
+    line->append(16, '_');
   }
-  text += ' ';
-  for (const std::string* given : {&names.given2, &names.given3}) {
-    if (!given->empty()) {
-      text += *given;
-      text += ' ';
+  line->push_back(' ');
+  for (std::string_view given : {names.given2, names.given3}) {
+    if (!given.empty()) {
+      line->append(given);
+      line->push_back(' ');
     }
   }
-  for (char c : names.surname) {
-    text += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  AppendUpperCase(names.surname, line);
+  if (names.title.has_value()) {
+    line->push_back(' ');
+    line->append(*names.title);
+  }
+  TrimAddedBlanks(start, line);
+}
+
+void AppendIndexName(const NameViews& names, std::string* line) {
+  const std::size_t start = line->size();
+  AppendUpperCase(names.surname, line);
+  if (!names.given1.empty()) {
+    line->append(", ");
+    line->append(names.given1);
+  } else {
+    line->push_back(',');
+  }
+  for (std::string_view given : {names.given2, names.given3}) {
+    if (!given.empty()) {
+      line->push_back(' ');
+      line->append(given);
+    }
   }
   if (names.title.has_value()) {
-    text += ' ';
-    text += *names.title;
+    line->push_back(' ');
+    line->append(*names.title);
   }
-  text.resize(paf::TrimTrailingBlanks(text).size());
-  return text;
+  TrimAddedBlanks(start, line);
 }
 
 std::string YearsText(const paf::IndividualRecord& record) {
-  const int birth = record.birthDate.year();
-  const int christening = record.christeningDate.year();
-  const int death = record.deathDate.year();
-  const int burial = record.burialDate.year();
-  if (birth == 0 && christening == 0 && death == 0 && burial == 0) return "";
-  std::string text = " (";
-  if (birth != 0 || christening != 0) {
-    text += std::to_string(birth != 0 ? birth : christening);
-    text += '-';
-  }
-  if (death != 0 || burial != 0) {
-    text += std::to_string(death != 0 ? death : burial);
-  }
-  text += ')';
+  std::string text;
+  AppendYears(record.birthDate.year(), record.christeningDate.year(),
+              record.deathDate.year(), record.burialDate.year(), &text);
   return text;
 }
 
+void AppendYears(int birth, int christening, int death, int burial,
+                 std::string* line) {
+  if (birth == 0 && christening == 0 && death == 0 && burial == 0) return;
+  line->append(" (");
+  if (birth != 0 || christening != 0) {
+    AppendNumber(birth != 0 ? birth : christening, line);
+    line->push_back('-');
+  }
+  if (death != 0 || burial != 0) {
+    AppendNumber(death != 0 ? death : burial, line);
+  }
+  line->push_back(')');
+}
+
 std::string RelativeLineText(std::int32_t rin, std::string_view text) {
-  std::string number = std::to_string(rin);
   std::string line;
-  if (number.size() < 6) line.assign(6 - number.size(), ' ');
-  line += number;
-  line += ".  ";
+  AppendRinField(rin, &line);
   line += text;
   return line;
+}
+
+void AppendRinField(std::int32_t rin, std::string* line) {
+  char digits[16];
+  char* end = std::to_chars(digits, digits + sizeof digits, rin).ptr;
+  auto length = static_cast<std::size_t>(end - digits);
+  if (length < 6) line->append(6 - length, ' ');
+  line->append(digits, end);
+  line->append(".  ");
 }
 
 std::string CentreTitle(std::string_view title) {

@@ -5,6 +5,7 @@
 #define ORVANT_REPORT_REPORT_LINES_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,17 +15,40 @@
 
 namespace report {
 
+/// The five name texts of a person as views (into the database snapshot
+/// while a report runs): the lines are built without copying them first.
+struct NameViews {
+  std::string_view surname;
+  std::string_view given1;
+  std::string_view given2;
+  std::string_view given3;
+  std::optional<std::string_view> title;  // none when the title number is 0
+};
+NameViews ViewsOf(const paf::NameTexts& names);
+
 /// "Given1 Given2 Given3 SURNAME Title", the surname raised to upper case;
 /// sixteen underscores and a blank stand for a missing first given name.
 std::string DisplayName(const paf::NameTexts& names);
+/// The same added to the end of *line.
+void AppendDisplayName(const NameViews& names, std::string* line);
+
+/// "SURNAME, Given1 Given2 Given3 Title", only the surname raised to upper
+/// case; "SURNAME," when the first given name is missing; trailing blanks
+/// removed. Added to the end of *line.
+void AppendIndexName(const NameViews& names, std::string* line);
 
 /// " (1820-1881)", " (1850-)", " (1900)" or empty: the birth year (or the
 /// christening year in its place), then "-", then the death year (or the
 /// burial year).
 std::string YearsText(const paf::IndividualRecord& record);
+/// The same from the four years (0 for a date not known), added to *line.
+void AppendYears(int birth, int christening, int death, int burial,
+                 std::string* line);
 
 /// The RIN right-aligned in six places, ".  ", then `text`.
 std::string RelativeLineText(std::int32_t rin, std::string_view text);
+/// The RIN field and its ".  " alone, added to *line.
+void AppendRinField(std::int32_t rin, std::string* line);
 
 /// A title longer than one character gets (80 - length) / 2 blanks in front.
 std::string CentreTitle(std::string_view title);

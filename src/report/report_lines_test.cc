@@ -20,6 +20,28 @@ TEST(DisplayNameTest, GivenNamesThenSurnameInCapitalsThenTitle) {
   EXPECT_EQ(DisplayName({"Smith", "Ann", "", "", ""}), "Ann SMITH");
 }
 
+// The index form the report builds in place is the one the names module
+// defines, and neither form eats into text already on the line.
+TEST(IndexNameTest, MatchesTheIndexFormOfTheNamesModule) {
+  const paf::NameTexts cases[] = {
+      {"Smith", "John", "William", "", "Jr"},
+      {"mcDonald", "", "Mary", "Ann", std::nullopt},
+      {"", "", "", "", std::nullopt},
+      {"Lee", "Al", "", "", ""},
+      {"\x9A"
+       "berg",
+       "j\xF6n", "", "B", "Sr."},
+  };
+  for (const paf::NameTexts& names : cases) {
+    std::string line = "x  ";
+    AppendIndexName(ViewsOf(names), &line);
+    EXPECT_EQ(line, "x  " + paf::FormatIndexName(names));
+    line = "  ";
+    AppendDisplayName(ViewsOf(names), &line);
+    EXPECT_EQ(line, "  " + DisplayName(names));
+  }
+}
+
 TEST(YearsTextTest, BirthOrChristeningThenDeathOrBurial) {
   struct Case {
     int birth, christening, death, burial;

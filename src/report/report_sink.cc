@@ -173,8 +173,10 @@ platform::Status AppendingFile::Append(std::string_view bytes) {
 // BlockAppendingFile
 
 platform::Status BlockAppendingFile::Append(std::string_view bytes) {
+  constexpr std::size_t kBlockSize = 64 * 1024;
+  if (buffer_.capacity() < kBlockSize) buffer_.reserve(2 * kBlockSize);
   buffer_.append(bytes);
-  if (buffer_.size() < 64 * 1024) return platform::Status::Ok();
+  if (buffer_.size() < kBlockSize) return platform::Status::Ok();
   return Flush();
 }
 
@@ -187,12 +189,18 @@ platform::Status BlockAppendingFile::Flush() {
 
 // FileSink
 
+platform::Status FileSink::AppendLine(std::string_view text) {
+  block_.assign(text);
+  block_ += kLineEnd;
+  return writer_.Append(block_);
+}
+
 platform::Status FileSink::Heading(std::string_view heading) {
-  return writer_.Append(Line(heading));
+  return AppendLine(heading);
 }
 
 platform::Status FileSink::RelativeLine(std::string_view line) {
-  return writer_.Append(Line(line));
+  return AppendLine(line);
 }
 
 platform::Status FileSink::SectionTitle(std::string_view centredTitle) {
@@ -210,7 +218,7 @@ platform::Status FileSink::IndexTitle() {
 }
 
 platform::Status FileSink::IndexLine(std::string_view text) {
-  return writer_.Append(Line(text));
+  return AppendLine(text);
 }
 
 platform::Status FileSink::Finish() { return writer_.Flush(); }

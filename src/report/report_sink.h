@@ -145,7 +145,12 @@ class FileSink : public ReportSink {
   platform::Status Finish() override;
 
  private:
+  /// `text` and its CR LF as one block.
+  platform::Status AppendLine(std::string_view text);
+
   ByteWriter& writer_;
+  // The block being built, kept from line to line so its room is found once.
+  std::string block_;
 };
 
 /// The screen (when there is one) and the printer or file target (when

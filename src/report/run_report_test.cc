@@ -232,6 +232,15 @@ TEST_F(SmallFamilyTest, AppendsTheWholeReportToTheOutputFile) {
   EXPECT_EQ(nameArray_.arrayHandle, 0);
 }
 
+// The walks end on Mary (the second parent, read again as the next
+// generation finds no grandparents) and on Ann's marriage to Joe (the last
+// marriage chain followed); the buffers hold both records whole.
+TEST_F(SmallFamilyTest, LeavesTheLastIndividualAndMarriageReadInTheBuffers) {
+  ASSERT_EQ(Run(tom_).outcome, ReportOutcome::kCompleted);
+  EXPECT_EQ(individual_, family_.individual(3));
+  EXPECT_EQ(marriage_, family_.marriage(3));
+}
+
 TEST_F(SmallFamilyTest, WritesTheSameLinesToTheScreen) {
   settings_.outputTarget = OutputTarget::kScreen;
   ASSERT_EQ(Run(tom_).outcome, ReportOutcome::kCompleted);

@@ -1,5 +1,6 @@
 #include "report/work_files.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -8,6 +9,7 @@ namespace report {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kProbeSize = 4 * 1024;
 
 }  // namespace
 
@@ -22,6 +24,8 @@ platform::Status WorkFileWriter::Create(platform::FileSystem& files,
   if (!file.ok()) return file.status();
   file_ = std::move(*file);
   buffer_.clear();
+  // One write may pass the block size before the block goes out.
+  buffer_.reserve(kBufferSize + 1024);
   return platform::Status::Ok();
 }
 
@@ -67,21 +71,36 @@ platform::Status WorkFileReader::Open(platform::FileReader& files,
   if (!file.ok()) return file.status();
   file_ = std::move(*file);
   atEnd_ = false;
+  auto size = file_->Size();
+  size_ = size.ok() ? *size : kSizeUnknown;
   return platform::Status::Ok();
 }
 
 bool WorkFileReader::Fill() {
   if (atEnd_) return false;
-  buffer_.erase(0, position_);
-  position_ = 0;
-  std::string chunk;
-  status_ = file_->ReadAt(offset_, kBufferSize, &chunk);
-  if (!status_.ok() || chunk.empty()) {
+  // Each read asks for what the file's size says is left, and past that for
+  // a small block that should come back empty: a read may clear the room it
+  // is given, and most generation files are a few lines long. The file is
+  // still read until a read gives nothing, whatever its size said.
+  std::size_t length = kBufferSize;
+  if (size_ != kSizeUnknown) {
+    length = offset_ < size_ ? static_cast<std::size_t>(std::min<std::uint64_t>(
+                                   kBufferSize, size_ - offset_))
+                             : kProbeSize;
+  }
+  status_ = file_->ReadAt(offset_, length, &chunk_);
+  if (!status_.ok() || chunk_.empty()) {
     atEnd_ = true;
     return false;
   }
-  offset_ += chunk.size();
-  buffer_ += chunk;
+  offset_ += chunk_.size();
+  if (position_ >= buffer_.size()) {
+    buffer_.swap(chunk_);
+  } else {
+    buffer_.erase(0, position_);
+    buffer_ += chunk_;
+  }
+  position_ = 0;
   return true;
 }
 

@@ -64,9 +64,13 @@ class WorkFileReader {
  private:
   bool Fill();
 
+  static constexpr std::uint64_t kSizeUnknown = ~std::uint64_t{0};
+
   std::unique_ptr<platform::ReadableFile> file_;
+  std::uint64_t size_ = kSizeUnknown;  // as the file said when opened
   std::uint64_t offset_ = 0;
   std::string buffer_;
+  std::string chunk_;
   std::size_t position_ = 0;
   bool atEnd_ = true;
   platform::Status status_;
