@@ -22,6 +22,28 @@ int YearAt(std::string_view bytes, std::size_t at) {
          (static_cast<std::uint8_t>(bytes[at + 1]) >> 4);
 }
 
+// The whole file in one read of the size it gives, so the bytes land in
+// their place at once instead of a block at a time in a growing string;
+// then on until a read gives nothing, should the file be longer than it said.
+platform::Status ReadWhole(platform::FileReader& files, const std::string& path,
+                           std::string* bytes) {
+  auto file = files.OpenForReading(path);
+  if (!file.ok()) return file.status();
+  auto size = (*file)->Size();
+  constexpr std::size_t kBlock = 64 * 1024;
+  std::size_t first = size.ok() && *size > 0 && *size < (std::uint64_t{1} << 31)
+                          ? static_cast<std::size_t>(*size)
+                          : kBlock;
+  platform::Status status = (*file)->ReadAt(0, first, bytes);
+  std::string more;
+  while (status.ok() && !bytes->empty()) {
+    status = (*file)->ReadAt(bytes->size(), kBlock, &more);
+    if (!status.ok() || more.empty()) break;
+    bytes->append(more);
+  }
+  return status;
+}
+
 platform::Status Negative(std::string_view file, std::int32_t number) {
   return platform::Status::InvalidArgument(
       std::string(file) + ": record number " + std::to_string(number) +
@@ -42,9 +64,9 @@ platform::Result<std::unique_ptr<DatabaseSnapshot>> DatabaseSnapshot::Open(
        {File{"INDIV2.DAT", &snapshot->individuals_, paf::kIndividualRecordSize},
         File{"MARR2.DAT", &snapshot->marriages_, paf::kMarriageRecordSize},
         File{"NAME2.DAT", &snapshot->names_, paf::kNameRecordSize}}) {
-    auto bytes = files.ReadWholeFile(std::string(directory) + file.name);
-    if (!bytes.ok()) return bytes.status();
-    *file.bytes = std::move(*bytes);
+    platform::Status read =
+        ReadWhole(files, std::string(directory) + file.name, file.bytes);
+    if (!read.ok()) return read;
     // A last record cut short reads as if its missing bytes were zero.
     std::size_t partial = file.bytes->size() % file.recordSize;
     if (partial != 0) {

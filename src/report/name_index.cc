@@ -87,8 +87,9 @@ std::int32_t SortNameArray(NameArray& array, std::int32_t handle,
   if (last >= array.elementCount) last = array.elementCount - 1;
   if (first < 0 || last < first) return -4;
 
-  // Sort small items that carry the first sixteen key bytes as two numbers
-  // of the same order, so most comparisons never touch the 80-byte entries,
+  // Sort small items that carry the first 24 key bytes as three numbers of
+  // the same order (names that share a surname and a first given name are
+  // told apart there), so most comparisons never touch the 80-byte entries,
   // then move the elements into the sorted order in place. Equal keys keep
   // their order (the element number decides between them), as a stable sort
   // would leave them.
@@ -110,8 +111,7 @@ std::int32_t SortNameArray(NameArray& array, std::int32_t handle,
     return value;
   };
   struct Item {
-    std::uint64_t head;
-    std::uint64_t next;
+    std::uint64_t head[3];
     std::int32_t index;
   };
   std::vector<Item> items;
@@ -125,18 +125,20 @@ std::int32_t SortNameArray(NameArray& array, std::int32_t handle,
   }
   for (std::int32_t index = first; index <= last; ++index) {
     const unsigned char* bytes = key(index);
-    items.push_back({word(bytes, 0), word(bytes, 8), index});
+    items.push_back({{word(bytes, 0), word(bytes, 8), word(bytes, 16)}, index});
   }
   const bool ascending = direction == SortDirection::kAscending;
   std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
     int compared = 0;
-    if (a.head != b.head) {
-      compared = a.head < b.head ? -1 : 1;
-    } else if (a.next != b.next) {
-      compared = a.next < b.next ? -1 : 1;
-    } else if (keyLength > 16) {
-      compared = std::memcmp(key(a.index) + 16, key(b.index) + 16,
-                             static_cast<std::size_t>(keyLength) - 16);
+    if (a.head[0] != b.head[0]) {
+      compared = a.head[0] < b.head[0] ? -1 : 1;
+    } else if (a.head[1] != b.head[1]) {
+      compared = a.head[1] < b.head[1] ? -1 : 1;
+    } else if (a.head[2] != b.head[2]) {
+      compared = a.head[2] < b.head[2] ? -1 : 1;
+    } else if (keyLength > 24) {
+      compared = std::memcmp(key(a.index) + 24, key(b.index) + 24,
+                             static_cast<std::size_t>(keyLength) - 24);
     }
     if (compared == 0) return a.index < b.index;
     return ascending ? compared < 0 : compared > 0;
