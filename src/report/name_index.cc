@@ -118,17 +118,31 @@ std::int32_t SortNameArray(NameArray& array, std::int32_t handle,
   std::vector<char> held;
   const std::size_t count = static_cast<std::size_t>(last - first) + 1;
   try {
-    items.reserve(count);
+    items.resize(count);
     held.resize(length);
   } catch (const std::bad_alloc&) {
     return -2;
   }
+  // The items are laid out by the first key byte first (a counting pass),
+  // so the sort proper only orders names that begin alike.
+  const bool ascending = direction == SortDirection::kAscending;
+  auto bucket = [&](std::int32_t index) {
+    unsigned first = key(index)[0];
+    return ascending ? first : 255 - first;
+  };
+  std::size_t bucketStart[257] = {};
+  for (std::int32_t index = first; index <= last; ++index) {
+    ++bucketStart[bucket(index) + 1];
+  }
+  for (int b = 0; b < 256; ++b) bucketStart[b + 1] += bucketStart[b];
+  std::size_t bucketFill[256];
+  std::copy(bucketStart, bucketStart + 256, bucketFill);
   for (std::int32_t index = first; index <= last; ++index) {
     const unsigned char* bytes = key(index);
-    items.push_back({{word(bytes, 0), word(bytes, 8), word(bytes, 16)}, index});
+    items[bucketFill[bucket(index)]++] = {
+        {word(bytes, 0), word(bytes, 8), word(bytes, 16)}, index};
   }
-  const bool ascending = direction == SortDirection::kAscending;
-  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+  auto before = [&](const Item& a, const Item& b) {
     int compared = 0;
     if (a.head[0] != b.head[0]) {
       compared = a.head[0] < b.head[0] ? -1 : 1;
@@ -142,7 +156,12 @@ std::int32_t SortNameArray(NameArray& array, std::int32_t handle,
     }
     if (compared == 0) return a.index < b.index;
     return ascending ? compared < 0 : compared > 0;
-  });
+  };
+  for (int b = 0; b < 256; ++b) {
+    std::sort(items.begin() + static_cast<std::ptrdiff_t>(bucketStart[b]),
+              items.begin() + static_cast<std::ptrdiff_t>(bucketStart[b + 1]),
+              before);
+  }
   // Place p of the range takes element items[p].index. Each cycle of that
   // permutation is followed once: the first element of the cycle is held
   // aside, every other one moves straight to its place, and a place that is

@@ -19,9 +19,10 @@ void AppendIndexFileLine(const NameViews& names, std::string_view code,
   const std::size_t start = line->size();
   AppendIndexName(names, line);
   line->append(code);
+  // Every byte is stored again, changed or not, so the loop needs no branch.
   for (char *c = line->data() + start, *end = line->data() + line->size();
        c != end; ++c) {
-    if (*c == '\r' || *c == '\n') *c = ' ';
+    *c = (*c == '\r' || *c == '\n') ? ' ' : *c;
   }
   line->append("\r\n");
 }

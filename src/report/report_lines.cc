@@ -1,33 +1,57 @@
 #include "report/report_lines.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "paf/date.h"
 
 namespace report {
 namespace {
 
-void AppendUpperCase(std::string_view text, std::string* line) {
-  std::size_t at = line->size();
-  line->append(text);
-  for (char *c = line->data() + at, *end = line->data() + line->size();
-       c != end; ++c) {
-    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+// The line pieces are written through a pointer into room made once for the
+// whole piece (its longest possible length), then the line is cut back to
+// what was written: one size check per piece instead of one per word.
+
+char* Put(char* out, std::string_view text) {
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+char* PutUpperCase(char* out, std::string_view text) {
+  for (char c : text) {
+    *out++ = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   }
+  return out;
 }
 
-// Takes the blanks off the end of what was added to *line after `start`.
-void TrimAddedBlanks(std::size_t start, std::string* line) {
-  std::size_t end = line->size();
-  while (end > start && (*line)[end - 1] == ' ') --end;
-  line->resize(end);
+char* PutNumber(char* out, std::int32_t number) {
+  return std::to_chars(out, out + 11, number).ptr;
 }
 
-void AppendNumber(std::int32_t number, std::string* line) {
-  char digits[16];
-  char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  line->append(digits, end);
+// The blanks at the end of start .. end taken off.
+char* TrimBlanks(char* start, char* end) {
+  while (end > start && end[-1] == ' ') --end;
+  return end;
+}
+
+// The most bytes either form of the name can take.
+std::size_t MostNameBytes(const NameViews& names) {
+  return std::max<std::size_t>(names.given1.size(), 16) +
+         names.given2.size() + names.given3.size() + names.surname.size() +
+         (names.title.has_value() ? names.title->size() : 0) + 6;
+}
+
+// Makes room for `most` bytes at the end of *line; gives where they start.
+char* Room(std::string* line, std::size_t most) {
+  std::size_t at = line->size();
+  line->resize(at + most);
+  return line->data() + at;
+}
+
+void CutAt(std::string* line, const char* end) {
+  line->resize(static_cast<std::size_t>(end - line->data()));
 }
 
 }  // namespace
@@ -46,47 +70,48 @@ std::string DisplayName(const paf::NameTexts& names) {
 }
 
 void AppendDisplayName(const NameViews& names, std::string* line) {
-  const std::size_t start = line->size();
+  char* const start = Room(line, MostNameBytes(names));
+  char* out = start;
   if (!names.given1.empty()) {
-    line->append(names.given1);
+    out = Put(out, names.given1);
   } else {
-    line->append(16, '_');
+    out = Put(out, "________________");
   }
-  line->push_back(' ');
+  *out++ = ' ';
   for (std::string_view given : {names.given2, names.given3}) {
     if (!given.empty()) {
-      line->append(given);
-      line->push_back(' ');
+      out = Put(out, given);
+      *out++ = ' ';
     }
   }
-  AppendUpperCase(names.surname, line);
+  out = PutUpperCase(out, names.surname);
   if (names.title.has_value()) {
-    line->push_back(' ');
-    line->append(*names.title);
+    *out++ = ' ';
+    out = Put(out, *names.title);
   }
-  TrimAddedBlanks(start, line);
+  CutAt(line, TrimBlanks(start, out));
 }
 
 void AppendIndexName(const NameViews& names, std::string* line) {
-  const std::size_t start = line->size();
-  AppendUpperCase(names.surname, line);
+  char* const start = Room(line, MostNameBytes(names));
+  char* out = PutUpperCase(start, names.surname);
   if (!names.given1.empty()) {
-    line->append(", ");
-    line->append(names.given1);
+    out = Put(out, ", ");
+    out = Put(out, names.given1);
   } else {
-    line->push_back(',');
+    *out++ = ',';
   }
   for (std::string_view given : {names.given2, names.given3}) {
     if (!given.empty()) {
-      line->push_back(' ');
-      line->append(given);
+      *out++ = ' ';
+      out = Put(out, given);
     }
   }
   if (names.title.has_value()) {
-    line->push_back(' ');
-    line->append(*names.title);
+    *out++ = ' ';
+    out = Put(out, *names.title);
   }
-  TrimAddedBlanks(start, line);
+  CutAt(line, TrimBlanks(start, out));
 }
 
 std::string YearsText(const paf::IndividualRecord& record) {
@@ -99,15 +124,18 @@ std::string YearsText(const paf::IndividualRecord& record) {
 void AppendYears(int birth, int christening, int death, int burial,
                  std::string* line) {
   if (birth == 0 && christening == 0 && death == 0 && burial == 0) return;
-  line->append(" (");
+  char* out = Room(line, 2 + 11 + 1 + 11 + 1);
+  *out++ = ' ';
+  *out++ = '(';
   if (birth != 0 || christening != 0) {
-    AppendNumber(birth != 0 ? birth : christening, line);
-    line->push_back('-');
+    out = PutNumber(out, birth != 0 ? birth : christening);
+    *out++ = '-';
   }
   if (death != 0 || burial != 0) {
-    AppendNumber(death != 0 ? death : burial, line);
+    out = PutNumber(out, death != 0 ? death : burial);
   }
-  line->push_back(')');
+  *out++ = ')';
+  CutAt(line, out);
 }
 
 std::string RelativeLineText(std::int32_t rin, std::string_view text) {
@@ -121,9 +149,14 @@ void AppendRinField(std::int32_t rin, std::string* line) {
   char digits[16];
   char* end = std::to_chars(digits, digits + sizeof digits, rin).ptr;
   auto length = static_cast<std::size_t>(end - digits);
-  if (length < 6) line->append(6 - length, ' ');
-  line->append(digits, end);
-  line->append(".  ");
+  char* out = Room(line, std::max<std::size_t>(length, 6) + 3);
+  if (length < 6) {
+    std::memset(out, ' ', 6 - length);
+    out += 6 - length;
+  }
+  out = Put(out, std::string_view(digits, length));
+  out = Put(out, ".  ");
+  CutAt(line, out);
 }
 
 std::string CentreTitle(std::string_view title) {
