@@ -73,6 +73,8 @@ platform::Result<std::unique_ptr<DatabaseSnapshot>> DatabaseSnapshot::Open(
       file.bytes->resize(file.bytes->size() + file.recordSize - partial, '\0');
     }
   }
+  snapshot->nameLengths_.assign(
+      snapshot->names_.size() / paf::kNameRecordSize, kLengthUnknown);
   return snapshot;
 }
 
@@ -128,14 +130,21 @@ PersonFields DatabaseSnapshot::ReadPersonFields(std::int32_t rin) const {
 
 std::string_view DatabaseSnapshot::NameText(std::int32_t number) const {
   if (number < 0) return {};
-  // The text bytes up to the first NUL (all of them when there is none),
-  // trailing blanks removed.
-  std::string_view text = Record(names_, number, paf::kNameRecordSize)
-                              .substr(paf::name_offset::kText,
-                                      paf::kNameTextSize);
-  text = text.substr(0, text.find('\0'));
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
+  auto at = static_cast<std::size_t>(number);
+  if (at >= nameLengths_.size()) return {};  // past the end: all zero
+  const char* text =
+      names_.data() + at * paf::kNameRecordSize + paf::name_offset::kText;
+  // The length is worked out the first time a name is asked for: the same
+  // surnames and given names come back on line after line.
+  if (nameLengths_[at] == kLengthUnknown) {
+    // The text bytes up to the first NUL (all of them when there is none),
+    // trailing blanks removed.
+    std::size_t length = 0;
+    while (length < paf::kNameTextSize && text[length] != '\0') ++length;
+    while (length > 0 && text[length - 1] == ' ') --length;
+    nameLengths_[at] = static_cast<std::uint8_t>(length);
+  }
+  return std::string_view(text, nameLengths_[at]);
 }
 
 platform::Result<std::string> DatabaseSnapshot::ReadNameText(

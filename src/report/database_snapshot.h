@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "paf/records.h"
 #include "platform/file_system.h"
@@ -75,6 +76,10 @@ class DatabaseSnapshot {
   std::string individuals_;
   std::string marriages_;
   std::string names_;
+  // The length of each name's text, kLengthUnknown until it is first asked
+  // for (one byte per record of NAME2.DAT).
+  static constexpr std::uint8_t kLengthUnknown = 0xFF;
+  mutable std::vector<std::uint8_t> nameLengths_;
 };
 
 }  // namespace report

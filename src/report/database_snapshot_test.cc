@@ -93,6 +93,8 @@ TEST(DatabaseSnapshotTest, ReadsFieldsAndNamesAsTheRecordDecodersDo) {
       bytes = std::string_view(names).substr(number * 21, 21);
     }
     std::string expected = paf::NameTextOf(bytes);
+    // The second answer comes from what the first one worked out.
+    EXPECT_EQ((*snapshot)->NameText(number), expected) << "name " << number;
     EXPECT_EQ((*snapshot)->NameText(number), expected) << "name " << number;
     auto text = (*snapshot)->ReadNameText(number);
     ASSERT_TRUE(text.ok());

@@ -160,6 +160,15 @@ platform::Status PrinterSink::Finish() {
   return status.ok() ? flushed : status;
 }
 
+// ByteWriter
+
+platform::Status ByteWriter::AppendLine(std::string_view text,
+                                        std::string& scratch) {
+  scratch.assign(text);
+  scratch += kLineEnd;
+  return Append(scratch);
+}
+
 // AppendingFile
 
 platform::Status AppendingFile::Append(std::string_view bytes) {
@@ -172,10 +181,22 @@ platform::Status AppendingFile::Append(std::string_view bytes) {
 
 // BlockAppendingFile
 
+namespace {
+constexpr std::size_t kBlockSize = 64 * 1024;
+}  // namespace
+
 platform::Status BlockAppendingFile::Append(std::string_view bytes) {
-  constexpr std::size_t kBlockSize = 64 * 1024;
   if (buffer_.capacity() < kBlockSize) buffer_.reserve(2 * kBlockSize);
   buffer_.append(bytes);
+  if (buffer_.size() < kBlockSize) return platform::Status::Ok();
+  return Flush();
+}
+
+platform::Status BlockAppendingFile::AppendLine(std::string_view text,
+                                                std::string& /*scratch*/) {
+  if (buffer_.capacity() < kBlockSize) buffer_.reserve(2 * kBlockSize);
+  buffer_.append(text);
+  buffer_.append(kLineEnd);
   if (buffer_.size() < kBlockSize) return platform::Status::Ok();
   return Flush();
 }
@@ -190,9 +211,7 @@ platform::Status BlockAppendingFile::Flush() {
 // FileSink
 
 platform::Status FileSink::AppendLine(std::string_view text) {
-  block_.assign(text);
-  block_ += kLineEnd;
-  return writer_.Append(block_);
+  return writer_.AppendLine(text, block_);
 }
 
 platform::Status FileSink::Heading(std::string_view heading) {

@@ -94,6 +94,11 @@ class ByteWriter {
  public:
   virtual ~ByteWriter() = default;
   virtual platform::Status Append(std::string_view bytes) = 0;
+  /// `text` and CR LF as one block. `scratch` is the caller's room for
+  /// joining them; a writer that gathers blocks takes the two parts as they
+  /// are.
+  virtual platform::Status AppendLine(std::string_view text,
+                                      std::string& scratch);
   /// Makes everything appended so far reach its destination (the end of
   /// every report).
   virtual platform::Status Flush() { return platform::Status::Ok(); }
@@ -123,6 +128,8 @@ class BlockAppendingFile : public ByteWriter {
       : file_(files, std::move(path)) {}
   ~BlockAppendingFile() override { (void)Flush(); }
   platform::Status Append(std::string_view bytes) override;
+  platform::Status AppendLine(std::string_view text,
+                              std::string& scratch) override;
   platform::Status Flush() override;
 
  private:
