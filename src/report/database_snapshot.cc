@@ -73,8 +73,8 @@ platform::Result<std::unique_ptr<DatabaseSnapshot>> DatabaseSnapshot::Open(
       file.bytes->resize(file.bytes->size() + file.recordSize - partial, '\0');
     }
   }
-  snapshot->nameLengths_.assign(
-      snapshot->names_.size() / paf::kNameRecordSize, kLengthUnknown);
+  snapshot->nameLengths_.assign(snapshot->names_.size() / paf::kNameRecordSize,
+                                kLengthUnknown);
   return snapshot;
 }
 

@@ -61,10 +61,11 @@ TEST(DatabaseSnapshotTest, ReadsFieldsAndNamesAsTheRecordDecodersDo) {
       paf::EncodeHeader(3, paf::kIndividualRecordSize) +
       paf::EncodeIndividual(plain) + paf::EncodeIndividual(hostile) +
       paf::EncodeIndividual(plain).substr(0, 40);
-  const std::string names =
-      NameRecord("") + NameRecord("Ann   ") + NameRecord("  de la Mare") +
-      NameRecord("ABCDEFGHIJKLMNOPQ", 'Z') + NameRecord(std::string_view("Smith\0xx", 8)) +
-      NameRecord("Jr").substr(0, 4);
+  const std::string names = NameRecord("") + NameRecord("Ann   ") +
+                            NameRecord("  de la Mare") +
+                            NameRecord("ABCDEFGHIJKLMNOPQ", 'Z') +
+                            NameRecord(std::string_view("Smith\0xx", 8)) +
+                            NameRecord("Jr").substr(0, 4);
 
   testing_support::MemoryFileSystem files;
   files.AddFile("C:\\DB\\INDIV2.DAT", individuals);

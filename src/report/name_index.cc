@@ -127,8 +127,8 @@ std::int32_t SortNameArray(NameArray& array, std::int32_t handle,
   // so the sort proper only orders names that begin alike.
   const bool ascending = direction == SortDirection::kAscending;
   auto bucket = [&](std::int32_t index) {
-    unsigned first = key(index)[0];
-    return ascending ? first : 255 - first;
+    unsigned lead = key(index)[0];
+    return ascending ? lead : 255 - lead;
   };
   std::size_t bucketStart[257] = {};
   for (std::int32_t index = first; index <= last; ++index) {

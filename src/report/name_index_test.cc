@@ -98,8 +98,8 @@ TEST(NameIndexSortTest, MatchesAStableSortForAnyKeyAndDirection) {
     std::string entry;
     for (std::int32_t i = 0; i < count; ++i) {
       ASSERT_EQ(GetNameEntry(array, handle, i + 1, &entry), 0);
-      ASSERT_EQ(entry, expected[i]) << "key " << c.keyStart << "+"
-                                    << c.keyLength << ", place " << i + 1;
+      ASSERT_EQ(entry, expected[i])
+          << "key " << c.keyStart << "+" << c.keyLength << ", place " << i + 1;
     }
     // The elements outside first .. last stay as they were.
     ASSERT_EQ(GetNameEntry(array, handle, 0, &entry), 0);

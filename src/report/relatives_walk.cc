@@ -324,7 +324,8 @@ bool RelativesWalk::SiblingStep(int g) {
       ReadPerson(sibling);
       WriteSectionTitle(section);
       ++indexCount_;
-      if (!WriteRelativeLine(sibling, person_.sex == 'M' ? maleCode : femaleCode)) {
+      if (!WriteRelativeLine(sibling,
+                             person_.sex == 'M' ? maleCode : femaleCode)) {
         return false;
       }
       ++section.count;

@@ -38,8 +38,8 @@ char* TrimBlanks(char* start, char* end) {
 
 // The most bytes either form of the name can take.
 std::size_t MostNameBytes(const NameViews& names) {
-  return std::max<std::size_t>(names.given1.size(), 16) +
-         names.given2.size() + names.given3.size() + names.surname.size() +
+  return std::max<std::size_t>(names.given1.size(), 16) + names.given2.size() +
+         names.given3.size() + names.surname.size() +
          (names.title.has_value() ? names.title->size() : 0) + 6;
 }
 
