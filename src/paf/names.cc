@@ -48,25 +48,44 @@ platform::Result<NameTexts> ReadNameTexts(Database& database,
   });
 }
 
-std::string FormatIndexName(const NameTexts& texts) {
-  std::string name = UpperCase(texts.surname);
-  if (!texts.given1.empty()) {
-    name += ", ";
-    name += texts.given1;
-  } else {
-    name += ",";
+NameViews ViewsOf(const NameTexts& names) {
+  NameViews views{names.surname, names.given1, names.given2, names.given3,
+                  std::nullopt};
+  if (names.title.has_value()) views.title = *names.title;
+  return views;
+}
+
+void AppendIndexName(const NameViews& names, std::string* line) {
+  const std::size_t start = line->size();
+  line->append(names.surname);
+  for (std::size_t i = start; i < line->size(); ++i) {
+    char& c = (*line)[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  for (const std::string* given : {&texts.given2, &texts.given3}) {
-    if (!given->empty()) {
-      name += " ";
-      name += *given;
+  if (!names.given1.empty()) {
+    line->append(", ");
+    line->append(names.given1);
+  } else {
+    line->push_back(',');
+  }
+  for (std::string_view given : {names.given2, names.given3}) {
+    if (!given.empty()) {
+      line->push_back(' ');
+      line->append(given);
     }
   }
-  if (texts.title.has_value()) {
-    name += " ";
-    name += *texts.title;
+  if (names.title.has_value()) {
+    line->push_back(' ');
+    line->append(*names.title);
   }
-  name.resize(TrimTrailingBlanks(name).size());
+  std::size_t end = line->size();
+  while (end > start && (*line)[end - 1] == ' ') --end;
+  line->resize(end);
+}
+
+std::string FormatIndexName(const NameTexts& texts) {
+  std::string name;
+  AppendIndexName(ViewsOf(texts), &name);
   return name;
 }
 

@@ -37,6 +37,21 @@ std::string UpperCase(std::string_view text);
 /// `text` without its trailing blanks (code 32).
 std::string_view TrimTrailingBlanks(std::string_view text);
 
+/// The five name texts of a person as views, so a line can be built
+/// without copying them first.
+struct NameViews {
+  std::string_view surname;
+  std::string_view given1;
+  std::string_view given2;
+  std::string_view given3;
+  std::optional<std::string_view> title;  // none when the title number is 0
+};
+NameViews ViewsOf(const NameTexts& names);
+
+/// The index form of the name added to the end of *line; the blanks at the
+/// end of what it adds are dropped, text already on the line is kept.
+void AppendIndexName(const NameViews& names, std::string* line);
+
 /// The index form from the texts: surname upper-cased; ", " + given1 (or ","
 /// alone when given1 is empty); " " + each non-empty given2, given3; " " +
 /// the title when there is one; trailing blanks removed.

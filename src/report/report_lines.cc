@@ -56,13 +56,6 @@ void CutAt(std::string* line, const char* end) {
 
 }  // namespace
 
-NameViews ViewsOf(const paf::NameTexts& names) {
-  NameViews views{names.surname, names.given1, names.given2, names.given3,
-                  std::nullopt};
-  if (names.title.has_value()) views.title = *names.title;
-  return views;
-}
-
 std::string DisplayName(const paf::NameTexts& names) {
   std::string text;
   AppendDisplayName(ViewsOf(names), &text);
@@ -85,28 +78,6 @@ void AppendDisplayName(const NameViews& names, std::string* line) {
     }
   }
   out = PutUpperCase(out, names.surname);
-  if (names.title.has_value()) {
-    *out++ = ' ';
-    out = Put(out, *names.title);
-  }
-  CutAt(line, TrimBlanks(start, out));
-}
-
-void AppendIndexName(const NameViews& names, std::string* line) {
-  char* const start = Room(line, MostNameBytes(names));
-  char* out = PutUpperCase(start, names.surname);
-  if (!names.given1.empty()) {
-    out = Put(out, ", ");
-    out = Put(out, names.given1);
-  } else {
-    *out++ = ',';
-  }
-  for (std::string_view given : {names.given2, names.given3}) {
-    if (!given.empty()) {
-      *out++ = ' ';
-      out = Put(out, given);
-    }
-  }
   if (names.title.has_value()) {
     *out++ = ' ';
     out = Put(out, *names.title);

@@ -15,27 +15,16 @@
 
 namespace report {
 
-/// The five name texts of a person as views (into the database snapshot
-/// while a report runs): the lines are built without copying them first.
-struct NameViews {
-  std::string_view surname;
-  std::string_view given1;
-  std::string_view given2;
-  std::string_view given3;
-  std::optional<std::string_view> title;  // none when the title number is 0
-};
-NameViews ViewsOf(const paf::NameTexts& names);
+// While a report runs the views point into the database snapshot.
+using paf::AppendIndexName;
+using paf::NameViews;
+using paf::ViewsOf;
 
 /// "Given1 Given2 Given3 SURNAME Title", the surname raised to upper case;
 /// sixteen underscores and a blank stand for a missing first given name.
 std::string DisplayName(const paf::NameTexts& names);
 /// The same added to the end of *line.
 void AppendDisplayName(const NameViews& names, std::string* line);
-
-/// "SURNAME, Given1 Given2 Given3 Title", only the surname raised to upper
-/// case; "SURNAME," when the first given name is missing; trailing blanks
-/// removed. Added to the end of *line.
-void AppendIndexName(const NameViews& names, std::string* line);
 
 /// " (1820-1881)", " (1850-)", " (1900)" or empty: the birth year (or the
 /// christening year in its place), then "-", then the death year (or the

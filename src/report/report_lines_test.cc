@@ -20,9 +20,10 @@ TEST(DisplayNameTest, GivenNamesThenSurnameInCapitalsThenTitle) {
   EXPECT_EQ(DisplayName({"Smith", "Ann", "", "", ""}), "Ann SMITH");
 }
 
-// The index form the report builds in place is the one the names module
-// defines, and neither form eats into text already on the line.
-TEST(IndexNameTest, MatchesTheIndexFormOfTheNamesModule) {
+// Both name forms added in place give what the whole-text forms give, and
+// neither eats into text already on the line (the trailing-blank trim stops
+// at the start of the name).
+TEST(IndexNameTest, AppendedFormsKeepTheTextAlreadyOnTheLine) {
   const paf::NameTexts cases[] = {
       {"Smith", "John", "William", "", "Jr"},
       {"mcDonald", "", "Mary", "Ann", std::nullopt},
