@@ -60,9 +60,10 @@ class PublicFilesTest : public ::testing::TestWithParam<PublicFile> {
 
 TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
   const PublicFile& file = GetParam();
-  if (!std::ifstream(PublicFolder() + file.name)) {
-    GTEST_SKIP() << PublicFolder() << file.name << " is not there";
-  }
+  // The public files always sit beside the project; a missing one is a
+  // broken checkout, not a reason to pass.
+  ASSERT_TRUE(std::ifstream(PublicFolder() + file.name))
+      << PublicFolder() << file.name << " is not there";
   std::unique_ptr<paf::Database> database = Import(file.name);
   ASSERT_NE(database, nullptr);
   EXPECT_EQ(database->individualCount(), file.individuals);

@@ -74,7 +74,7 @@ class Database {
   std::int32_t individualCount_ = 0;
   std::int32_t marriageCount_ = 0;
   // Held read-only for the Database's life, indexed by the file numbers of
-  // database.cc; empty when the design opens a file for each read.
+  // database.cc; Open fills all three or fails.
   std::unique_ptr<platform::ReadableFile> handles_[3];
 };
 

@@ -41,7 +41,6 @@ void ScreenModel::Clear() {
   }
   cursor_ = Position{1, 1};
   pendingWrap_ = false;
-  ++generation_;
 }
 
 void ScreenModel::SetScrollRegion(int topRow, int bottomRow) {
@@ -74,7 +73,6 @@ void ScreenModel::Put(std::uint8_t byte) {
   cells_[cursor_.row - 1][cursor_.column - 1] =
       Cell{byte, static_cast<std::uint8_t>(foreground_),
            static_cast<std::uint8_t>(background_)};
-  ++generation_;
   if (cursor_.column == kScreenColumns) {
     pendingWrap_ = true;
   } else {
@@ -99,7 +97,6 @@ void ScreenModel::ScrollRegionUp() {
     cell = Cell{' ', static_cast<std::uint8_t>(foreground_),
                 static_cast<std::uint8_t>(background_)};
   }
-  ++generation_;
 }
 
 }  // namespace platform

@@ -48,8 +48,6 @@ class ScreenModel : public Console {
   bool cursorVisible() const { return cursorVisible_; }
   int cursorFirstScanLine() const { return firstScanLine_; }
   int cursorLastScanLine() const { return lastScanLine_; }
-  /// Counts every change of a cell, so a presenter can tell when to redraw.
-  std::uint64_t generation() const { return generation_; }
 
  private:
   void Put(std::uint8_t byte);
@@ -69,7 +67,6 @@ class ScreenModel : public Console {
   // as a DOS console does: the next byte (or a line end) moves to the next
   // row, so a full 80-column row followed by a line end gives one row, not two.
   bool pendingWrap_ = false;
-  std::uint64_t generation_ = 0;
 };
 
 }  // namespace platform

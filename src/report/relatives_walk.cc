@@ -153,7 +153,7 @@ int RelativesWalk::CollectMarriages(bool askStop) {
   return static_cast<int>(marriageTable_.size());
 }
 
-bool RelativesWalk::CollectChildren(std::int32_t first, std::int32_t excluded) {
+void RelativesWalk::CollectChildren(std::int32_t first, std::int32_t excluded) {
   childTable_.clear();
   ++childChain_;
   std::int32_t rin = first;
@@ -163,7 +163,6 @@ bool RelativesWalk::CollectChildren(std::int32_t first, std::int32_t excluded) {
     // Only the link is needed here; each child is read whole when listed.
     rin = database_.NextSiblingRin(rin);
   }
-  return true;
 }
 
 bool RelativesWalk::WriteRelativeLine(std::int32_t rin, std::string_view code) {
@@ -202,7 +201,7 @@ void RelativesWalk::WriteSectionCount(const Section& section) {
 bool RelativesWalk::ListFamilyChildren(Section& section, WorkFileWriter& next) {
   for (const MarriageEntry& entry : marriageTable_) {
     if (entry.spouseRin != 0 || entry.firstChildRin != 0) {
-      if (!CollectChildren(entry.firstChildRin)) return false;
+      CollectChildren(entry.firstChildRin);
       for (auto it = childTable_.rbegin(); it != childTable_.rend(); ++it) {
         std::int32_t child = *it;
         if (Listed(child)) continue;
@@ -316,7 +315,7 @@ bool RelativesWalk::SiblingStep(int g) {
     std::int32_t family = person_.parentsMarriage;
     if (!ValidMarriage(family)) continue;
     if (!ReadFamily(family)) return false;
-    if (!CollectChildren(marriage_.firstChildRin, person)) return false;
+    CollectChildren(marriage_.firstChildRin, person);
     for (auto it = childTable_.rbegin(); it != childTable_.rend(); ++it) {
       std::int32_t sibling = *it;
       if (Listed(sibling)) continue;

@@ -4,10 +4,10 @@
 //
 // Every generation passes through a work file: a step reads the current
 // generation file to the end while it writes the next one, then the next file
-// takes the current file's name. So memory does not grow with the family;
-// what does grow with the database is listedFlags (one flag per RIN, shared
-// by every walk so each person is listed once, at the first place a walk
-// meets him or her) and the loop guards of the family chains.
+// takes the current file's name. The database itself is held whole in the
+// snapshot; beside it the walk keeps listedFlags (one flag per RIN, shared by
+// every walk so each person is listed once, at the first place a walk meets
+// him or her) and the loop guards of the family chains.
 //
 // Links are tested before they are followed: a RIN outside 1 ..
 // individualCount or a marriage number outside 1 .. marriageCount counts as
@@ -63,48 +63,24 @@ class RelativesWalk {
                 paf::MarriageRecord& marriage, ReportOutput& output,
                 WorkFileWriter& indexFile, platform::Keyboard* keyboard);
 
-  /// True when a key is waiting; the key is taken. The keyboard is asked
-  /// at every check point that follows new output, and at least at every
-  /// 256th check point otherwise: the terminal's keyboard may pause a moment
-  /// when asked while the screen stands still, and a long stretch of people
-  /// who are all listed already would otherwise add up those pauses.
-  bool StopRequested();
-
-  // Each step gives false when the report has to end now: a key stopped it
+  // Each walk gives false when the report has to end now: a key stopped it
   // (stopped()) or a database read or work file failed (failure()).
   bool DescendantWalk(std::int32_t rin);
   bool AncestorWalk(std::int32_t rin);
-  bool SiblingStep(int g);
-  bool CollateralDescent(int g);
-
-  /// The marriages of the person last read, in chain order
-  /// (the husband's chain for sex "M", the wife's otherwise); their count.
-  int CollectMarriages(bool askStop);
-  /// The children of a marriage from the first to the last of the chain,
-  /// `excluded` left out (the person whose siblings are wanted).
-  bool CollectChildren(std::int32_t first, std::int32_t excluded = 0);
-
-  /// Writes the person last read as one report line and adds the index line
-  /// with `code` to OV.IDX.
-  bool WriteRelativeLine(std::int32_t rin, std::string_view code);
 
   /// Decodes the last individual the walks read into the individual buffer,
   /// whole: the walks themselves take only the fields they use, and the
   /// buffer is to hold that individual when the report returns.
   void LoadLastIndividual();
 
+  /// Counts `rin` as listed already (the starting individual).
   void MarkListed(std::int32_t rin) { listedFlags_[rin] = 1; }
-  bool Listed(std::int32_t rin) const { return listedFlags_[rin] != 0; }
   std::int32_t indexCount() const { return indexCount_; }
   void set_indexCount(std::int32_t count) { indexCount_ = count; }
   bool stopped() const { return stopped_; }
   const std::string& failure() const { return failure_; }
   /// True when the failure was a database read (not a work file).
   bool databaseFailed() const { return databaseFailed_; }
-  const std::vector<MarriageEntry>& marriageTable() const {
-    return marriageTable_;
-  }
-  const std::vector<std::int32_t>& childTable() const { return childTable_; }
 
  private:
   struct Section {
@@ -115,6 +91,31 @@ class RelativesWalk {
     int count = 0;
   };
 
+  /// True when a key is waiting; the key is taken. The keyboard is asked
+  /// at every check point that follows new output, and at least at every
+  /// 256th check point otherwise: the terminal's keyboard may pause a moment
+  /// when asked while the screen stands still, and a long stretch of people
+  /// who are all listed already would otherwise add up those pauses.
+  bool StopRequested();
+
+  // The steps after each ancestor generation; false as the walks.
+  bool SiblingStep(int g);
+  bool CollateralDescent(int g);
+
+  /// The marriages of the person last read, in chain order
+  /// (the husband's chain for sex "M", the wife's otherwise); their count,
+  /// or -1 when a key stopped the report (only when `askStop`).
+  int CollectMarriages(bool askStop);
+  /// The children of a marriage from the first to the last of the chain,
+  /// `excluded` left out (the person whose siblings are wanted). Reads from
+  /// memory, so it cannot fail.
+  void CollectChildren(std::int32_t first, std::int32_t excluded = 0);
+
+  /// Writes the person last read as one report line and adds the index line
+  /// with `code` to OV.IDX.
+  bool WriteRelativeLine(std::int32_t rin, std::string_view code);
+
+  bool Listed(std::int32_t rin) const { return listedFlags_[rin] != 0; }
   bool ValidRin(std::int32_t rin) const {
     return rin >= 1 && rin <= individualCount_;
   }

@@ -491,6 +491,23 @@ TEST_F(RunReportTest, ListsAnAncestorReachedTwiceOnce) {
   EXPECT_THAT(Output(), HasSubstr("There are 2 Great GrandParents"));
 }
 
+// Tom's parents are brother and sister: their sister Ann is met again when
+// the mother's siblings are collected, and is listed once all the same.
+TEST_F(RunReportTest, ListsASiblingOfBothParentsOnce) {
+  std::int32_t tom = family_.Person("Tom", "Doe", 'M');
+  std::int32_t f = family_.Person("F", "Doe", 'M');
+  std::int32_t m = family_.Person("M", "Doe", 'F');
+  std::int32_t ann = family_.Person("Ann", "Doe", 'F');
+  std::int32_t g1 = family_.Person("G1", "Doe", 'M');
+  std::int32_t g2 = family_.Person("G2", "Doe", 'F');
+  family_.Marriage(f, m, {tom});
+  family_.Marriage(g1, g2, {f, m, ann});
+  ASSERT_EQ(Run(tom).outcome, ReportOutcome::kCompleted);
+  EXPECT_THAT(ListedNames(),
+              ElementsAre("F DOE", "M DOE", "G1 DOE", "G2 DOE", "Ann DOE"));
+  EXPECT_THAT(Output(), HasSubstr("There are 1 Aunts and Uncles"));
+}
+
 // Children of the first marriage first, each marriage's children from the
 // last of the chain to the first; a wife's marriages follow her own chain.
 TEST_F(RunReportTest, ListsTheChildrenOfEveryMarriageInChainOrder) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "screen/colours.h"
 
 namespace screen {
 
@@ -28,16 +29,16 @@ struct MenuWindow {
   std::int16_t edgeType = 2;
   std::int16_t topRow = 1;      // screen row (1-25) of the top frame line
   std::int16_t leftColumn = 1;  // screen column (1-80) of the left frame line
-  std::int16_t frameForeground = 14;
-  std::int16_t frameBackground = 7;
-  std::int16_t itemForeground = 0;
-  std::int16_t itemBackground = 7;
-  std::int16_t highlightForeground = 15;
-  std::int16_t highlightBackground = 0;
-  std::int16_t titleForeground = 14;
-  std::int16_t titleBackground = 7;
-  std::int16_t hintForeground = 14;
-  std::int16_t hintBackground = 7;
+  std::int16_t frameForeground = colours::kMenuFrame.foreground;
+  std::int16_t frameBackground = colours::kMenuFrame.background;
+  std::int16_t itemForeground = colours::kMenuItem.foreground;
+  std::int16_t itemBackground = colours::kMenuItem.background;
+  std::int16_t highlightForeground = colours::kMenuHighlight.foreground;
+  std::int16_t highlightBackground = colours::kMenuHighlight.background;
+  std::int16_t titleForeground = colours::kMenuTitle.foreground;
+  std::int16_t titleBackground = colours::kMenuTitle.background;
+  std::int16_t hintForeground = colours::kMenuHint.foreground;
+  std::int16_t hintBackground = colours::kMenuHint.background;
   /// In (mode 2): the item highlighted first; any value outside 1..n starts
   /// on item 1. Out: mode 2 the accepted item 1..n or -1 for Esc; mode 1 the
   /// key code pressed; any other mode 0.

@@ -48,6 +48,11 @@ TEST_P(StoredInputsTest, EverySeedAndPastCrashRunsCleanly) {
   for (const auto& crash : InputsOf(fuzzDirectory / "crashes" / target.name)) {
     inputs.push_back(crash);
   }
+  // Whoever meets a failure reads there where its input goes.
+  EXPECT_NE(ContentsOf(fuzzDirectory / "crashes" / "README.md")
+                .find("`" + std::string(target.name) + "`"),
+            std::string::npos)
+      << "fuzz/crashes/README.md does not name " << target.name;
   for (const std::filesystem::path& path : inputs) {
     SCOPED_TRACE(path.string());
     std::string bytes = ContentsOf(path);

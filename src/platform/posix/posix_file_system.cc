@@ -162,9 +162,9 @@ std::optional<std::string> PosixFileSystem::LookUp(const std::string& directory,
                                                    const std::string& name) {
   struct stat info;
   if (lstat(Child(directory, name).c_str(), &info) == 0) return name;
-  // The database is read one record at a time, each read opening its file
-  // again, so a name found by its case alone is remembered; it is looked at
-  // again (one lstat) before each use, in case it went away.
+  // The search and the work files open the same few names again and again,
+  // so a name found by its case alone is remembered; it is looked at again
+  // (one lstat) before each use, in case it went away.
   std::string folded = FoldCase(name);
   auto key = std::make_pair(directory, folded);
   if (auto known = lookups_.find(key); known != lookups_.end()) {
@@ -256,7 +256,12 @@ Result<std::unique_ptr<ReadableFile>> PosixFileSystem::OpenForReading(
   int fd = open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return ErrnoStatus(errno, path);
   struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (fstat(fd, &info) != 0) {
+    int error = errno;
+    close(fd);
+    return ErrnoStatus(error, path);
+  }
+  if (!S_ISREG(info.st_mode)) {
     int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     close(fd);
     return ErrnoStatus(error, path);
