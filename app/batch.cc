@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/modes.h"
 #include "platform/cp437.h"
+#include "platform/terminal_text.h"
 #include "report/batch_report.h"
 #include "report/report_sink.h"
+#include "report/rin_tokens.h"
 #include "report/session_settings.h"
 #include "session/config_file.h"
 #include "session/database_directory.h"
@@ -37,8 +40,11 @@ class StandardOutput : public report::ByteWriter {
   }
 };
 
+// `line` is code page 437; whatever in it came from the command line or a
+// file is shown escaped, never obeyed by the terminal.
 void Tell(const std::string& line) {
-  std::fprintf(stderr, "orvant: %s\n", line.c_str());
+  std::string shown = platform::EscapeForTerminal(platform::Cp437ToUtf8(line));
+  std::fprintf(stderr, "orvant: %s\n", shown.c_str());
 }
 
 }  // namespace
@@ -46,13 +52,21 @@ void Tell(const std::string& line) {
 int RunBatch(const Options& options, platform::FileSystem& files,
              platform::Printer& printer, platform::Clock& clock) {
   if (options.directory.empty()) {
-    Tell("--report needs a database DIRECTORY");
-    std::fputs(UsageText().c_str(), stderr);
+    std::fputs(UsageErrorText("--report needs a database DIRECTORY").c_str(),
+               stderr);
     return 2;
   }
   if (options.printer && !options.output.empty()) {
-    Tell("--printer and --output cannot be used together");
-    std::fputs(UsageText().c_str(), stderr);
+    std::fputs(UsageErrorText("--printer and --output cannot be used together")
+                   .c_str(),
+               stderr);
+    return 2;
+  }
+
+  const std::vector<report::RinToken> rins =
+      report::TokenizeRins(platform::Utf8ToCp437(options.report));
+  if (rins.empty()) {
+    std::fputs(UsageErrorText("--report names no RIN").c_str(), stderr);
     return 2;
   }
 
@@ -61,11 +75,11 @@ int RunBatch(const Options& options, platform::FileSystem& files,
   session::DirectoryCheck check =
       session::CheckDatabaseDirectory(files, directory);
   if (check.problem == session::DirectoryProblem::kMissing) {
-    Tell(platform::Cp437ToUtf8(options.directory) + " does not exist");
+    Tell(options.directory + " does not exist");
     return 1;
   }
   if (check.problem != session::DirectoryProblem::kNone) {
-    Tell(platform::Cp437ToUtf8(options.directory) + " is not a PAF database");
+    Tell(options.directory + " is not a PAF database");
     return 1;
   }
 
@@ -110,9 +124,7 @@ int RunBatch(const Options& options, platform::FileSystem& files,
     sink = &fileSink.emplace(*writer);
   }
 
-  int reported = report::RunBatchReports(
-      report::ParseRinList(options.report), settings, files, clock, *sink,
-      targetName,
-      [](const std::string& line) { Tell(platform::Cp437ToUtf8(line)); });
+  int reported = report::RunBatchReports(rins, settings, files, clock, *sink,
+                                         targetName, Tell);
   return reported != 0 ? reported : status;
 }

@@ -83,8 +83,7 @@ int main(int argc, char** argv) {
       std::printf("orvant %s\n", ORVANT_VERSION);
       return 0;
     case ParsedCommandLine::Action::kUsageError:
-      std::fprintf(stderr, "orvant: %s\n%s", parsed.error.c_str(),
-                   UsageText().c_str());
+      std::fputs(UsageErrorText(parsed.error).c_str(), stderr);
       return 2;
     case ParsedCommandLine::Action::kRun:
       break;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/cp437.h"
+#include "platform/terminal_text.h"
 
 namespace {
 
@@ -76,6 +77,11 @@ std::string UsageText() {
          "  --version              show the version and end\n";
 }
 
+std::string UsageErrorText(const std::string& error) {
+  return "orvant: " + platform::EscapeForTerminal(error) +
+         "\nTry 'orvant --help' for more information.\n";
+}
+
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   ParsedCommandLine parsed;
   Options& options = parsed.options;
@@ -125,7 +131,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (name != "--drive" && name != "--date" && name != "--printer-device" &&
         name != "--print-command" && name != "--report" && name != "--output") {
-      return UsageError("unknown option " + name);
+      return UsageError("unrecognized option '" + name + "'");
     }
     if (!takeValue()) return UsageError(name + " needs a value");
     if (name == "--drive") {
@@ -161,6 +167,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (value->empty()) return UsageError(name + " needs a value");
       options.output = *value;
     }
+  }
+  if (!options.output.empty() && !options.reportGiven) {
+    return UsageError("--output is only for --report");
   }
   if (!options.printerDevice.empty() && !options.printCommand.empty()) {
     return UsageError(

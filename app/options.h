@@ -45,8 +45,13 @@ struct ParsedCommandLine {
 /// Parses argv[1..]. Never exits and prints nothing; main acts on the answer.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-/// The usage text for --help and usage errors.
+/// The usage text for --help.
 std::string UsageText();
+
+/// What standard error gets for a usage error: the one line that says what
+/// was wrong (with anything the user typed escaped, so it cannot drive the
+/// terminal), and where to read more.
+std::string UsageErrorText(const std::string& error);
 
 /// Parses "MM-DD-YYYY" into a valid calendar date.
 std::optional<platform::CalendarDate> ParseDateOption(const std::string& text);

@@ -64,12 +64,27 @@ TEST(OptionsTest, UsageErrors) {
       {"--utf8=yes"},
       {"--help=1"},
       {"--printer-device", "/dev/lp0", "--print-command", "lp"},
+      {"--output", "report.txt", "/data/paf"},  // only --report writes there
   };
   for (const auto& arguments : cases) {
     auto parsed = ParseCommandLine(arguments);
     EXPECT_EQ(parsed.action, Action::kUsageError) << arguments[0];
     EXPECT_FALSE(parsed.error.empty());
   }
+}
+
+// One line that names what was wrong, then where to look, as GNU tools
+// answer; what the user typed cannot drive the terminal.
+TEST(OptionsTest, UsageErrorTextIsOneLineAndAPointerToHelp) {
+  auto parsed = ParseCommandLine({"--bogus"});
+  ASSERT_EQ(parsed.action, Action::kUsageError);
+  EXPECT_EQ(UsageErrorText(parsed.error),
+            "orvant: unrecognized option '--bogus'\n"
+            "Try 'orvant --help' for more information.\n");
+  parsed = ParseCommandLine({"--date", "\x1b[2J"});
+  EXPECT_EQ(UsageErrorText(parsed.error),
+            "orvant: --date needs a real date as MM-DD-YYYY, not \\x1b[2J\n"
+            "Try 'orvant --help' for more information.\n");
 }
 
 TEST(OptionsTest, Dates) {

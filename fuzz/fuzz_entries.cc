@@ -8,7 +8,6 @@
 #include <optional>
 #include <set>
 
-#include "tests/support/memory_file_system.h"
 #include "gedcom/family_tree.h"
 #include "gedcom/importer.h"
 #include "gedcom/paf_writer.h"
@@ -29,6 +28,7 @@
 #include "session/rin_list.h"
 #include "session/session.h"
 #include "session/session_data.h"
+#include "tests/support/memory_file_system.h"
 
 namespace fuzz {
 namespace {
@@ -173,7 +173,8 @@ const char* const kDatabaseFiles[] = {
     paf::kIndividualFileName, paf::kMarriageFileName, paf::kNameFileName};
 
 // Puts the parts that are there into kDirectory as the three files.
-void AddDatabase(MemoryFileSystem& files, const std::vector<std::string_view>& parts,
+void AddDatabase(MemoryFileSystem& files,
+                 const std::vector<std::string_view>& parts,
                  std::size_t first) {
   files.AddDirectory(kDirectory);
   for (std::size_t i = 0; i < 3 && first + i < parts.size(); ++i) {
@@ -334,7 +335,7 @@ int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
     Require(DatabaseUnchanged(files, parts, 1), "the check only reads");
     return 0;
   }
-  std::vector<report::BatchItem> items = report::ParseRinList(parts[0]);
+  std::vector<report::RinToken> items = report::TokenizeRins(parts[0]);
   if (items.size() > 3) items.resize(3);
 
   report::SessionSettings settings;
@@ -364,7 +365,7 @@ int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
           "no temporary directory is left behind");
   if (status == 0) {
     bool anyReport = false;
-    for (const report::BatchItem& item : items) anyReport |= item.isNumber;
+    for (const report::RinToken& item : items) anyReport |= item.isNumber;
     const std::string written = files.Contents(kOutputFile);
     Require(!anyReport || written.find("Index of Names") != std::string::npos,
             "a completed report ends with its index");
@@ -391,7 +392,7 @@ int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
     paf::MarriageRecord marriage;
     std::string nameText;
     report::NameArray nameArray;
-    for (const report::BatchItem& item : items) {
+    for (const report::RinToken& item : items) {
       if (!item.isNumber) continue;
       (void)report::RunReport(platform, item.rin, individual, marriage,
                               printerSettings, nameText, nameArray);
@@ -492,13 +493,22 @@ int FuzzRinList(const std::uint8_t* data, std::size_t size) {
     Require(message.size() <= width, "the skipped entries fit their line");
   }
 
-  std::vector<report::BatchItem> items = report::ParseRinList(text);
-  std::size_t commas =
-      static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
-  Require(items.size() == commas + 1, "one item per comma-separated part");
-  for (const report::BatchItem& item : items) {
-    Require(!item.isNumber || item.rin >= -1,
-            "a listed number is not negative");
+  // The list file and --report share one tokenizer: every token is either
+  // a RIN of the list or a skipped entry, in the same order.
+  std::vector<report::RinToken> tokens = report::TokenizeRins(text);
+  Require(tokens.size() == list.rins.size() + list.skipped.size(),
+          "every token is reported or named");
+  std::size_t rinAt = 0, skippedAt = 0;
+  for (const report::RinToken& token : tokens) {
+    Require(!token.text.empty() &&
+                token.text.find_first_of(" ,\t\r\n") == std::string::npos,
+            "a token holds no separator");
+    if (token.isNumber && token.rin >= 1 && token.rin <= count) {
+      Require(list.rins[rinAt++] == token.rin, "RINs keep their order");
+    } else {
+      Require(list.skipped[skippedAt++] == token.text,
+              "skipped entries keep their text and order");
+    }
   }
   return 0;
 }
@@ -579,7 +589,7 @@ int FuzzGedcomImport(const std::uint8_t* data, std::size_t size) {
   report::FileSink sink(writer);
   FixedDay clock;
   std::vector<std::string> errors;
-  std::vector<report::BatchItem> items(1);
+  std::vector<report::RinToken> items(1);
   items[0].isNumber = true;
   items[0].rin = 1;
   int status = report::RunBatchReports(

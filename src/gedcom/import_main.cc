@@ -15,6 +15,7 @@
 #include "gedcom/paf_writer.h"
 #include "platform/cp437.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/terminal_text.h"
 
 namespace {
 
@@ -31,8 +32,16 @@ void PrintCp437(std::FILE* stream, std::string_view cp437) {
   std::fwrite(utf8.data(), 1, utf8.size(), stream);
 }
 
+// One line on standard error. It may quote a GEDCOM line or a file name, so
+// anything a terminal would obey is shown escaped.
+void Warn(std::string_view cp437) {
+  std::string line =
+      platform::EscapeForTerminal(platform::Cp437ToUtf8(cp437)) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 int Fail(const std::string& message) {
-  PrintCp437(stderr, "orvant-import: " + message + "\n");
+  Warn("orvant-import: " + message);
   return 1;
 }
 
@@ -58,7 +67,7 @@ int Import(platform::FileSystem& files, const std::string& hostGedcom,
   if (!imported.ok())
     return Fail(gedcomPath + ": " + imported.status().message());
   for (const std::string& warning : imported->warnings) {
-    PrintCp437(stderr, gedcomPath + ": " + warning + "\n");
+    Warn(gedcomPath + ": " + warning);
   }
   auto records = gedcom::BuildRecords(imported->tree);
   if (!records.ok()) {
@@ -67,7 +76,9 @@ int Import(platform::FileSystem& files, const std::string& hostGedcom,
   }
   std::error_code error;
   std::filesystem::create_directories(hostDirectory, error);
-  if (error) return Fail(hostDirectory + ": " + error.message());
+  if (error) {
+    return Fail(platform::Utf8ToCp437(hostDirectory) + ": " + error.message());
+  }
   platform::Status written =
       gedcom::WritePafDatabase(files, directory, *records);
   if (!written.ok()) return Fail(written.message());

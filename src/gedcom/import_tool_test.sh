@@ -25,4 +25,8 @@ head -1 "$work/dump" | grep -q '^individuals ' || fail "dump: $(head -1 "$work/d
 grep -q '^RIN 1 sex ' "$work/dump" || fail "dump has no RIN 1"
 "$tool" --dump "$work/missing" > /dev/null 2>&1 && fail "dump of a missing database succeeded"
 "$tool" > /dev/null 2>&1; [ $? -eq 2 ] || fail "no usage error"
+esc=$(printf '\033')
+"$tool" "$work/no${esc}[2Jsuch.ged" "$work/other" 2> "$work/err" && fail "missing file imported"
+grep -q "$esc" "$work/err" && fail "a control character reached the terminal raw"
+grep -qF 'no\x1b[2Jsuch.ged' "$work/err" || fail "file name not shown escaped: $(cat "$work/err")"
 echo PASS

@@ -1,43 +1,11 @@
 #include "report/batch_report.h"
 
-#include <charconv>
-
 #include "paf/records.h"
 #include "platform/cp437.h"
 #include "report/name_index.h"
 #include "report/produce_report.h"
 
 namespace report {
-
-std::vector<BatchItem> ParseRinList(std::string_view list) {
-  std::vector<BatchItem> items;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t comma = list.find(',', start);
-    std::string_view part = list.substr(start, comma == std::string_view::npos
-                                                   ? std::string_view::npos
-                                                   : comma - start);
-    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-    BatchItem item;
-    item.text = std::string(part);
-    bool digits = !part.empty();
-    for (char c : part) digits = digits && c >= '0' && c <= '9';
-    if (digits) {
-      auto [end, failure] =
-          std::from_chars(part.data(), part.data() + part.size(), item.rin);
-      // A number too large for 32 bits is still a number: out of range.
-      item.isNumber = true;
-      if (failure != std::errc() || end != part.data() + part.size()) {
-        item.rin = -1;
-      }
-    }
-    items.push_back(std::move(item));
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  return items;
-}
 
 std::string ToUtf8Lines(std::string_view cp437) {
   std::string utf8 = platform::Cp437ToUtf8(cp437);
@@ -50,7 +18,7 @@ std::string ToUtf8Lines(std::string_view cp437) {
   return lines;
 }
 
-int RunBatchReports(const std::vector<BatchItem>& items,
+int RunBatchReports(const std::vector<RinToken>& items,
                     SessionSettings& settings, platform::FileSystem& files,
                     platform::Clock& clock, ReportSink& target,
                     const std::string& targetName,
@@ -62,7 +30,7 @@ int RunBatchReports(const std::vector<BatchItem>& items,
   NameArray nameArray;
   ReportEnvironment environment{files,   clock,   nullptr,
                                 nullptr, &target, targetName};
-  for (const BatchItem& item : items) {
+  for (const RinToken& item : items) {
     if (!item.isNumber) {
       error("RIN \"" + item.text + "\" is not a number");
       status = 1;

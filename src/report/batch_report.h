@@ -15,18 +15,10 @@
 #include "platform/file_system.h"
 #include "platform/printer.h"
 #include "report/report_sink.h"
+#include "report/rin_tokens.h"
 #include "report/session_settings.h"
 
 namespace report {
-
-/// One item of a "RIN,RIN,..." list: its text (blanks around it removed)
-/// and, when it is a decimal number, its value.
-struct BatchItem {
-  std::string text;
-  bool isNumber = false;
-  std::int32_t rin = 0;
-};
-std::vector<BatchItem> ParseRinList(std::string_view list);
 
 /// Code page 437 blocks of whole lines, passed on as UTF-8 with LF ends.
 std::string ToUtf8Lines(std::string_view cp437);
@@ -55,11 +47,11 @@ class Utf8Printer : public platform::Printer {
   platform::Printer& out_;
 };
 
-/// Reports every item in order onto `target` with `settings` (the database
+/// Reports every token in order onto `target` with `settings` (the database
 /// directory, the counts and, for the printer, its settings; pageLine runs
 /// on from one report to the next). `error` gets one line per failure.
 /// Gives 0 when every report was written whole, else 1.
-int RunBatchReports(const std::vector<BatchItem>& items,
+int RunBatchReports(const std::vector<RinToken>& items,
                     SessionSettings& settings, platform::FileSystem& files,
                     platform::Clock& clock, ReportSink& target,
                     const std::string& targetName,

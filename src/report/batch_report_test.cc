@@ -39,7 +39,7 @@ class BatchReportTest : public ::testing::Test {
 
   int Batch(std::string_view list, ReportSink& sink) {
     return RunBatchReports(
-        ParseRinList(list), settings_, fake_.files, fake_.clock, sink,
+        TokenizeRins(list), settings_, fake_.files, fake_.clock, sink,
         "standard output",
         [&](const std::string& line) { errors_.push_back(line); });
   }
@@ -49,20 +49,6 @@ class BatchReportTest : public ::testing::Test {
   SessionSettings settings_;
   std::vector<std::string> errors_;
 };
-
-TEST(ParseRinListTest, SplitsAtCommasAndMarksNumbers) {
-  std::vector<BatchItem> items = ParseRinList("1, 27 ,x,,99999999999,-2");
-  ASSERT_EQ(items.size(), 6u);
-  EXPECT_TRUE(items[0].isNumber);
-  EXPECT_EQ(items[0].rin, 1);
-  EXPECT_EQ(items[1].text, "27");
-  EXPECT_EQ(items[1].rin, 27);
-  EXPECT_FALSE(items[2].isNumber);
-  EXPECT_FALSE(items[3].isNumber);
-  EXPECT_TRUE(items[4].isNumber);  // a number, but out of every range
-  EXPECT_EQ(items[4].rin, -1);
-  EXPECT_FALSE(items[5].isNumber);
-}
 
 // The batch bytes are exactly what the interactive file target appends.
 TEST_F(BatchReportTest, WritesTheFileTargetsBytes) {

@@ -1,45 +1,16 @@
 #include "session/rin_list.h"
 
-#include <charconv>
+#include "report/rin_tokens.h"
 
 namespace session {
-namespace {
-
-bool IsSeparator(char c) {
-  return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// A signed decimal whole number that fits 32 bits, and nothing else.
-bool ParseRin(std::string_view entry, std::int32_t* rin) {
-  if (!entry.empty() && entry.front() == '+') entry.remove_prefix(1);
-  if (entry.empty()) return false;
-  auto [ptr, error] =
-      std::from_chars(entry.data(), entry.data() + entry.size(), *rin);
-  return error == std::errc() && ptr == entry.data() + entry.size();
-}
-
-}  // namespace
-
 RinList ParseRinList(std::string_view text, std::int32_t individualCount) {
-  std::size_t eof = text.find('\x1a');
-  if (eof != std::string_view::npos) text = text.substr(0, eof);
   RinList list;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    if (IsSeparator(text[at])) {
-      ++at;
-      continue;
-    }
-    std::size_t end = at;
-    while (end < text.size() && !IsSeparator(text[end])) ++end;
-    std::string_view entry = text.substr(at, end - at);
-    std::int32_t rin = 0;
-    if (ParseRin(entry, &rin) && rin >= 1 && rin <= individualCount) {
-      list.rins.push_back(rin);
+  for (report::RinToken& token : report::TokenizeRins(text)) {
+    if (token.isNumber && token.rin >= 1 && token.rin <= individualCount) {
+      list.rins.push_back(token.rin);
     } else {
-      list.skipped.emplace_back(entry);
+      list.skipped.push_back(std::move(token.text));
     }
-    at = end;
   }
   return list;
 }

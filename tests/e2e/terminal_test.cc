@@ -216,7 +216,7 @@ TEST_F(TerminalTest, CommandLineAnswersWithoutTheScreen) {
     PtyProgram program;
     ASSERT_TRUE(program.Start({"--no-such-option"}));
     EXPECT_EQ(program.WaitExit(), 2);
-    EXPECT_NE(program.output().find("Usage: orvant"), std::string::npos);
+    EXPECT_NE(program.output().find("Try 'orvant --help'"), std::string::npos);
     EXPECT_TRUE(Canonical(program.TerminalModes()));
   }
 }

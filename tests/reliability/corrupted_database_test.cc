@@ -83,7 +83,7 @@ Batch RunReports(MemoryFileSystem& files, const std::string& rinList) {
   report::FileSink sink(output);
   testing_support::FixedClock clock;
   batch.status = report::RunBatchReports(
-      report::ParseRinList(rinList), settings, files, clock, sink, kOutput,
+      report::TokenizeRins(rinList), settings, files, clock, sink, kOutput,
       [&batch](const std::string& line) { batch.errors.push_back(line); });
   batch.output = files.Contents(kOutput);
   return batch;

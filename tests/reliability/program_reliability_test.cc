@@ -185,9 +185,7 @@ class ProgramReliabilityTest : public ::testing::Test {
   }
 
   // Root ignores permission bits; the program then runs as nobody.
-  bool CanDropPrivileges() const {
-    return geteuid() != 0 || CanBecomeNobody();
-  }
+  bool CanDropPrivileges() const { return geteuid() != 0 || CanBecomeNobody(); }
   static bool CanBecomeNobody() {
     pid_t child = fork();
     if (child == 0) _exit(setgid(kNobody) == 0 && setuid(kNobody) == 0 ? 0 : 1);
@@ -290,6 +288,35 @@ TEST_F(ProgramReliabilityTest, BatchReportOnReadOnlyFilesWritesOnlyItsOutput) {
   EXPECT_NE(report.find("Index of Names"), std::string::npos);
   EXPECT_TRUE(WholeLines(report));
   EXPECT_EQ(Listing(database), before);  // no work file left behind
+}
+
+// A crafted argument cannot send escape sequences to the user's terminal:
+// whatever of it a message echoes is shown escaped. --report and a RIN list
+// file read RINs by one grammar, so "+1" is RIN 1 and "-3" a number out of
+// range.
+TEST_F(ProgramReliabilityTest, MessagesShowControlCharactersEscaped) {
+  const fs::path database = SampleCopy();
+  const fs::path output = NewDirectory() / "report.txt";
+  Finished finished = Run({"--report", "+1 7\x1b[2J,-3", "--output",
+                           output.string(), database.string()});
+  EXPECT_EQ(finished.exitCode, 1);
+  EXPECT_EQ(finished.errors.rfind("orvant: RIN \"7\\x1b[2J\" is not a number\n"
+                                  "orvant: RIN -3 is outside 1 .. ",
+                                  0),
+            0u)
+      << finished.errors;
+  EXPECT_NE(ReadFile(output).find("Index of Names"), std::string::npos);
+
+  finished = Run({"--report", "1", "/no/such\x1b]0;owned\x07"});
+  EXPECT_EQ(finished.exitCode, 1);
+  EXPECT_EQ(finished.errors,
+            "orvant: /no/such\\x1b]0;owned\\x07 does not exist\n");
+
+  finished = Run({"--bogus\x1b[31m"});
+  EXPECT_EQ(finished.exitCode, 2);
+  EXPECT_EQ(finished.errors,
+            "orvant: unrecognized option '--bogus\\x1b[31m'\n"
+            "Try 'orvant --help' for more information.\n");
 }
 
 TEST_F(ProgramReliabilityTest,
