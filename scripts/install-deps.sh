@@ -10,6 +10,10 @@ packages=(
   libvterm-dev                     # pseudo-terminal screen model for end-to-end tests
   libbenchmark-dev                 # bench/
   clang libclang-rt-14-dev         # libFuzzer targets
+  dpkg-dev file                    # the Debian package: dpkg-deb, dpkg-shlibdeps
+  lintian                          # checks the package
+  man-db groff-base                # renders the manual pages
+  bash-completion                  # the completion scripts' helpers, in their test
 )
 
 missing=()

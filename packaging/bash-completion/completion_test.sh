@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Tab completion of orvant and orvant-import: each line of the table is typed
+# into a scratch directory and the candidates are compared with the expected
+# ones.
+#   completion_test.sh BASH_COMPLETION COMPLETION_DIR
+set -uo pipefail
+
+# shellcheck disable=SC1090
+source "$1" || exit 1
+source "$2/orvant" || exit 1
+source "$2/orvant-import" || exit 1
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch" || exit 1
+mkdir paf 'My Tree' other
+touch family.ged OLD.GED notes.txt paf/INDIV2.DAT
+
+# Splits a command line the way bash does for completion: at blanks, with
+# each "=" a word of its own.
+complete_line() {
+  local line=$1 word
+  COMP_LINE=$line
+  COMP_POINT=${#line}
+  COMP_WORDS=()
+  local -a blanks
+  read -r -a blanks <<<"$line"
+  for word in "${blanks[@]}"; do
+    while [[ $word == *=* ]]; do
+      [[ -n ${word%%=*} ]] && COMP_WORDS+=("${word%%=*}")
+      COMP_WORDS+=("=")
+      word=${word#*=}
+    done
+    [[ -n $word ]] && COMP_WORDS+=("$word")
+  done
+  [[ $line == *" " || $line == *= ]] && COMP_WORDS+=("")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMPREPLY=()
+  local function
+  function=$(complete -p "${COMP_WORDS[0]}" | sed 's/.*-F \([^ ]*\).*/\1/')
+  "$function" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" \
+    "${COMP_WORDS[COMP_CWORD - 1]}"
+  printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort -u | paste -sd '|'
+}
+
+failures=0
+# line typed | expected candidates, sorted, joined by "|"
+while IFS='#' read -r line expected; do
+  line=${line%"${line##*[! ]}"}
+  [[ $line == *"<SP>" ]] && line="${line%<SP>} "
+  expected=${expected# }
+  actual=$(complete_line "$line")
+  if [[ $actual != "$expected" ]]; then
+    echo "FAIL: '$line': expected '$expected', got '$actual'"
+    failures=$((failures + 1))
+  fi
+done <<'TABLE'
+orvant --pr                  # --print-command|--printer|--printer-device
+orvant --v                   # --version
+orvant --d                   # --date|--drive
+orvant <SP>                  # My Tree|other|paf
+orvant --report 1 p          # paf
+orvant --output no           # notes.txt
+orvant --output=no           # notes.txt
+orvant --printer-device n    # notes.txt
+orvant --drive C=p           # paf
+orvant --drive=C=o           # other
+orvant --drive C             #
+orvant --date <SP>           #
+orvant --report <SP>         #
+orvant --print-command bashb  # bashbug
+orvant-import <SP>           # My Tree|OLD.GED|family.ged|other|paf
+orvant-import --d            # --dump
+orvant-import --dump p       # paf
+orvant-import family.ged p   # paf
+orvant-import family.ged paf <SP> #
+TABLE
+
+if ((failures > 0)); then
+  exit 1
+fi
+echo "completion: all cases pass"
