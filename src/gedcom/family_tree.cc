@@ -22,8 +22,17 @@ bool TreeOrder(const std::string& a, const std::string& b) {
   return bytes(a) < bytes(b);
 }
 
-// Builds the balanced search tree over sorted[lo, hi) and numbers its nodes
-// in pre-order, the root first, so the root of the whole tree is number 1.
+// Builds the search tree over sorted[lo, hi) and numbers its nodes in
+// pre-order, the root first, so the root of the whole tree is number 1.
+//
+// A text that fills all 17 bytes has no NUL of its own. A reader that looks
+// for the NUL over the whole 21-byte record then finds it in the low byte of
+// afterName, and reads the text whole only when that byte is 0. So a full
+// text is only ever placed with nothing after it in its subtree
+// (afterName 0): each range is split at the text of fewer than 17 bytes
+// nearest its middle, and a range of full texts alone (a run of neighbours
+// in sorted order) becomes a chain to the left, its last text on top. The
+// tree stays within the balanced depth plus the longest such run.
 class NameTreeBuilder {
  public:
   explicit NameTreeBuilder(const std::vector<std::string>& sorted)
@@ -36,17 +45,38 @@ class NameTreeBuilder {
   }
 
  private:
+  bool Full(std::size_t i) const {
+    return sorted_[i].size() == paf::kNameTextSize;
+  }
+
+  // The text nearest the middle of [lo, hi) that is not full; hi when all
+  // of them are.
+  std::size_t Split(std::size_t lo, std::size_t hi) const {
+    const std::size_t middle = lo + (hi - lo) / 2;
+    for (std::size_t distance = 0; distance < hi - lo; ++distance) {
+      if (middle + distance < hi && !Full(middle + distance)) {
+        return middle + distance;
+      }
+      if (distance <= middle - lo && !Full(middle - distance)) {
+        return middle - distance;
+      }
+    }
+    return hi;
+  }
+
   std::int16_t Place(std::size_t lo, std::size_t hi,
                      std::map<std::string, std::int16_t>* numbers) {
     if (lo >= hi) return 0;
-    std::size_t middle = lo + (hi - lo) / 2;
+    std::size_t split = Split(lo, hi);
+    // All full: the last on top, the rest as its before-subtree.
+    const std::size_t at = split == hi ? hi - 1 : split;
     auto number = static_cast<std::int16_t>(++next_);
     paf::NameRecord& record = records_[static_cast<std::size_t>(number - 1)];
-    const std::string& text = sorted_[middle];
+    const std::string& text = sorted_[at];
     std::copy(text.begin(), text.end(), record.text.begin());
     (*numbers)[text] = number;
-    std::int16_t before = Place(lo, middle, numbers);
-    std::int16_t after = Place(middle + 1, hi, numbers);
+    std::int16_t before = Place(lo, at, numbers);
+    std::int16_t after = Place(at + 1, hi, numbers);
     records_[static_cast<std::size_t>(number - 1)].beforeName = before;
     records_[static_cast<std::size_t>(number - 1)].afterName = after;
     return number;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <set>
@@ -80,6 +82,55 @@ TEST(FamilyTreeTest, NameTreeIsOrderedBalancedAndHoldsEachTextOnce) {
             records->names[static_cast<std::size_t>(record.surnameName - 1)]),
         stored);
     EXPECT_EQ(record.birthPlace[0], record.surnameName);
+  }
+}
+
+// A text that fills all 17 bytes has no NUL of its own: a reader that looks
+// for it over the whole record finds it in the low byte of afterName, so
+// such a text only sits where nothing follows it in its subtree. Runs of
+// neighbouring full texts at the start, in the middle, at the end, and a
+// tree of nothing else.
+TEST(FamilyTreeTest, FullTextsSitWhereNothingFollowsThem) {
+  const struct {
+    int shortTexts;
+    std::vector<int> runs;  // where each run of 6 full texts starts
+  } cases[] = {{300, {0}}, {300, {150}},          {300, {294}},
+               {0, {0}},   {40, {3, 10, 20, 30}}, {1000, {100, 498, 501, 900}}};
+  for (const auto& c : cases) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < c.shortTexts; ++i) {
+      char number[8];
+      std::snprintf(number, sizeof number, "%05d", i * 10);
+      texts.push_back(number);
+    }
+    for (int start : c.runs) {
+      for (int k = 0; k < 6; ++k) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%05d", start * 10 + k + 1);
+        texts.push_back(std::string(number) + std::string(12, 'X'));
+      }
+    }
+    FamilyTree tree;
+    for (const std::string& text : texts) {
+      Person person;
+      person.surname = text;
+      tree.persons.push_back(person);
+    }
+    auto records = BuildRecords(tree);
+    ASSERT_TRUE(records.ok());
+    std::vector<std::string> inOrder;
+    int depth = 0;
+    Walk(records->names, 1, &inOrder, 1, &depth);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(inOrder, texts);
+    int perfect = 1;
+    while ((1u << perfect) - 1 < texts.size()) ++perfect;
+    EXPECT_LE(depth, perfect + 6) << texts.size() << " texts";
+    for (const paf::NameRecord& record : records->names) {
+      if (TextOf(record).size() == paf::kNameTextSize) {
+        EXPECT_EQ(record.afterName, 0) << TextOf(record);
+      }
+    }
   }
 }
 

@@ -128,6 +128,13 @@ std::string ToUpper(std::string_view text) {
   return upper;
 }
 
+// A sex or a pointer is one word: a CONT or CONC under it is a stray line of
+// the exporting program, and joining it would spoil the value.
+bool TakesOneWord(std::string_view tag) {
+  return tag == "SEX" || tag == "FAMC" || tag == "FAMS" || tag == "HUSB" ||
+         tag == "WIFE" || tag == "CHIL";
+}
+
 }  // namespace
 
 const GedcomNode* GedcomNode::Child(std::string_view childTag) const {
@@ -191,6 +198,13 @@ platform::Result<GedcomFile> ReadGedcom(std::string_view bytes) {
     open.resize(static_cast<std::size_t>(line->level));
     if ((tag == "CONC" || tag == "CONT") && !open.empty()) {
       GedcomNode* parent = open.back();
+      if (TakesOneWord(parent->tag)) {
+        file.warnings.push_back(
+            "line " + std::to_string(raw.number) + ": " + tag +
+            " cannot continue the one-word value of " + parent->tag +
+            " (line " + std::to_string(parent->lineNumber) + "); ignored");
+        continue;
+      }
       if (tag == "CONT") parent->value += ' ';
       parent->value += value;
       continue;  // a continuation opens no level of its own

@@ -6,8 +6,10 @@
 // code page 437 here, so the importer only sees the program's own texts.
 // Lines end with CR LF, LF or CR alone. CONC and CONT lines are folded into
 // the value they continue (CONT with a blank, as every value the importer
-// uses is one line). A line that cannot be read is skipped with a warning
-// that names its line number.
+// uses is one line), except under a value that is one word (SEX and the
+// pointers FAMC, FAMS, HUSB, WIFE, CHIL): there they are ignored with a
+// warning. A line that cannot be read is skipped with a warning that names
+// its line number.
 #ifndef ORVANT_GEDCOM_GEDCOM_READER_H_
 #define ORVANT_GEDCOM_GEDCOM_READER_H_
 

@@ -249,6 +249,36 @@ TEST_F(ImporterTest, MappingRules) {
   EXPECT_NE(imported->warnings[1].find("@GHOST@"), std::string::npos);
 }
 
+// An export that puts stray continuation lines under SEX and a pointer:
+// the values stay the words of their own lines, so Mary is filed as a woman
+// and her marriage is on her wife's chain; each stray line is named.
+TEST_F(ImporterTest, OneWordValuesAreNeverContinued) {
+  auto imported = ImportGedcom(
+      "0 @I1@ INDI\n1 NAME Tom /Roe/\n1 SEX M\n1 FAMS @F1@\n"
+      "0 @I2@ INDI\n1 NAME Mary /Roe/\n1 SEX F\n2 CONT Female\n"
+      "2 CONC (as entered)\n1 FAMS @F1@\n2 CONC x\n"
+      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n2 CONT @I1@\n");
+  ASSERT_TRUE(imported.ok());
+  const FamilyTree& tree = imported->tree;
+  ASSERT_EQ(tree.persons.size(), 2u);
+  EXPECT_EQ(tree.persons[1].sex, 'F');
+  EXPECT_EQ(tree.persons[1].spouseFamilies, std::vector<int>{1});
+  ASSERT_EQ(tree.families.size(), 1u);
+  EXPECT_EQ(tree.families[0].husband, 1);
+  EXPECT_EQ(tree.families[0].wife, 2);
+  ASSERT_EQ(imported->warnings.size(), 4u);
+  EXPECT_EQ(imported->warnings[0],
+            "line 8: CONT cannot continue the one-word value of SEX (line 7); "
+            "ignored");
+  EXPECT_NE(imported->warnings[1].find("line 9: CONC"), std::string::npos);
+  EXPECT_NE(imported->warnings[2].find("of FAMS (line 10)"), std::string::npos);
+  EXPECT_NE(imported->warnings[3].find("of WIFE (line 14)"), std::string::npos);
+  auto records = BuildRecords(tree);
+  ASSERT_TRUE(records.ok());
+  EXPECT_EQ(records->individuals[1].firstMarriage, 1);
+  EXPECT_EQ(records->marriages[0].wifeRin, 2);
+}
+
 TEST_F(ImporterTest, HostileInputNeverCrashes) {
   std::string text = kSmallGedcom;
   std::mt19937 random(5);

@@ -3,10 +3,13 @@
 // every imported database must hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "gedcom/importer.h"
 #include "paf/database.h"
@@ -22,7 +25,7 @@ std::string PublicFolder() {
   return std::string(source ? source : ".") + "/../shared/data/gedcom/";
 }
 
-struct Person {
+struct KnownPerson {
   int rin;
   const char* indexName;
   const char* birthYear;
@@ -34,7 +37,8 @@ struct PublicFile {
   const char* name;
   int individuals;
   int marriages;
-  std::vector<Person> persons;
+  std::vector<KnownPerson> persons;
+  bool fullTexts = false;  // some names fill all 17 bytes
 };
 
 class PublicFilesTest : public ::testing::TestWithParam<PublicFile> {
@@ -69,7 +73,7 @@ TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
   EXPECT_EQ(database->individualCount(), file.individuals);
   EXPECT_EQ(database->marriageCount(), file.marriages);
 
-  for (const Person& expected : file.persons) {
+  for (const KnownPerson& expected : file.persons) {
     paf::IndividualRecord record;
     ASSERT_TRUE(database->ReadIndividual(expected.rin, &record).ok());
     EXPECT_EQ(*paf::FormatIndexName(*database, record), expected.indexName);
@@ -128,30 +132,89 @@ TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
   }
 
   // The name tree's order holds over the whole file: an in-order walk gives
-  // the upper-case forms in ascending byte order.
+  // the upper-case forms in ascending byte order. Its depth stays within the
+  // balanced depth plus the longest run of neighbouring full texts, which
+  // are kept where nothing follows them in their subtree.
   std::vector<std::string> inOrder;
-  std::vector<std::pair<int, bool>> stack{{1, false}};
+  std::vector<bool> inOrderFull;
+  std::vector<std::tuple<int, bool, int>> stack{{1, false, 1}};
+  int depth = 0;
   while (!stack.empty()) {
-    auto [number, visited] = stack.back();
+    auto [number, visited, level] = stack.back();
     stack.pop_back();
     if (number == 0) continue;
+    depth = std::max(depth, level);
     paf::NameRecord name;
     ASSERT_TRUE(database->ReadNameRecord(number, &name).ok());
     if (visited) {
       inOrder.push_back(paf::UpperCase(*database->ReadNameText(number)));
+      inOrderFull.push_back(inOrder.back().size() == paf::kNameTextSize);
       continue;
     }
-    stack.push_back({name.afterName, false});
-    stack.push_back({number, true});
-    stack.push_back({name.beforeName, false});
-    ASSERT_LT(stack.size(), 100u);
+    stack.push_back({name.afterName, false, level + 1});
+    stack.push_back({number, true, level});
+    stack.push_back({name.beforeName, false, level + 1});
+    ASSERT_LT(stack.size(), 200u);
   }
+  int longestRun = 0;
+  for (std::size_t i = 0, run = 0; i < inOrderFull.size(); ++i) {
+    run = inOrderFull[i] ? run + 1 : 0;
+    longestRun = std::max(longestRun, static_cast<int>(run));
+  }
+  EXPECT_LE(depth, static_cast<int>(std::ceil(std::log2(inOrder.size()))) +
+                       longestRun);
   EXPECT_EQ(inOrder.size() + 1,
             files.Contents("C:\\DB\\NAME2.DAT").size() / paf::kNameRecordSize);
   for (std::size_t i = 1; i < inOrder.size(); ++i) {
     ASSERT_LE(std::string_view(inOrder[i - 1]).compare(inOrder[i]), 0)
         << inOrder[i - 1] << " before " << inOrder[i];
   }
+}
+
+// A reader that looks for a text's NUL over the whole 21-byte record (not
+// just its 17 text bytes) must read every name as the importer meant it.
+std::string StrictText(std::string_view record) {
+  std::string_view text = record.substr(2);
+  text = text.substr(0, text.find('\0'));
+  if (text.size() > paf::kNameTextSize) return "";  // no NUL at all
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return std::string(text);
+}
+
+TEST_P(PublicFilesTest, EveryNameReadsBackWholeUnderTheStrictRule) {
+  const PublicFile& file = GetParam();
+  std::unique_ptr<paf::Database> database = Import(file.name);
+  ASSERT_NE(database, nullptr);
+  std::ifstream in(PublicFolder() + file.name, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  auto imported = ImportGedcom(bytes.str());
+  ASSERT_TRUE(imported.ok());
+  const std::string names = files.Contents("C:\\DB\\NAME2.DAT");
+  auto strict = [&names](int number) {
+    return StrictText(std::string_view(names).substr(
+        static_cast<std::size_t>(number) * paf::kNameRecordSize,
+        paf::kNameRecordSize));
+  };
+  int full = 0;
+  for (int rin = 1; rin <= database->individualCount(); ++rin) {
+    const Person& person =
+        imported->tree.persons[static_cast<std::size_t>(rin - 1)];
+    paf::IndividualRecord record;
+    ASSERT_TRUE(database->ReadIndividual(rin, &record).ok());
+    const std::pair<std::int16_t, const std::string*> fields[] = {
+        {record.surnameName, &person.surname},
+        {record.given1Name, &person.given1},
+        {record.given2Name, &person.given2},
+        {record.given3Name, &person.given3},
+        {record.titleName, &person.title}};
+    for (const auto& [number, text] : fields) {
+      const std::string cut = StoredText(*text);
+      full += cut.size() == paf::kNameTextSize;
+      EXPECT_EQ(strict(number), cut) << "RIN " << rin;
+    }
+  }
+  EXPECT_EQ(full > 0, file.fullTexts) << full << " full name texts";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,14 +226,16 @@ INSTANTIATE_TEST_SUITE_P(
             1115,
             {{2, "CLINTON, William Jefferson", "1946", "",
               "BLYTHE, William Jefferson II"},
-             {3, "RODHAM, Hillary", "1947", "", "RODHAM, Hugh Ellsworth"}}},
+             {3, "RODHAM, Hillary", "1947", "", "RODHAM, Hugh Ellsworth"}},
+            true},
         PublicFile{
             "washington.ged",
             529,
             114,
             {{1, "WASHINGTON, George [FIRST U.S. PRESI", "1732", "1799",
               "WASHINGTON, Augustine [CAPTAIN]/"},
-             {3, "BALL, Mary", "1708", "1789", "BALL, Joseph [CAPTAIN]/"}}},
+             {3, "BALL, Mary", "1708", "1789", "BALL, Joseph [CAPTAIN]/"}},
+            true},
         PublicFile{"bach.ged",
                    33,
                    14,
