@@ -2,6 +2,10 @@
 
 namespace platform {
 
+Status FileSystem::CheckWritable(std::string_view /*path*/) {
+  return Status::Ok();
+}
+
 Status WriteWholeFile(FileSystem& files, std::string_view path,
                       std::string_view bytes, WriteMode mode) {
   auto file = files.OpenForWriting(path, mode);

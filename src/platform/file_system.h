@@ -80,6 +80,13 @@ class FileSystem : public FileReader {
   virtual Result<std::string> MakeTemporaryDirectory() = 0;
   /// Removes an empty directory.
   virtual Status RemoveDirectory(std::string_view path) = 0;
+  /// Whether a file of that name could be appended to, or created when
+  /// missing, without creating or changing anything. The failure's message
+  /// is the reason alone ("no such directory", "it is a directory", "no
+  /// permission to write it"), for the caller to put beside the name as the
+  /// user typed it. A file system that cannot tell answers ok, and the first
+  /// write then says what is wrong.
+  virtual Status CheckWritable(std::string_view path);
 };
 
 /// Convenience: the whole of `bytes` as a new file (kCreate) or added to one.

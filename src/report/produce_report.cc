@@ -85,6 +85,7 @@ class Driver {
   std::string directory_;
   std::string workDirectory_;
   bool temporaryDirectory_ = false;
+  bool headingWritten_ = false;
   std::unique_ptr<DatabaseSnapshot> database_;
   std::optional<ScreenSink> screen_;
   std::optional<ReportOutput> output_;
@@ -184,7 +185,14 @@ DriverResult Driver::End(ReportOutcome outcome) {
     result_.result.outcome = outcome;
   }
   (void)indexFile_.Close();
+  // A cut report ends with a line that says so, on the printer and in the
+  // file, so nobody takes it for a whole one; a report stopped before its
+  // heading left nothing to mark.
+  if (result_.result.outcome == ReportOutcome::kStopped && headingWritten_) {
+    output_->Stopped();
+  }
   output_->Finish();
+  if (screen_) result_.result.screenRows = screen_->TakeRows();
   platform::FileSystem& files = environment_.files;
   if (!workDirectory_.empty()) {
     std::string index = workDirectory_ + std::string(kIndexFile);
@@ -266,6 +274,7 @@ DriverResult Driver::Run() {
   }
   walk_->set_indexCount(1);
   output_->Heading(heading);
+  headingWritten_ = true;
 
   if (!walk_->DescendantWalk(rin_) || !walk_->AncestorWalk(rin_)) {
     TakeWalkFailure();

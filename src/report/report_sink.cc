@@ -23,6 +23,19 @@ std::string Line(std::string_view text) {
 
 // ScreenSink
 
+// Each line as the rows it takes on the screen: a line of up to 80
+// characters is one row (an empty one too), a longer one wraps.
+void ScreenSink::ShowLine(std::string_view text) {
+  console_.WriteLine(text);
+  const std::size_t width = platform::kScreenColumns;
+  std::size_t at = 0;
+  do {
+    rows_.emplace_back(text.substr(at, width));
+    at += width;
+  } while (at < text.size());
+  while (rows_.size() > kScrollbackRows) rows_.pop_front();
+}
+
 platform::Status ScreenSink::Heading(std::string_view heading) {
   console_.Clear();
   console_.MoveCursor(kHintRow, kHintColumn);
@@ -30,25 +43,26 @@ platform::Status ScreenSink::Heading(std::string_view heading) {
   console_.SetScrollRegion(1, kLastReportRow);
   scrolling_ = true;
   console_.MoveCursor(1, 1);
-  console_.WriteLine(heading);
+  rows_.clear();
+  ShowLine(heading);
   return platform::Status::Ok();
 }
 
 platform::Status ScreenSink::RelativeLine(std::string_view line) {
-  console_.WriteLine(line);
+  ShowLine(line);
   return platform::Status::Ok();
 }
 
 platform::Status ScreenSink::SectionTitle(std::string_view centredTitle) {
-  console_.WriteLine("");
-  console_.WriteLine(centredTitle);
-  console_.WriteLine("");
+  ShowLine("");
+  ShowLine(centredTitle);
+  ShowLine("");
   return platform::Status::Ok();
 }
 
 platform::Status ScreenSink::SectionCount(std::string_view text) {
-  console_.WriteLine("");
-  console_.WriteLine(text);
+  ShowLine("");
+  ShowLine(text);
   return platform::Status::Ok();
 }
 
@@ -59,19 +73,25 @@ platform::Status ScreenSink::IndexTitle() {
 }
 
 platform::Status ScreenSink::IndexLine(std::string_view text) {
-  console_.WriteLine(text);
+  ShowLine(text);
   return platform::Status::Ok();
 }
 
 platform::Status ScreenSink::Finish() {
   // The report's last screen stays; the session's own screens use all rows.
-  if (scrolling_) console_.SetScrollRegion(1, platform::kScreenRows);
+  if (scrolling_) {
+    console_.SetScrollRegion(1, platform::kScreenRows);
+    const platform::Position end = console_.CursorPosition();
+    console_.MoveCursor(kHintRow, kHintColumn);
+    console_.Write(std::string(kStopHint.size(), ' '));
+    console_.MoveCursor(end.row, end.column);
+  }
   scrolling_ = false;
   console_.Flush();
   return platform::Status::Ok();
 }
 
-void ScreenSink::Notice(std::string_view text) { console_.WriteLine(text); }
+void ScreenSink::Notice(std::string_view text) { ShowLine(text); }
 
 // PrinterSink
 
@@ -150,6 +170,13 @@ platform::Status PrinterSink::IndexTitle() { return StartPrinterPage(); }
 
 platform::Status PrinterSink::IndexLine(std::string_view text) {
   return PagedLine(text);
+}
+
+// The stop line runs on from the last one printed; the form feed of Finish
+// follows it.
+platform::Status PrinterSink::Stopped() {
+  AddLines(1);
+  return printer_.Write(Margin() + Line(kStoppedLine));
 }
 
 platform::Status PrinterSink::Finish() {
@@ -240,6 +267,8 @@ platform::Status FileSink::IndexLine(std::string_view text) {
   return AppendLine(text);
 }
 
+platform::Status FileSink::Stopped() { return AppendLine(kStoppedLine); }
+
 platform::Status FileSink::Finish() { return writer_.Flush(); }
 
 // ReportOutput
@@ -278,6 +307,9 @@ void ReportOutput::IndexTitle() {
 }
 void ReportOutput::IndexLine(std::string_view text) {
   Each([&](ReportSink& sink) { return sink.IndexLine(text); });
+}
+void ReportOutput::Stopped() {
+  Each([&](ReportSink& sink) { return sink.Stopped(); });
 }
 void ReportOutput::Finish() {
   Each([&](ReportSink& sink) { return sink.Finish(); });

@@ -11,6 +11,7 @@
 #define ORVANT_REPORT_REPORT_SINK_H_
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@
 #include "platform/file_system.h"
 #include "platform/printer.h"
 #include "platform/status.h"
+#include "report/run_report.h"
 #include "report/session_settings.h"
 
 namespace report {
@@ -37,12 +39,17 @@ class ReportSink {
   virtual platform::Status EndOfRelatives() = 0;
   virtual platform::Status IndexTitle() = 0;
   virtual platform::Status IndexLine(std::string_view text) = 0;
+  /// The last line of a report a key stopped, before Finish. The screen
+  /// leaves it to the session, which shows it beside "Hit <Enter>".
+  virtual platform::Status Stopped() { return platform::Status::Ok(); }
   /// The end of every report that got past its start, stopped ones included.
   virtual platform::Status Finish() = 0;
 };
 
 /// The console: clears it for the heading, keeps "Hit any key to quit" on
-/// row 25 and scrolls the report in rows 1-24, in the colours in force.
+/// row 25 while the report runs and scrolls the report in rows 1-24, in the
+/// colours in force. It keeps the rows it showed (the last kScrollbackRows)
+/// for scrolling back once the report is over.
 class ScreenSink : public ReportSink {
  public:
   explicit ScreenSink(platform::Console& console) : console_(console) {}
@@ -53,13 +60,20 @@ class ScreenSink : public ReportSink {
   platform::Status EndOfRelatives() override;
   platform::Status IndexTitle() override;
   platform::Status IndexLine(std::string_view text) override;
+  /// Removes the row-25 hint, for nothing stops the report any more; the
+  /// cursor stays below the last line.
   platform::Status Finish() override;
   /// A line of its own about a failed printer or output file.
   void Notice(std::string_view text);
+  /// The rows shown so far, oldest first; the sink keeps none after.
+  std::deque<std::string> TakeRows() { return std::move(rows_); }
 
  private:
+  void ShowLine(std::string_view text);
+
   platform::Console& console_;
   bool scrolling_ = false;
+  std::deque<std::string> rows_;
 };
 
 /// The printer: compressed-print codes, top and left margins, page breaks by
@@ -75,6 +89,7 @@ class PrinterSink : public ReportSink {
   platform::Status EndOfRelatives() override;
   platform::Status IndexTitle() override;
   platform::Status IndexLine(std::string_view text) override;
+  platform::Status Stopped() override;
   platform::Status Finish() override;
   /// Form feed and line end, then topMargin - 1 empty lines; pageLine
   /// becomes topMargin.
@@ -149,6 +164,7 @@ class FileSink : public ReportSink {
   platform::Status EndOfRelatives() override;
   platform::Status IndexTitle() override;
   platform::Status IndexLine(std::string_view text) override;
+  platform::Status Stopped() override;
   platform::Status Finish() override;
 
  private:
@@ -175,6 +191,7 @@ class ReportOutput {
   void EndOfRelatives();
   void IndexTitle();
   void IndexLine(std::string_view text);
+  void Stopped();
   void Finish();
   /// A line for the screen only (a failure of the report itself).
   void Notice(std::string_view text);

@@ -11,6 +11,7 @@
 #define ORVANT_REPORT_RUN_REPORT_H_
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "paf/records.h"
@@ -41,7 +42,17 @@ struct ReportResult {
   /// the report's screen was showing has been written there too. Empty
   /// otherwise.
   std::string message;
+  /// The report's screen, row by row as it was shown (a line longer than
+  /// the screen takes several rows), so the user can scroll back through it
+  /// after the report; only the last kScrollbackRows are kept.
+  std::deque<std::string> screenRows;
 };
+
+inline constexpr std::size_t kScrollbackRows = 100000;
+
+/// The line that ends a report stopped by a key, on every target, so a cut
+/// report is never taken for a whole one.
+inline constexpr char kStoppedLine[] = "Report stopped by a key.";
 
 /// Runs the report of `rin` on the console and settings.outputTarget (the
 /// file target without an outputFileName is the screen alone). The name

@@ -243,16 +243,22 @@ TEST_F(SmallFamilyTest, LeavesTheLastIndividualAndMarriageReadInTheBuffers) {
 
 TEST_F(SmallFamilyTest, WritesTheSameLinesToTheScreen) {
   settings_.outputTarget = OutputTarget::kScreen;
-  ASSERT_EQ(Run(tom_).outcome, ReportOutcome::kCompleted);
+  ReportResult result = Run(tom_);
+  ASSERT_EQ(result.outcome, ReportOutcome::kCompleted);
   EXPECT_FALSE(fake_.files.Exists(kOutput));
-  // 38 lines have scrolled through rows 1-24; row 25 kept its hint.
+  // 38 lines have scrolled through rows 1-24; the row-25 hint is gone once
+  // the report is over, and every line is kept for scrolling back.
   std::vector<std::string> expected = Lines(Crlf(kSmallFamilyReport));
   for (int row = 1; row <= 23; ++row) {
     EXPECT_EQ(fake_.console.Row(row), expected[expected.size() - 23 + row - 1])
         << "row " << row;
   }
   EXPECT_EQ(fake_.console.Row(24), "");
-  EXPECT_EQ(fake_.console.TextAt(25, 25, 19), "Hit any key to quit");
+  EXPECT_EQ(fake_.console.Row(25), "");
+  EXPECT_EQ(fake_.console.CursorPosition(), (platform::Position{24, 1}));
+  EXPECT_EQ(std::vector<std::string>(result.screenRows.begin(),
+                                     result.screenRows.end()),
+            expected);
 }
 
 TEST_F(SmallFamilyTest, PrintsWithMarginsAndTheIndexOnAPageOfItsOwn) {
@@ -288,13 +294,34 @@ TEST_F(SmallFamilyTest, AKeyStopsTheReportAtTheNextCheckPoint) {
   EXPECT_EQ(result.outcome, ReportOutcome::kStopped);
   EXPECT_EQ(fake_.keyboard.remaining(), 0u);
   const std::string& printed = fake_.printer.output;
-  EXPECT_THAT(printed, HasSubstr("Bob SMITH (1875-)\r\n\f\r\n"));
+  // The cut report says so before its form feed.
+  EXPECT_THAT(printed,
+              HasSubstr("Bob SMITH (1875-)\r\nReport stopped by a key.\r\n"
+                        "\f\r\n"));
   EXPECT_THAT(printed, Not(HasSubstr("There are 2 Children")));
   EXPECT_EQ(printed.substr(printed.size() - 3), "\f\r\n");
   EXPECT_FALSE(fake_.files.Exists("C:\\DB\\OV.IDX"));
   // The generation files of the walk in progress stay behind.
   EXPECT_TRUE(fake_.files.Exists("C:\\DB\\PARENTS.DAT"));
   EXPECT_TRUE(fake_.files.Exists("C:\\DB\\CHILDREN.DAT"));
+}
+
+TEST_F(SmallFamilyTest, AStoppedReportEndsTheFileWithTheStopLine) {
+  settings_.outputTarget = OutputTarget::kFile;
+  using testing_support::ScriptedKeyboard;
+  fake_.keyboard.Press({ScriptedKeyboard::kNoKey, ScriptedKeyboard::kNoKey,
+                        ScriptedKeyboard::kNoKey, 'q'});
+  ASSERT_EQ(Run(tom_).outcome, ReportOutcome::kStopped);
+  EXPECT_THAT(Output(), HasSubstr("     6.  Bob SMITH (1875-)\r\n"
+                                  "Report stopped by a key.\r\n"));
+  EXPECT_EQ(Output().substr(Output().size() - 26),
+            "Report stopped by a key.\r\n");
+
+  // Stopped before its heading, a report leaves nothing to mark.
+  (void)fake_.files.Remove(kOutput);
+  fake_.keyboard.Press('q');
+  ASSERT_EQ(Run(tom_).outcome, ReportOutcome::kStopped);
+  EXPECT_FALSE(fake_.files.Exists(kOutput));
 }
 
 TEST_F(SmallFamilyTest, RefusesARinOutsideTheDatabase) {
@@ -527,7 +554,7 @@ TEST_F(RunReportTest, ListsTheChildrenOfEveryMarriageInChainOrder) {
   ASSERT_EQ(Run(hal).outcome, ReportOutcome::kCompleted);
   EXPECT_THAT(ListedNames(),
               ElementsAre("A2 DOE", "A1 DOE", "B2 DOE", "B1 DOE"));
-  fake_.files.Remove(kOutput).ok();
+  (void)fake_.files.Remove(kOutput);
   ASSERT_EQ(Run(wyn).outcome, ReportOutcome::kCompleted);
   EXPECT_THAT(ListedNames(), ElementsAre("C1 COE", "B2 DOE", "B1 DOE"));
 }

@@ -22,16 +22,20 @@ std::int32_t HeaderCount(platform::FileReader& files,
 
 std::string CommandLineDirectory(std::string_view tail) {
   std::size_t start = tail.find_first_not_of(' ');
-  std::string directory(start == std::string_view::npos ? std::string_view()
-                                                        : tail.substr(start));
-  for (char& c : directory) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return directory;
+  return std::string(start == std::string_view::npos ? std::string_view()
+                                                     : tail.substr(start));
 }
 
 std::string WithFinalBackslash(std::string directory) {
-  if (directory.empty() || directory.back() != '\\') directory += '\\';
+  if (!directory.empty() &&
+      (directory.back() == '\\' || directory.back() == '/')) {
+    return directory;
+  }
+  // A host path written with "/" goes on with "/", so the names made from
+  // it (PRINT.DAT, ORVANT.CFG) read as the user wrote the directory.
+  const bool hostPath = directory.find('/') != std::string::npos &&
+                        directory.find('\\') == std::string::npos;
+  directory += hostPath ? '/' : '\\';
   return directory;
 }
 

@@ -11,13 +11,14 @@
 
 namespace session {
 
-/// The command-line tail as a directory text: leading blanks removed and the
-/// letters a-z raised to upper case (the file system finds names in any
-/// case). Empty when no directory was given.
+/// The command-line tail as a directory text: leading blanks removed, the
+/// letters as given (an exact name wins; the file system falls back on a
+/// match without regard to case). Empty when no directory was given.
 std::string CommandLineDirectory(std::string_view tail);
 
-/// The directory text ending in "\": one is added when it is missing, so ""
-/// becomes "\" (the root of the current drive).
+/// The directory text ending in a separator: "\" is added when it is
+/// missing, so "" becomes "\" (the root of the current drive); a host path
+/// written with "/" only ("/data/sample") gets "/".
 std::string WithFinalBackslash(std::string directory);
 
 enum class DirectoryProblem {

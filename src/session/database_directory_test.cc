@@ -11,8 +11,11 @@ namespace {
 using testing_support::MemoryFileSystem;
 
 TEST(DatabaseDirectoryTest, CommandLineAndTypedTextsAreNormalised) {
+  // The letters stay as given: /x/data must not open a sibling /x/DATA.
   EXPECT_EQ(WithFinalBackslash(CommandLineDirectory(" c:\\paf\\data")),
-            "C:\\PAF\\DATA\\");
+            "c:\\paf\\data\\");
+  EXPECT_EQ(WithFinalBackslash(CommandLineDirectory("/x/data")), "/x/data/");
+  EXPECT_EQ(WithFinalBackslash("/x/data/"), "/x/data/");
   EXPECT_EQ(CommandLineDirectory("   "), "");
   EXPECT_EQ(WithFinalBackslash("A:"), "A:\\");
   EXPECT_EQ(WithFinalBackslash(""), "\\");

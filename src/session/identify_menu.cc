@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "paf/database.h"
-#include "platform/line_input.h"
 #include "screen/colours.h"
 #include "screen/key_reading.h"
+#include "screen/line_entry.h"
 #include "search/individual_summary.h"
 #include "search/search_form.h"
 #include "session/rin_list.h"
@@ -32,41 +34,130 @@ constexpr std::size_t kItemWidth = 35;
 constexpr int kEntryRow = 18;
 constexpr int kEntryColumn = 15;
 constexpr int kMessageRow = 23;
+constexpr int kHintRow = 24;
 constexpr screen::ColourPair kAfterRangeMessage{7, 0};
 
 bool IsYes(platform::KeyCode key) { return key == 'Y' || key == 'y'; }
 bool IsNo(platform::KeyCode key) { return key == 'N' || key == 'n'; }
 
-// What the reports of one menu answer had to say, shown with the closing
-// "Hit <Enter>".
-using Notes = std::vector<std::string>;
+// What the reports of one menu answer had to say, and what they showed, for
+// the closing "Hit <Enter>".
+struct Round {
+  std::vector<std::string> notes;
+  std::vector<std::int32_t> deleted;  // RINs whose record is deleted
+  bool stopped = false;               // a key stopped a report
+  std::deque<std::string> rows;       // every report's screen rows
+};
 
 void Report(platform::Platform& platform, SessionData& data,
-            const ReportCall& runReport, std::int32_t rin, Notes* notes) {
+            const ReportCall& runReport, std::int32_t rin, Round* round) {
   report::ReportResult result = runReport(platform, rin, data);
-  if (!result.message.empty()) {
-    bool known = false;
-    for (const std::string& note : *notes)
-      known = known || note == result.message;
-    if (!known) notes->push_back(result.message);
+  switch (result.outcome) {
+    case report::ReportOutcome::kDeletedIndividual:
+      // Named with its RIN in the summary rather than as a bare message.
+      round->deleted.push_back(rin);
+      result.message.clear();
+      break;
+    case report::ReportOutcome::kStopped:
+      round->stopped = true;
+      break;
+    default:
+      break;
+  }
+  if (!result.message.empty() &&
+      std::find(round->notes.begin(), round->notes.end(), result.message) ==
+          round->notes.end()) {
+    round->notes.push_back(result.message);
+  }
+  for (std::string& row : result.screenRows)
+    round->rows.push_back(std::move(row));
+  while (round->rows.size() > report::kScrollbackRows) round->rows.pop_front();
+}
+
+// The RINs that fit on one row; "..." says more follow.
+std::string DeletedMessage(const std::vector<std::int32_t>& rins) {
+  constexpr std::size_t kWidth = platform::kScreenColumns - 1;
+  constexpr std::string_view kMore = ", ...";
+  std::string message = "Not reported, the record is deleted:";
+  for (std::size_t i = 0; i < rins.size(); ++i) {
+    const std::string next = (i == 0 ? " " : ", ") + std::to_string(rins[i]);
+    const bool last = i + 1 == rins.size();
+    if (message.size() + next.size() + (last ? 0 : kMore.size()) > kWidth) {
+      message += kMore;
+      break;
+    }
+    message += next;
+  }
+  return message;
+}
+
+// Pages through the rows of the reports, rows 1 .. `viewRows` of the screen
+// showing rows `top` onwards, until a key other than the scrolling keys.
+void ScrollBack(platform::Platform& platform,
+                const std::deque<std::string>& rows, int viewRows,
+                screen::ColourPair colours) {
+  platform::Console& console = platform.console;
+  const long most = static_cast<long>(rows.size()) - viewRows;
+  long top = std::max(most, 0L);
+  for (;;) {
+    const platform::KeyCode key = screen::WaitKey(platform.keyboard);
+    long next = top;
+    if (key == platform::keys::kUp)
+      next = top - 1;
+    else if (key == platform::keys::kDown)
+      next = top + 1;
+    else if (key == platform::keys::kPageUp)
+      next = top - (viewRows - 1);
+    else if (key == platform::keys::kPageDown)
+      next = top + (viewRows - 1);
+    else
+      return;
+    next = std::clamp(next, 0L, std::max(most, 0L));
+    if (next == top) continue;
+    top = next;
+    screen::SetColours(console, colours);
+    for (int row = 1; row <= viewRows; ++row) {
+      const std::size_t index = static_cast<std::size_t>(top + row - 1);
+      std::string text = index < rows.size() ? rows[index] : std::string();
+      text.resize(platform::kScreenColumns, ' ');
+      WriteAt(console, row, 1, text);
+    }
   }
 }
 
-// "Hit <Enter>" over the last report's screen, with any notes on the rows
-// just above it; any key clears the screen for the menu.
-State AfterReports(platform::Platform& platform, const Notes& notes) {
+// "Hit <Enter>" on row 24 over the last report's screen, with the notes on
+// the rows just above it. The report is first moved up, so the notes cover
+// none of its lines; the arrow and page keys then scroll back through it and
+// any other key clears the screen for the menu.
+State AfterReports(platform::Platform& platform, const Round& round) {
   platform::Console& console = platform.console;
+  const screen::ColourPair reportColours{console.Foreground(),
+                                         console.Background()};
   constexpr std::size_t kMostNotes = 3;
-  const std::size_t shown = std::min(notes.size(), kMostNotes);
-  const std::size_t first = notes.size() - shown;  // the latest ones
-  for (std::size_t i = 0; i < shown; ++i) {
-    std::string line = notes[first + i].substr(0, platform::kScreenColumns - 1);
-    const int row = kMessageRow - static_cast<int>(shown - 1 - i);
-    BlankRow(console, row, platform::kScreenColumns, kNormal);
-    WriteAt(console, row, 1, line, kMessage);
+  std::vector<std::string> lines(
+      round.notes.end() -
+          static_cast<long>(std::min(round.notes.size(), kMostNotes)),
+      round.notes.end());  // the latest ones
+  if (!round.deleted.empty()) lines.push_back(DeletedMessage(round.deleted));
+  if (round.stopped) lines.emplace_back(report::kStoppedLine);
+  const int firstNoteRow = kHintRow - static_cast<int>(lines.size());
+
+  // The report's last line stands just above the cursor it left.
+  const platform::Position end = console.CursorPosition();
+  const int lastLine = end.column == 1 ? end.row - 1 : end.row;
+  if (lastLine >= firstNoteRow) {
+    console.SetScrollRegion(1, kHintRow);
+    console.MoveCursor(kHintRow, 1);
+    for (int i = lastLine - firstNoteRow + 1; i > 0; --i) console.WriteLine("");
+    console.SetScrollRegion(1, platform::kScreenRows);
   }
-  WriteAt(console, 24, 35, "Hit <Enter>", kMessage);
-  screen::WaitKey(platform.keyboard);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int row = firstNoteRow + static_cast<int>(i);
+    ShowOnRow(console, row, 1, lines[i].substr(0, platform::kScreenColumns - 1),
+              kMessage);
+  }
+  WriteAt(console, kHintRow, 35, "Hit <Enter>", kMessage);
+  ScrollBack(platform, round.rows, firstNoteRow - 1, reportColours);
   screen::SetColours(console, kNormal);
   console.SetScrollRegion(1, platform::kScreenRows);
   console.Clear();
@@ -77,12 +168,16 @@ State KnowRin(platform::Platform& platform, SessionData& data,
               const ReportCall& runReport) {
   platform::Console& console = platform.console;
   WriteAt(console, 17, 33, "Which RIN", kNormal);
-  data.rin = platform::ReadNumber(console, platform.keyboard);
+  std::optional<std::int32_t> rin =
+      screen::ReadNumber(console, platform.keyboard);
+  if (!rin) return State::kIdentify;  // Esc: the menu again
+  data.rin = *rin;
   const std::int32_t count = data.settings.individualCount;
   if (data.rin < 1 || data.rin > count) {
-    WriteAt(console, kEntryRow, kEntryColumn,
-            "RINs must be between 1 and" + NumberText(count) + ".  Hit <Enter>",
-            kMessage);
+    ShowOnRow(
+        console, kEntryRow, kEntryColumn,
+        "RINs must be between 1 and" + NumberText(count) + ".  Hit <Enter>",
+        kMessage);
     screen::SetColours(console, kAfterRangeMessage);
     screen::WaitKey(platform.keyboard);
     return State::kIdentify;
@@ -92,26 +187,27 @@ State KnowRin(platform::Platform& platform, SessionData& data,
   platform::Status read = paf::ReadIndividual(platform.files, data.directory,
                                               data.rin, &data.individual);
   if (!read.ok()) {
-    WriteAt(console, kMessageRow, 1,
-            read.message().substr(0, 60) + "  Hit <Enter>", kMessage);
+    ShowOnRow(console, kMessageRow, 1,
+              ShortenKeepingEnd(read.message(), 60) + "  Hit <Enter>",
+              kMessage);
     screen::SetColours(console, kNormal);
     screen::WaitKey(platform.keyboard);
     return State::kIdentify;
   }
   search::ShowIndividualSummary(platform, data.directory, kNormal.foreground,
                                 kNormal.background, data.individual);
-  WriteAt(console, kMessageRow, 1,
-          "RIN =" + NumberText(data.rin) + " Is this the individual? (Y/N)",
-          kMessage);
+  ShowOnRow(console, kMessageRow, 1,
+            "RIN =" + NumberText(data.rin) + " Is this the individual? (Y/N)",
+            kMessage);
   screen::SetColours(console, kNormal);
   for (;;) {
     const platform::KeyCode key = screen::WaitKey(platform.keyboard);
     if (IsNo(key)) return State::kIdentify;
     if (IsYes(key)) break;
   }
-  Notes notes;
-  Report(platform, data, runReport, data.rin, &notes);
-  return AfterReports(platform, notes);
+  Round round;
+  Report(platform, data, runReport, data.rin, &round);
+  return AfterReports(platform, round);
 }
 
 State DoNotKnowRin(platform::Platform& platform, SessionData& data,
@@ -123,15 +219,22 @@ State DoNotKnowRin(platform::Platform& platform, SessionData& data,
                            data.individual);
   if (data.rin < 0) return State::kIdentify;
   if (data.rin == 0) {
-    WriteAt(platform.console, kMessageRow, 1, "No match found.  Hit <Enter>",
-            kMessage);
+    // The search's last question stands on this row; it goes first.
+    ShowOnRow(platform.console, kMessageRow, 1, "No match found.  Hit <Enter>",
+              kMessage);
     screen::WaitKey(platform.keyboard);
     BlankRow(platform.console, kMessageRow, 29, kNormal);
     return State::kIdentify;
   }
-  Notes notes;
-  Report(platform, data, runReport, data.rin, &notes);
-  return AfterReports(platform, notes);
+  Round round;
+  Report(platform, data, runReport, data.rin, &round);
+  return AfterReports(platform, round);
+}
+
+// A name with a directory part is used as given; a bare name is looked for
+// in the database directory, where the list normally lives.
+bool HasDirectoryPart(std::string_view name) {
+  return name.find_first_of("\\/:") != std::string_view::npos;
 }
 
 State FileInput(platform::Platform& platform, SessionData& data,
@@ -139,35 +242,42 @@ State FileInput(platform::Platform& platform, SessionData& data,
   platform::Console& console = platform.console;
   WriteAt(console, kEntryRow, kEntryColumn,
           "Location and name of input file: ", kNormal);
-  std::string entry = platform::ReadLine(console, platform.keyboard);
+  std::optional<std::string> typed =
+      screen::ReadLine(console, platform.keyboard);
   BlankRow(console, kEntryRow, platform::kScreenColumns, kNormal);
-  if (entry.empty()) entry = kDefaultRinListName;
-  // The list always lives in the database directory, whatever was typed.
-  const std::string path = data.directory + entry;
+  if (!typed) return State::kIdentify;  // Esc: the menu again
+  const std::string entry = typed->empty() ? kDefaultRinListName : *typed;
+  const std::string path =
+      HasDirectoryPart(entry) ? entry : data.directory + entry;
   platform::Result<std::string> text = platform::Status::NotFound(path);
   if (platform.files.FileExists(path))
     text = platform.files.ReadWholeFile(path);
   if (!text.ok()) {
-    WriteAt(console, kEntryRow, kEntryColumn,
-            entry + " doesn't exists.  Hit any key to continue.", kNormal);
+    constexpr std::string_view kMissing =
+        " doesn't exists.  Hit any key to continue.";
+    ShowOnRow(
+        console, kEntryRow, kEntryColumn,
+        ShortenKeepingEnd(entry, RoomFrom(kEntryColumn) - kMissing.size()) +
+            std::string(kMissing),
+        kNormal);
     screen::WaitKey(platform.keyboard);
     BlankRow(console, kEntryRow, platform::kScreenColumns, kNormal);
     return State::kIdentify;
   }
 
   const RinList list = ParseRinList(*text, data.settings.individualCount);
-  Notes notes;
+  Round round;
   // Between two reports there is no pause: each follows the other at once.
   for (std::int32_t rin : list.rins) {
     data.rin = rin;
-    Report(platform, data, runReport, rin, &notes);
+    Report(platform, data, runReport, rin, &round);
   }
   if (!list.skipped.empty()) {
-    notes.push_back(SkippedEntriesMessage(list.skipped,
-                                          data.settings.individualCount,
-                                          platform::kScreenColumns - 1));
+    round.notes.push_back(SkippedEntriesMessage(list.skipped,
+                                                data.settings.individualCount,
+                                                platform::kScreenColumns - 1));
   }
-  return AfterReports(platform, notes);
+  return AfterReports(platform, round);
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 namespace session {
 namespace {
 
+using platform::keys::kDown;
 using platform::keys::kEnter;
 using platform::keys::kEsc;
 using platform::keys::kF1;
 using platform::keys::kF2;
+using platform::keys::kPageDown;
+using platform::keys::kPageUp;
 using platform::keys::kTab;
 using platform::keys::kUp;
 
@@ -167,9 +170,104 @@ TEST_F(IdentifyMenuTest, MissingRinListIsNamedAsTyped) {
               std::string(14, ' ') + name +
                   " doesn't exists.  Hit any key to continue.");
   }
-  // The entry is always put behind the database directory.
   EXPECT_EQ(files().opened.size(), 0u);
   EXPECT_TRUE(reports_.calls.empty());
+}
+
+// A bare name is looked for in the database directory; a name with a
+// directory part is taken as given.
+TEST_F(IdentifyMenuTest, ARinListNamedWithItsDirectoryIsFoundThere) {
+  files().AddFile("D:\\LISTS\\FAMILY.RIN", "4\r\n");
+  files().AddFile("C:\\PAF\\DATA\\FAMILY.RIN", "5\r\n");
+  for (const char* typed : {"D:\\LISTS\\family.rin", "family.rin"}) {
+    keys().Press('3');
+    keys().TypeLine(typed);
+    keys().Press('x');
+    EXPECT_EQ(Run(), State::kIdentify) << typed;
+  }
+  EXPECT_EQ(reports_.rins(), (std::vector<std::int32_t>{4, 5}));
+}
+
+TEST_F(IdentifyMenuTest, RinRetriesStayOnTheirRowsAndEscLeaves) {
+  keys().Press('1');
+  for (const char* wrong : {"a", "b", "c", "d", "e", "f", "g"}) {
+    keys().TypeLine(wrong);
+  }
+  keys().Press(kEsc);
+  EXPECT_EQ(Run(), State::kIdentify);
+  EXPECT_TRUE(reports_.calls.empty());
+  const auto& last = keyboard_.pictures.back();
+  EXPECT_EQ(last.Row(17).substr(32), "Which RIN?");
+  EXPECT_EQ(last.Row(18).substr(0, 15), "Redo from start");
+  // The menu window above is untouched.
+  EXPECT_EQ(last.At(10, 20).byte, 0xC9);
+  for (int row = 19; row <= 24; ++row) {
+    EXPECT_EQ(last.Row(row).find("Redo"), std::string::npos) << row;
+  }
+}
+
+// The search's last question is cleared before the message takes its row.
+TEST_F(IdentifyMenuTest, NoMatchFoundIsWrittenOnAClearedRow) {
+  OpenSampleDatabase(1);
+  keys().Press({'2', kF1, 'n', 'y', 'x'});
+  EXPECT_EQ(Run(), State::kIdentify);
+  ASSERT_TRUE(keyboard_.EverShowed("Continue with the search?"));
+  EXPECT_EQ(keyboard_.Showing("No match found").Row(23),
+            "No match found.  Hit <Enter>");
+}
+
+// The report's last lines move up above the messages at its end, "Hit any
+// key to quit" is gone, a stopped report and a deleted record are named.
+TEST_F(IdentifyMenuTest, MessagesAfterAReportLeaveItsLastLineInView) {
+  reports_.lines = 30;
+  reports_.outcome = report::ReportOutcome::kStopped;
+  files().AddFile("C:\\PAF\\DATA\\INPUT.RIN", "1 99");
+  keys().Press('3');
+  keys().TypeLine("");
+  keys().Press('x');
+  Run();
+  const auto& after = keyboard_.Showing("Hit <Enter>");
+  EXPECT_EQ(after.Row(21), "Line 30");
+  EXPECT_EQ(after.Row(22), "Not reported, no RIN from 1 to 12: 99");
+  EXPECT_EQ(after.Row(23), "Report stopped by a key.");
+  EXPECT_EQ(after.TextAt(24, 35, 11), "Hit <Enter>");
+
+  // A short report is not moved.
+  reports_.lines = 2;
+  reports_.outcome = report::ReportOutcome::kDeletedIndividual;
+  files().AddFile("C:\\PAF\\DATA\\INPUT.RIN", "3 4");
+  keys().Press('3');
+  keys().TypeLine("");
+  keys().Press('x');
+  Run();
+  const auto& deleted = keyboard_.Showing("Hit <Enter>");
+  EXPECT_EQ(deleted.Row(1), "Report of 4");
+  EXPECT_EQ(deleted.Row(3), "Line 2");
+  EXPECT_EQ(deleted.Row(23), "Not reported, the record is deleted: 3, 4");
+}
+
+// At "Hit <Enter>" the arrow and page keys scroll back through every report
+// of the round; any other key goes on to the menu.
+TEST_F(IdentifyMenuTest, TheReportsCanBeScrolledBackAfterwards) {
+  reports_.lines = 40;
+  files().AddFile("C:\\PAF\\DATA\\INPUT.RIN", "1 2");
+  keys().Press('3');
+  keys().TypeLine("");
+  keys().Press(
+      {kPageUp, kPageUp, kPageUp, kPageUp, kUp, kPageDown, kDown, 'x'});
+  EXPECT_EQ(Run(), State::kIdentify);
+  // 82 rows in all, 23 in view above "Hit <Enter>".
+  auto firstRow = [&](std::size_t key) {
+    return keyboard_.pictures[keyboard_.pictures.size() - 8 + key].Row(1);
+  };
+  EXPECT_EQ(firstRow(0), "Line 18");      // rows 60-82: report 2, lines 18-40
+  EXPECT_EQ(firstRow(1), "Line 37");      // 22 up: row 38, report 1's line 37
+  EXPECT_EQ(firstRow(4), "Report of 1");  // the top stops at row 1
+  EXPECT_EQ(firstRow(5), "Report of 1");
+  EXPECT_EQ(firstRow(6), "Line 22");
+  EXPECT_EQ(firstRow(7), "Line 23");
+  EXPECT_EQ(keyboard_.pictures.back().TextAt(24, 35, 11), "Hit <Enter>");
+  EXPECT_EQ(reports_.calls.size(), 2u);
 }
 
 TEST_F(IdentifyMenuTest, WhatAReportSaysIsShownWithHitEnter) {

@@ -1,10 +1,12 @@
 #include "session/location_menu.h"
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
-#include "platform/line_input.h"
 #include "screen/key_reading.h"
+#include "screen/line_entry.h"
 #include "session/config_file.h"
 #include "session/screen_text.h"
 #include "session/title_screen.h"
@@ -81,8 +83,10 @@ State RunLocationMenu(platform::Platform& platform, SessionData& data) {
   // The prompt stands in the colours the menu window leaves behind.
   WriteAt(platform.console, kTypedPrompt.row, kTypedPrompt.column,
           "Location of PAF database: ");
-  data.directory = WithFinalBackslash(
-      platform::ReadLine(platform.console, platform.keyboard));
+  std::optional<std::string> typed =
+      screen::ReadLine(platform.console, platform.keyboard);
+  if (!typed) return State::kLocation;  // Esc: the menu again
+  data.directory = WithFinalBackslash(*typed);
   return State::kCheck;
 }
 

@@ -1,11 +1,13 @@
 #include "session/output_menu.h"
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
-#include "platform/line_input.h"
 #include "screen/colours.h"
 #include "screen/key_reading.h"
+#include "screen/line_entry.h"
 #include "session/screen_text.h"
 #include "session/title_screen.h"
 
@@ -24,42 +26,68 @@ constexpr std::size_t kItemWidth = 35;
 constexpr int kEntryRow = 18;
 constexpr int kEntryColumn = 15;
 
+// Row 18 in the message colours until a key is read, then cleared.
+void Tell(platform::Platform& platform, int column, std::string_view text) {
+  ShowOnRow(platform.console, kEntryRow, column, text,
+            screen::colours::kMessage);
+  screen::WaitKey(platform.keyboard);
+  BlankRow(platform.console, kEntryRow, platform::kScreenColumns,
+           screen::colours::kNormal);
+}
+
 State EnterFileName(platform::Platform& platform, SessionData& data) {
   platform::Console& console = platform.console;
   WriteAt(console, kEntryRow, kEntryColumn,
           "Location and name of file: ", screen::colours::kNormal);
-  std::string name = platform::ReadLine(console, platform.keyboard);
+  std::optional<std::string> typed =
+      screen::ReadLine(console, platform.keyboard);
   BlankRow(console, kEntryRow, platform::kScreenColumns,
            screen::colours::kNormal);
+  if (!typed) return State::kOutput;  // Esc: choose again
   // A name without a directory part is used as typed: it names a file in the
-  // current directory, not in the database directory.
-  if (name.empty()) name = data.directory + kDefaultOutputFileName;
+  // current directory, not in the database directory. The letters stay as
+  // typed, so a new file is made with them; an existing file whose name
+  // differs only in case is still found.
+  const std::string name =
+      typed->empty() ? data.directory + kDefaultOutputFileName : *typed;
+  const std::size_t room = RoomFrom(kEntryColumn);
 
   if (platform.files.FileExists(name)) {
-    WriteAt(console, kEntryRow, kEntryColumn,
-            name + " already exists.  Overwrite it? (Y/N) ");
+    constexpr std::string_view kQuestion =
+        " already exists.  Overwrite it? (Y/N) ";
+    ShowOnRow(console, kEntryRow, kEntryColumn,
+              ShortenKeepingEnd(name, room - kQuestion.size()) +
+                  std::string(kQuestion),
+              screen::colours::kNormal);
     const platform::KeyCode key = screen::WaitKey(platform.keyboard);
     BlankRow(console, kEntryRow, platform::kScreenColumns,
              screen::colours::kNormal);
-    if (key != 'Y' && key != 'y') {
-      // The old file stays. Reports go on to the name stored earlier; with
-      // none stored yet there is nowhere to write, so the user chooses again.
-      return data.settings.outputFileName.empty() ? State::kOutput
-                                                  : State::kIdentify;
-    }
-    if (platform::Status removed = platform.files.Remove(name); !removed.ok()) {
-      // Appending to a file the user asked to empty would mix old and new
-      // reports, so nothing is stored and the menu comes again.
-      WriteAt(console, kEntryRow, kEntryColumn,
-              name + " cannot be deleted.  Hit <Enter>",
-              screen::colours::kMessage);
-      screen::WaitKey(platform.keyboard);
-      BlankRow(console, kEntryRow, platform::kScreenColumns,
-               screen::colours::kNormal);
-      return State::kOutput;
+    // Any answer but Y keeps the file, and the reports are appended to it.
+    if (key == 'Y' || key == 'y') {
+      if (platform::Status removed = platform.files.Remove(name);
+          !removed.ok()) {
+        // Appending to a file the user asked to empty would mix old and new
+        // reports, so nothing is stored and the menu comes again.
+        constexpr std::string_view kCannot = " cannot be deleted.  Hit <Enter>";
+        Tell(platform, kEntryColumn,
+             ShortenKeepingEnd(name, room - kCannot.size()) +
+                 std::string(kCannot));
+        return State::kOutput;
+      }
     }
   }
-  data.settings.outputFileName = UpperCase(name);
+  // Told now, while the name is on the user's mind, rather than after a
+  // whole report that went nowhere.
+  if (platform::Status writable = platform.files.CheckWritable(name);
+      !writable.ok()) {
+    // From column 1, for the reason needs the room.
+    const std::string why =
+        " cannot be written: " + writable.message() + ".  Hit <Enter>";
+    Tell(platform, 1,
+         ShortenKeepingEnd(name, RoomFrom(1) - 1 - why.size()) + why);
+    return State::kOutput;
+  }
+  data.settings.outputFileName = name;
   return State::kIdentify;
 }
 

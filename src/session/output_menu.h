@@ -14,11 +14,12 @@ inline constexpr char kDefaultOutputFileName[] = "PRINT.DAT";
 /// Printer" to kPrinter, "3.  File" to the file-name entry, "4.  Change
 /// directory" and Esc to kLocation, "0.  Return to System" to kExit.
 ///
-/// The file-name entry stores the name (upper case; empty means PRINT.DAT in
+/// The file-name entry stores the name as typed (empty means PRINT.DAT in
 /// the database directory) and leads to kIdentify. An existing file is
-/// offered for overwriting: Y or y deletes it at once; any other key keeps it
-/// and stores nothing, so the reports go on to the name stored before, or,
-/// when none was ever stored, the output menu comes again.
+/// offered for overwriting: Y or y deletes it at once; any other key keeps
+/// it, and the reports are appended to it. A name that cannot be written (no
+/// such directory, a directory, no permission) is refused at once with the
+/// reason, and the output menu comes again; so does Esc at the entry.
 State RunOutputMenu(platform::Platform& platform, SessionData& data);
 
 }  // namespace session

@@ -45,4 +45,20 @@ std::string UpperCase(std::string_view text) {
   return upper;
 }
 
+std::string ShortenKeepingEnd(std::string_view text, std::size_t width) {
+  constexpr std::string_view kCut = "...";
+  if (text.size() <= width) return std::string(text);
+  if (width <= kCut.size())
+    return std::string(text.substr(text.size() - width));
+  std::string shortened(kCut);
+  shortened += text.substr(text.size() - (width - kCut.size()));
+  return shortened;
+}
+
+void ShowOnRow(platform::Console& console, int row, int column,
+               std::string_view text, screen::ColourPair colours) {
+  BlankRow(console, row, platform::kScreenColumns, screen::colours::kNormal);
+  WriteAt(console, row, column, text.substr(0, RoomFrom(column)), colours);
+}
+
 }  // namespace session

@@ -35,6 +35,22 @@ std::vector<std::string> MenuItems(std::span<const std::string_view> texts,
 /// The text with the letters a-z raised to upper case.
 std::string UpperCase(std::string_view text);
 
+/// `text` when it has at most `width` characters; otherwise "..." and as
+/// much of its end as fits, because the end of a path (the file's own name)
+/// is what tells it apart.
+std::string ShortenKeepingEnd(std::string_view text, std::size_t width);
+
+/// Clears `row` (80 blanks in the normal colours), then writes `text` at
+/// `column` in `colours`, cut at column 80 so nothing wraps onto the next
+/// row. Callers shorten any name inside `text` first.
+void ShowOnRow(platform::Console& console, int row, int column,
+               std::string_view text, screen::ColourPair colours);
+
+/// The room from `column` to the end of the row.
+constexpr std::size_t RoomFrom(int column) {
+  return static_cast<std::size_t>(platform::kScreenColumns - column + 1);
+}
+
 }  // namespace session
 
 #endif  // ORVANT_SESSION_SCREEN_TEXT_H_

@@ -44,7 +44,7 @@ TEST_F(SessionTest, CommandLineDirectoryIsOpenedWithoutTheLocationMenu) {
   // The one key answers the output menu: the location menu never came.
   keys().Press('0');
   EXPECT_EQ(session_.Run("  c:\\paf\\data"), 0);
-  EXPECT_EQ(session_.data().directory, "C:\\PAF\\DATA\\");
+  EXPECT_EQ(session_.data().directory, "c:\\paf\\data\\");
   EXPECT_EQ(session_.data().settings.individualCount, 3);
   EXPECT_FALSE(keyboard_.EverShowed("Where is the PAF database located?"));
   EXPECT_TRUE(ScreenIsBlank());

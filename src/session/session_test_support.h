@@ -129,6 +129,9 @@ struct ReportRecorder {
   };
   std::vector<Call> calls;
   std::string message;  // what each report answers for the user
+  report::ReportOutcome outcome = report::ReportOutcome::kCompleted;
+  /// Lines "Line 1" .. written after the heading, as a report's screen.
+  int lines = 0;
 
   ReportCall Function() {
     return [this](platform::Platform& platform, std::int32_t rin,
@@ -136,10 +139,19 @@ struct ReportRecorder {
       calls.push_back({rin, data.settings.outputTarget,
                        data.settings.outputFileName, data.settings.pageLine});
       data.settings.pageLine = 42;
-      platform.console.Clear();
-      platform.console.WriteLine("Report of " + std::to_string(rin));
       report::ReportResult result;
+      result.outcome = outcome;
       result.message = message;
+      platform.console.Clear();
+      platform.console.SetScrollRegion(1, 24);
+      std::vector<std::string> shown = {"Report of " + std::to_string(rin)};
+      for (int i = 1; i <= lines; ++i)
+        shown.push_back("Line " + std::to_string(i));
+      for (const std::string& line : shown) {
+        platform.console.WriteLine(line);
+        result.screenRows.push_back(line);
+      }
+      platform.console.SetScrollRegion(1, 25);
       return result;
     };
   }

@@ -252,8 +252,9 @@ TEST_F(SessionE2eTest, SearchBySurnameAndBirthDateAcceptsTheSecondMatch) {
   program.Type("y");
   ASSERT_TRUE(program.WaitForText(24, 35, "Hit <Enter>"));
   EXPECT_EQ(program.CellColours(24, 35), std::make_pair(14, 4));
-  // Over the report's last screen, whose bottom row the report keeps.
-  EXPECT_TRUE(program.WaitForText(25, 25, "Hit any key to quit"));
+  // Over the report's last screen; "Hit any key to quit" went with the end
+  // of the report.
+  EXPECT_TRUE(program.WaitForText(25, 25, std::string(19, ' ')));
   program.Press("Enter");
   ASSERT_TRUE(Choose(program, kIdentifyTitle, "0"));
   EXPECT_EQ(program.WaitExit(), 0);

@@ -139,7 +139,8 @@ MemoryFileSystem::OpenForReading(std::string_view path) {
   std::string name = Normalise(path);
   opened.push_back(name);
   auto it = files_.find(name);
-  if (it == files_.end()) return Status::NotFound(std::string(path) + ": not found");
+  if (it == files_.end())
+    return Status::NotFound(std::string(path) + ": not found");
   return std::unique_ptr<platform::ReadableFile>(
       new MemoryReadableFile(this, name));
 }
@@ -148,7 +149,8 @@ Result<std::string> MemoryFileSystem::ReadWholeFile(std::string_view path) {
   std::string name = Normalise(path);
   opened.push_back(name);
   auto it = files_.find(name);
-  if (it == files_.end()) return Status::NotFound(std::string(path) + ": not found");
+  if (it == files_.end())
+    return Status::NotFound(std::string(path) + ": not found");
   ++reads_;
   return it->second;
 }
@@ -177,7 +179,8 @@ MemoryFileSystem::OpenForWriting(std::string_view path,
 Status MemoryFileSystem::Remove(std::string_view path) {
   std::string name = Normalise(path);
   if (files_.count(name) == 0) return Status::NotFound(std::string(path));
-  if (IsReadOnly(name)) return Status::IoError(std::string(path) + ": read-only");
+  if (IsReadOnly(name))
+    return Status::IoError(std::string(path) + ": read-only");
   files_.erase(name);
   removed.push_back(name);
   return Status::Ok();
@@ -218,6 +221,20 @@ Status MemoryFileSystem::RemoveDirectory(std::string_view path) {
   }
   directories_.erase(dir);
   if (dir.rfind("T:\\ORVANT", 0) == 0) --temporaryLive_;
+  return Status::Ok();
+}
+
+Status MemoryFileSystem::CheckWritable(std::string_view path) {
+  std::string name = Normalise(path);
+  if (directories_.count(name) > 0) return Status::IoError("it is a directory");
+  if (directories_.count(Parent(name)) == 0) {
+    return Status::NotFound("no such directory");
+  }
+  if (IsReadOnly(name)) {
+    return Status::IoError(files_.count(name) > 0
+                               ? "no permission to write it"
+                               : "no permission to create it");
+  }
   return Status::Ok();
 }
 

@@ -67,6 +67,7 @@ class MemoryFileSystem : public platform::FileSystem {
   platform::Status Rename(std::string_view from, std::string_view to) override;
   platform::Result<std::string> MakeTemporaryDirectory() override;
   platform::Status RemoveDirectory(std::string_view path) override;
+  platform::Status CheckWritable(std::string_view path) override;
 
   /// "c:/paf//data/" -> "C:\PAF\DATA"; a path without a drive gets "C:".
   static std::string Normalise(std::string_view path);

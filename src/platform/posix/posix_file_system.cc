@@ -347,4 +347,34 @@ Status PosixFileSystem::RemoveDirectory(std::string_view path) {
   return Status::Ok();
 }
 
+// Asks the host the questions a later append would meet, so the user hears
+// of a name that cannot work while it is still on the screen. Nothing is
+// created.
+Status PosixFileSystem::CheckWritable(std::string_view path) {
+  auto host = ResolveForCreate(path);
+  if (!host.ok()) {
+    return host.status().code() == StatusCode::kNotFound
+               ? Status::NotFound("no such directory")
+               : Status::InvalidArgument("not a file name");
+  }
+  struct stat info;
+  if (stat(host->c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return Status::IoError("it is a directory");
+    if (access(host->c_str(), W_OK) != 0) {
+      return Status::IoError("no permission to write it");
+    }
+    return Status::Ok();
+  }
+  const std::size_t slash = host->find_last_of('/');
+  const std::string parent =
+      slash == 0 || slash == std::string::npos ? "/" : host->substr(0, slash);
+  if (stat(parent.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return Status::NotFound("no such directory");
+  }
+  if (access(parent.c_str(), W_OK | X_OK) != 0) {
+    return Status::IoError("no permission to create it");
+  }
+  return Status::Ok();
+}
+
 }  // namespace platform::posix

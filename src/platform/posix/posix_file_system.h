@@ -36,6 +36,7 @@ class PosixFileSystem : public FileSystem {
   Status Rename(std::string_view from, std::string_view to) override;
   Result<std::string> MakeTemporaryDirectory() override;
   Status RemoveDirectory(std::string_view path) override;
+  Status CheckWritable(std::string_view path) override;
 
   /// The host path a program path names when every name exists (exact or
   /// case-insensitive match); kNotFound naming the path otherwise.

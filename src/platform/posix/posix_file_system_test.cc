@@ -121,6 +121,41 @@ TEST_F(PosixFileSystemTest, UpperCasedHostPathFindsTheDirectory) {
   EXPECT_EQ(*host, root_ + "/Home/Me/Paf/indiv2.dat");
 }
 
+// Of two siblings that differ only in case, the one spelled exactly is the
+// one meant; the other is found only when no name matches exactly.
+TEST_F(PosixFileSystemTest, AnExactNameWinsOverAMatchByCase) {
+  MakeDirectory("x");
+  MakeDirectory("x/data");
+  MakeDirectory("x/DATA");
+  MakeFile("x/data/f", "lower");
+  MakeFile("x/DATA/f", "upper");
+  for (const char* dir : {"data", "DATA"}) {
+    auto host = files_->ResolveExisting(root_ + "/x/" + dir + "/f");
+    ASSERT_TRUE(host.ok()) << dir;
+    EXPECT_EQ(*host, root_ + "/x/" + dir + "/f");
+  }
+  auto host = files_->ResolveExisting(root_ + "/x/Data/f");
+  ASSERT_TRUE(host.ok());
+  EXPECT_EQ(*host, root_ + "/x/DATA/f");  // the first in byte order
+}
+
+TEST_F(PosixFileSystemTest, CheckWritableCreatesNothingAndSaysWhy) {
+  EXPECT_TRUE(files_->CheckWritable("C:\\HOME\\ME\\PAF\\PRINT.DAT").ok());
+  EXPECT_TRUE(files_->CheckWritable("C:\\empty\\new.txt").ok());
+  EXPECT_FALSE(HostExists("empty/new.txt"));
+  EXPECT_EQ(files_->CheckWritable("C:\\nowhere\\new.txt").message(),
+            "no such directory");
+  EXPECT_EQ(files_->CheckWritable("C:\\empty").message(), "it is a directory");
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  ASSERT_EQ(chmod((root_ + "/empty").c_str(), 0555), 0);
+  EXPECT_EQ(files_->CheckWritable("C:\\empty\\new.txt").message(),
+            "no permission to create it");
+  ASSERT_EQ(chmod((root_ + "/plainfile").c_str(), 0444), 0);
+  EXPECT_EQ(files_->CheckWritable("C:\\plainfile").message(),
+            "no permission to write it");
+  ASSERT_EQ(chmod((root_ + "/empty").c_str(), 0755), 0);
+}
+
 TEST_F(PosixFileSystemTest, NamesFoundByCaseFollowChangesOnDisk) {
   const char* path = "C:\\HOME\\ME\\PAF\\INDIV2.DAT";
   ASSERT_TRUE(files_->FileExists(path));
