@@ -17,6 +17,11 @@ class Printer {
   virtual Status Write(std::string_view bytes) = 0;
   /// Pushes what was written to the device (end of a report).
   virtual Status Flush() = 0;
+  /// Whether the printer looks ready for a job, without sending anything:
+  /// kNotReady with a message for the user when it is plainly not (no such
+  /// device, no permission, no spooler). A printer that cannot tell answers
+  /// ok, and the first write then says what is wrong.
+  virtual Status CheckReady() { return Status::Ok(); }
 };
 
 }  // namespace platform

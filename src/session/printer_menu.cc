@@ -38,6 +38,7 @@ constexpr int kValuesColumn = kLeftColumn + 40;
 constexpr int kEntryRow = 18;
 constexpr int kEntryColumn = kLeftColumn + 20;
 constexpr int kMessageRow = 23;
+constexpr int kWarningRow = 21;
 constexpr int kMaxCode = 255;
 
 // Items 5 to 10: one measure each, entered as up to three digits.
@@ -158,7 +159,17 @@ void EnterMeasure(platform::Platform& platform, SessionSettings& settings,
 void Save(platform::Platform& platform, const SessionData& data) {
   platform::Status saved =
       SaveConfigFile(platform.files, data.directory, data.settings);
-  if (saved.ok()) return;
+  if (saved.ok()) {
+    // Stays while the menu waits for its next answer.
+    constexpr std::string_view kSaved = "The settings were saved in ";
+    ShowOnRow(platform.console, kMessageRow, 1,
+              std::string(kSaved) +
+                  ShortenKeepingEnd(data.directory + kConfigFileName,
+                                    RoomFrom(1) - kSaved.size() - 2) +
+                  ".",
+              kNormal);
+    return;
+  }
   // The old file, if any, is untouched; the user learns the settings are
   // not kept.
   WriteAt(platform.console, kMessageRow, 1,
@@ -166,6 +177,34 @@ void Save(platform::Platform& platform, const SessionData& data) {
           kMessage);
   screen::WaitKey(platform.keyboard);
   BlankRow(platform.console, kMessageRow, platform::kScreenColumns, kNormal);
+}
+
+// The printer as it stands now; a printer that is plainly not ready is told
+// on row 23 until a key. Answers whether it looked ready.
+bool PrinterReady(platform::Platform& platform) {
+  platform::Status ready = platform.printer.CheckReady();
+  if (ready.ok()) return true;
+  constexpr std::string_view kHit = ".  Hit <Enter>";
+  ShowOnRow(platform.console, kMessageRow, 1,
+            ready.message().substr(0, RoomFrom(1) - 1 - kHit.size()) +
+                std::string(kHit),
+            kMessage);
+  screen::WaitKey(platform.keyboard);
+  BlankRow(platform.console, kMessageRow, platform::kScreenColumns, kNormal);
+  return false;
+}
+
+// Margins that take the whole page leave no line for the report: each line
+// would start a new page.
+void WarnOfFullMargins(platform::Console& console,
+                       const SessionSettings& settings) {
+  if (settings.topMargin + settings.bottomMargin < settings.paperHeight) {
+    BlankRow(console, kWarningRow, platform::kScreenColumns, kNormal);
+    return;
+  }
+  ShowOnRow(console, kWarningRow, 1,
+            "The top and bottom margins leave no room on the page.", kMessage);
+  screen::SetColours(console, kNormal);
 }
 
 }  // namespace
@@ -180,18 +219,29 @@ State RunPrinterMenu(platform::Platform& platform, SessionData& data) {
   screen::SetColours(console, kNormal);
   console.Clear();
   settings.outputTarget = report::OutputTarget::kPrinter;
+  (void)PrinterReady(platform);
+  // The highlight stays on the item last used, so a second Enter does that
+  // again rather than print.
+  std::int16_t highlighted = 1;
   for (;;) {
     screen::SetColours(console, kNormal);
     data.window.topRow = kTopRow;
     data.window.leftColumn = kLeftColumn;
-    data.window.choice = 1;
+    data.window.choice = highlighted;
     WritePresentValues(console, settings);
+    WarnOfFullMargins(console, settings);
     screen::ShowMenuWindow(platform, data.window, data.printerItems, kTitle,
                            data.menuHint);
     screen::SetColours(console, kNormal);
+    BlankRow(console, kMessageRow, platform::kScreenColumns, kNormal);
     const int choice = data.window.choice;
-    if (choice == 1) return State::kIdentify;
+    if (choice == 1) {
+      if (PrinterReady(platform)) return State::kIdentify;
+      continue;
+    }
     if (choice == -1) return State::kOutput;  // Esc goes back one menu
+    highlighted = static_cast<std::int16_t>(
+        choice >= 2 && choice <= 10 ? choice : data.printerItems.size());
     if (choice == 2) {
       settings.compressedPrint = !settings.compressedPrint;
     } else if (choice == 3) {

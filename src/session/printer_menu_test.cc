@@ -126,5 +126,50 @@ TEST_F(PrinterMenuTest, FailedSaveSaysSoAndKeepsTheOldFile) {
   EXPECT_EQ(keyboard_.pictures.back().Row(23), "");
 }
 
+// After an item is used the highlight stays on it, so Enter does it again
+// instead of printing.
+TEST_F(PrinterMenuTest, TheHighlightStaysOnTheItemJustUsed) {
+  keys().Press({'1', kEnter, '4', '7', kEnter, kEnter, '8', kEnter});
+  EXPECT_EQ(Run({}), State::kIdentify);
+  EXPECT_FALSE(settings().compressedPrint);  // toggled twice
+  EXPECT_EQ(settings().topMargin, 8);        // 7, then Enter asked again
+  EXPECT_EQ(keys().remaining(), 0u);
+}
+
+TEST_F(PrinterMenuTest, SavingSaysWhereAndFullMarginsAreWarnedOf) {
+  keys().Press({'S'});
+  keys().Press({'4', '0', '3', '3', kEnter});
+  keys().Press({'5', '0', '3', '3', kEnter});
+  EXPECT_EQ(Run({}), State::kIdentify);
+  const auto& saved = keyboard_.Showing("were saved");
+  EXPECT_EQ(saved.Row(23),
+            "The settings were saved in C:\\PAF\\DATA\\ORVANT.CFG.");
+  EXPECT_FALSE(keyboard_.pictures.front().Shows("no room"));
+  // 33 + 33 lines of margin on a page of 66 leave none for the report.
+  const auto& full = keyboard_.pictures.back();
+  EXPECT_EQ(full.Row(21),
+            "The top and bottom margins leave no room on the page.");
+  EXPECT_FALSE(full.Shows("were saved"));
+}
+
+// A printer that is plainly not ready is told on entry and again at
+// "0.  Proceed to print", which then stays in the menu.
+TEST_F(PrinterMenuTest, APrinterThatIsNotReadyIsToldAtOnce) {
+  testing_support::FailingPrinter printer;
+  platform::Platform platform{fakes_.console, keyboard_,    fakes_.sound,
+                              fakes_.clock,   fakes_.files, printer,
+                              fakes_.end};
+  keys().Press({'x', '0', 'x', kEsc});
+  EXPECT_EQ(RunPrinterMenu(platform, data_), State::kOutput);
+  int told = 0;
+  for (const auto& picture : keyboard_.pictures) {
+    told += picture.Row(23) == "Printer not ready.  Hit <Enter>";
+  }
+  EXPECT_EQ(told, 2);
+  EXPECT_TRUE(
+      testing::HasColours(keyboard_.Showing("not ready").At(23, 1), 14, 4));
+  EXPECT_EQ(printer.writes, 0);
+}
+
 }  // namespace
 }  // namespace session

@@ -112,6 +112,9 @@ class FailingPrinter : public platform::Printer {
   platform::Status Flush() override {
     return platform::Status::NotReady("Printer not ready");
   }
+  platform::Status CheckReady() override {
+    return platform::Status::NotReady("Printer not ready");
+  }
   int writes = 0;
 };
 

@@ -76,13 +76,42 @@ Status PosixPrinter::Open() {
       std::string command = FindSpoolerCommand();
       if (command.empty()) {
         return Status::NotReady(
-            "Printer not ready: no print spooler (lp or lpr) is installed; "
-            "start orvant with --printer-device or --print-command");
+            "Printer not ready: no lp or lpr; start with --printer-device or "
+            "--print-command");
       }
       return StartCommand(command);
     }
   }
   return Status::NotReady("Printer not ready");
+}
+
+Status PosixPrinter::CheckReady() {
+  switch (target_.kind) {
+    case PrinterTarget::Kind::kDevice: {
+      const std::string& path = target_.target;
+      if (access(path.c_str(), F_OK) == 0) {
+        if (access(path.c_str(), W_OK) != 0) return NotReady(path, errno);
+        return Status::Ok();
+      }
+      // A missing device is a printer that is not there; a missing file is
+      // made by the first write, so its directory must take it.
+      if (path.rfind("/dev/", 0) == 0) return NotReady(path, ENOENT);
+      const std::size_t slash = path.find_last_of('/');
+      const std::string parent = slash == std::string::npos ? "."
+                                 : slash == 0               ? "/"
+                                              : path.substr(0, slash);
+      if (access(parent.c_str(), W_OK | X_OK) != 0) {
+        return NotReady(path, errno);
+      }
+      return Status::Ok();
+    }
+    case PrinterTarget::Kind::kCommand:
+      return Status::Ok();
+    case PrinterTarget::Kind::kSpooler:
+      if (FindSpoolerCommand().empty()) return Open();
+      return Status::Ok();
+  }
+  return Status::Ok();
 }
 
 Status PosixPrinter::StartCommand(const std::string& command) {

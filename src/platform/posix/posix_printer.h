@@ -43,6 +43,9 @@ class PosixPrinter : public Printer {
 
   Status Write(std::string_view bytes) override;
   Status Flush() override;
+  /// A device or file must be writable (or, for a file, creatable); the
+  /// spooler must be installed. A command is taken on trust.
+  Status CheckReady() override;
 
  private:
   Status Open();

@@ -81,5 +81,26 @@ TEST_F(PosixPrinterTest, FailuresAreNotReadyAndStickUntilFlush) {
   EXPECT_EQ(flushed.code(), StatusCode::kNotReady);
 }
 
+// Asked before a job, the printer says what it can tell without sending
+// anything or making a file.
+TEST_F(PosixPrinterTest, CheckReadyTellsAMissingDeviceAndMakesNothing) {
+  using Kind = PrinterTarget::Kind;
+  PosixPrinter file(PrinterTarget{Kind::kDevice, directory_ + "/out.prn"});
+  EXPECT_TRUE(file.CheckReady().ok());
+  EXPECT_NE(access((directory_ + "/out.prn").c_str(), F_OK), 0);
+
+  PosixPrinter device(PrinterTarget{Kind::kDevice, "/dev/orvant-no-such-lp"});
+  platform::Status status = device.CheckReady();
+  EXPECT_EQ(status.code(), platform::StatusCode::kNotReady);
+  EXPECT_EQ(
+      status.message().rfind("Printer not ready: /dev/orvant-no-such-lp", 0),
+      0u)
+      << status.message();
+
+  PosixPrinter nowhere(
+      PrinterTarget{Kind::kDevice, directory_ + "/missing/out.prn"});
+  EXPECT_FALSE(nowhere.CheckReady().ok());
+}
+
 }  // namespace
 }  // namespace platform::posix
