@@ -117,4 +117,13 @@ std::string ToCp437(std::string_view text, Charset charset) {
   return out;
 }
 
+std::string ToUtf8(std::string_view text, Charset charset) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  for (char32_t point : CodePoints(text, charset)) {
+    platform::AppendUtf8(point == 0 ? char32_t{0xFFFD} : point, &out);
+  }
+  return out;
+}
+
 }  // namespace gedcom

@@ -1,5 +1,6 @@
 // The character sets a GEDCOM file may be written in, and their conversion
-// to code page 437, the program's own text form.
+// to UTF-8 (the form of every value the reader gives) and to code page 437
+// (the form of a database's texts).
 #ifndef ORVANT_GEDCOM_CHARSET_H_
 #define ORVANT_GEDCOM_CHARSET_H_
 
@@ -26,6 +27,12 @@ std::optional<Charset> CharsetNamed(std::string_view name);
 /// when code page 437 has it; any character it lacks (a marked letter
 /// included) becomes "?", and a combining mark with no letter is dropped.
 std::string ToCp437(std::string_view text, Charset charset);
+
+/// Converts text in `charset` to UTF-8. ANSEL's combining marks move after
+/// the letter they mark, as Unicode writes them; a byte that is no
+/// character in its set (or a malformed UTF-8 sequence) becomes U+FFFD, and
+/// a combining mark with no letter after it is dropped.
+std::string ToUtf8(std::string_view text, Charset charset);
 
 }  // namespace gedcom
 

@@ -7,26 +7,6 @@
 namespace gedcom {
 namespace {
 
-struct RawLine {
-  int number;
-  std::string_view text;
-};
-
-// Splits at CR LF, LF or CR; empty lines are dropped but still counted.
-std::vector<RawLine> SplitLines(std::string_view bytes) {
-  std::vector<RawLine> lines;
-  int number = 1;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= bytes.size(); ++i) {
-    if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') continue;
-    if (i > start) lines.push_back({number, bytes.substr(start, i - start)});
-    if (i + 1 < bytes.size() && bytes[i] == '\r' && bytes[i + 1] == '\n') ++i;
-    ++number;
-    start = i + 1;
-  }
-  return lines;
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 struct ParsedLine {
@@ -37,7 +17,7 @@ struct ParsedLine {
 };
 
 // "level [@xref@] tag [value]"; nullopt with *why set when it is not that.
-std::optional<ParsedLine> ParseLine(std::string_view text, std::string* why) {
+std::optional<ParsedLine> ParseLine(std::string_view text, const char** why) {
   std::size_t at = 0;
   while (at < text.size() && IsBlank(text[at])) ++at;
   std::size_t digits = at;
@@ -91,26 +71,18 @@ std::optional<ParsedLine> ParseLine(std::string_view text, std::string* why) {
   return line;
 }
 
-// The header's CHAR value, looked for before any value is converted.
-std::optional<std::string> HeaderCharset(const std::vector<RawLine>& lines) {
-  bool inHeader = false;
-  for (const RawLine& raw : lines) {
-    std::string why;
-    std::optional<ParsedLine> line = ParseLine(raw.text, &why);
-    if (!line) continue;
-    if (line->level == 0) {
-      if (inHeader) break;
-      inHeader = line->tag == "HEAD";
-      if (!inHeader) break;
-      continue;
-    }
-    if (line->level == 1 && line->tag == "CHAR") {
-      std::string_view value = line->value;
-      while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
-      return std::string(value);
-    }
-  }
-  return std::nullopt;
+// Splits off the line at bytes[*at]: CR LF, LF or CR ends it.
+bool SplitLine(std::string_view bytes, std::size_t* at,
+               std::string_view* text) {
+  if (*at >= bytes.size()) return false;
+  const char* start = bytes.data() + *at;
+  const char* end = bytes.data() + bytes.size();
+  const char* stop = start;
+  while (stop < end && *stop != '\n' && *stop != '\r') ++stop;
+  *text = std::string_view(start, static_cast<std::size_t>(stop - start));
+  if (stop < end && *stop == '\r' && stop + 1 < end && stop[1] == '\n') ++stop;
+  *at = static_cast<std::size_t>(stop - bytes.data()) + 1;
+  return true;
 }
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -120,12 +92,18 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
-std::string ToUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
   }
-  return upper;
+  return true;
+}
+
+bool HasLowerCase(std::string_view tag) {
+  for (char c : tag) {
+    if (c >= 'a' && c <= 'z') return true;
+  }
+  return false;
 }
 
 // A sex or a pointer is one word: a CONT or CONC under it is a stray line of
@@ -135,91 +113,314 @@ bool TakesOneWord(std::string_view tag) {
          tag == "WIFE" || tag == "CHIL";
 }
 
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// UTF-16 with its byte-order mark, as UTF-8; nullopt when it is not well
+// formed (a lone surrogate, an odd byte at the end).
+std::optional<std::string> Utf16ToUtf8(std::string_view bytes) {
+  const bool little = bytes[0] == '\xFF';
+  auto unit = [&](std::size_t i) -> char32_t {
+    auto a = static_cast<unsigned char>(bytes[i]);
+    auto b = static_cast<unsigned char>(bytes[i + 1]);
+    return little ? (a | b << 8) : (a << 8 | b);
+  };
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  std::string out;
+  out.reserve(bytes.size() / 2);
+  for (std::size_t i = 2; i < bytes.size(); i += 2) {
+    char32_t cp = unit(i);
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+      if (i + 3 >= bytes.size()) return std::nullopt;
+      char32_t low = unit(i + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+      return std::nullopt;
+    }
+    platform::AppendUtf8(cp, &out);
+  }
+  return out;
+}
+
 }  // namespace
 
 const GedcomNode* GedcomNode::Child(std::string_view childTag) const {
-  for (const GedcomNode& child : children) {
+  for (const GedcomNode* child = firstChild; child != nullptr;
+       child = child->nextSibling) {
+    if (child->tag == childTag) return child;
+  }
+  return nullptr;
+}
+
+GedcomReader::GedcomReader(std::string_view bytes) : bytes_(bytes) {
+  if (bytes_.size() >= 2 && ((bytes_[0] == '\xFF' && bytes_[1] == '\xFE') ||
+                             (bytes_[0] == '\xFE' && bytes_[1] == '\xFF'))) {
+    std::optional<std::string> utf8 = Utf16ToUtf8(bytes_);
+    if (!utf8) {
+      status_ = platform::Status::InvalidArgument(
+          "the file says it is UTF-16 but is not well formed");
+      bytes_ = {};
+      return;
+    }
+    converted_ = std::move(*utf8);
+    bytes_ = converted_;
+    charset_ = Charset::kUtf8;
+    return;
+  }
+  if (bytes_.substr(0, 3) == "\xEF\xBB\xBF") {
+    bytes_.remove_prefix(3);
+    charset_ = Charset::kUtf8;
+    return;
+  }
+  // The header's CHAR value (and its GEDCOM version), looked for before any
+  // value is converted.
+  std::optional<std::string> declared;
+  bool version7 = false;
+  std::size_t at = 0;
+  std::string_view text;
+  bool inHeader = false;
+  while (SplitLine(bytes_, &at, &text)) {
+    if (text.empty()) continue;
+    const char* why = nullptr;
+    std::optional<ParsedLine> line = ParseLine(text, &why);
+    if (!line) continue;
+    if (line->level == 0) {
+      if (inHeader) break;
+      inHeader = EqualsIgnoringCase(line->tag, "HEAD");
+      if (!inHeader) break;
+      continue;
+    }
+    if (line->level == 1 && EqualsIgnoringCase(line->tag, "CHAR")) {
+      std::string_view value = line->value;
+      while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
+      declared = std::string(value);
+    }
+    if (line->level == 2 && EqualsIgnoringCase(line->tag, "VERS") &&
+        line->value.substr(0, 2) == "7.") {
+      version7 = true;
+    }
+  }
+  if (version7) {
+    // GEDCOM 7 files are UTF-8, always.
+    charset_ = Charset::kUtf8;
+  } else if (declared) {
+    std::optional<Charset> named = CharsetNamed(*declared);
+    if (named) {
+      charset_ = *named;
+    } else {
+      charset_ = IsValidUtf8(bytes_) ? Charset::kUtf8 : Charset::kAnsi;
+      warnings_.push_back("character set \"" + *declared +
+                          "\" is not known; read as " +
+                          (charset_ == Charset::kUtf8 ? "UTF-8" : "ANSI"));
+    }
+  } else {
+    // Without a CHAR line the file is ANSEL by rule, but a file that is
+    // valid UTF-8 with letters beyond ASCII was surely written as UTF-8.
+    charset_ = !IsAscii(bytes_) && IsValidUtf8(bytes_) ? Charset::kUtf8
+                                                       : Charset::kAnsel;
+  }
+}
+
+void GedcomReader::Warn(int lineNumber, std::string_view what) {
+  warnings_.push_back("line " + std::to_string(lineNumber) + ": " +
+                      std::string(what));
+}
+
+bool GedcomReader::NextLine(Line* line) {
+  std::string_view text;
+  while (SplitLine(bytes_, &at_, &text)) {
+    ++lineNumber_;
+    if (text.empty()) continue;  // dropped, but still counted
+    *line = Line{lineNumber_, text};
+    return true;
+  }
+  return false;
+}
+
+std::vector<RecordHead> GedcomReader::ScanRecordHeads() const {
+  std::vector<RecordHead> heads;
+  std::size_t at = 0;
+  int number = 0;
+  std::string_view text;
+  while (SplitLine(bytes_, &at, &text)) {
+    ++number;
+    std::size_t first = 0;
+    while (first < text.size() && IsBlank(text[first])) ++first;
+    // Only a level of "0" alone can open a record.
+    if (first + 1 >= text.size() || text[first] != '0' ||
+        !IsBlank(text[first + 1])) {
+      continue;
+    }
+    const char* why = nullptr;
+    std::optional<ParsedLine> line = ParseLine(text, &why);
+    if (!line || line->level != 0) continue;
+    heads.push_back({line->xref, line->tag, number});
+  }
+  return heads;
+}
+
+std::string_view GedcomReader::ValueOf(std::size_t index) const {
+  const Span& span = spans_[index];
+  const char* base = span.made ? made_.data() : bytes_.data();
+  return std::string_view(base + span.offset, span.length);
+}
+
+const GedcomNode* GedcomReader::NextRecord() {
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  nodes_.clear();
+  spans_.clear();
+  links_.clear();
+  open_.clear();
+  made_.clear();
+
+  Line line;
+  while (pendingLine_ || NextLine(&line)) {
+    if (pendingLine_) {
+      line = line_;
+      pendingLine_ = false;
+    }
+    const char* why = nullptr;
+    std::optional<ParsedLine> parsed = ParseLine(line.text, &why);
+    if (!parsed) {
+      Warn(line.number, std::string(why) + "; skipped");
+      continue;
+    }
+    if (parsed->level == 0 && !nodes_.empty()) {
+      line_ = line;
+      pendingLine_ = true;
+      break;
+    }
+    if (parsed->level > static_cast<int>(open_.size()) ||
+        (parsed->level > 0 && nodes_.empty())) {
+      Warn(line.number, "level " + std::to_string(parsed->level) +
+                            " does not follow the line before; skipped");
+      continue;
+    }
+    open_.resize(static_cast<std::size_t>(parsed->level));
+    std::string_view tag = parsed->tag;
+    if (HasLowerCase(tag)) {
+      std::string upper(tag);
+      for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      }
+      tag = *upperTags_.insert(std::move(upper)).first;
+    }
+    if ((tag == "CONC" || tag == "CONT") && !open_.empty()) {
+      const std::size_t parent = open_.back();
+      if (TakesOneWord(nodes_[parent].tag)) {
+        Warn(line.number,
+             std::string(tag) + " cannot continue the one-word value of " +
+                 std::string(nodes_[parent].tag) + " (line " +
+                 std::to_string(nodes_[parent].lineNumber) + "); ignored");
+        continue;
+      }
+      Span& span = spans_[parent];
+      // The value moves to the end of made_ (once), where it can grow.
+      if (!(span.made && span.offset + span.length == made_.size())) {
+        std::string copy(ValueOf(parent));
+        span = Span{true, made_.size(), copy.size()};
+        made_ += copy;
+      }
+      const std::size_t before = made_.size();
+      if (tag == "CONT") made_.push_back(' ');
+      made_ += Value(parsed->value);
+      span.length += made_.size() - before;
+      continue;  // a continuation opens no level of its own
+    }
+    GedcomNode node;
+    node.level = parsed->level;
+    node.lineNumber = line.number;
+    node.xref = parsed->xref;
+    node.tag = tag;
+    std::string_view value = Value(parsed->value);
+    Span span;
+    if (value.empty()) {
+      span = Span{false, 0, 0};
+    } else if (value.data() == parsed->value.data()) {
+      span = Span{false, static_cast<std::size_t>(value.data() - bytes_.data()),
+                  value.size()};
+    } else {
+      span = Span{true, made_.size(), value.size()};
+      made_ += value;
+    }
+    const std::size_t index = nodes_.size();
+    nodes_.push_back(node);
+    spans_.push_back(span);
+    links_.push_back({kNone, kNone, kNone});
+    if (!open_.empty()) {
+      Links& parent = links_[open_.back()];
+      if (parent.lastChild == kNone) {
+        parent.firstChild = index;
+      } else {
+        links_[parent.lastChild].nextSibling = index;
+      }
+      parent.lastChild = index;
+    }
+    open_.push_back(index);
+  }
+  if (nodes_.empty()) return nullptr;
+  // The record is whole and nothing moves any more: views and links now.
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    nodes_[i].value = ValueOf(i);
+    const Links& links = links_[i];
+    nodes_[i].firstChild =
+        links.firstChild == kNone ? nullptr : &nodes_[links.firstChild];
+    nodes_[i].nextSibling =
+        links.nextSibling == kNone ? nullptr : &nodes_[links.nextSibling];
+  }
+  return &nodes_.front();
+}
+
+std::string_view GedcomReader::Value(std::string_view raw) {
+  if (charset_ == Charset::kUtf8 || IsAscii(raw)) return raw;
+  scratch_ = ToUtf8(raw, charset_);
+  return scratch_;
+}
+
+const GedcomFile::Record* GedcomFile::Record::Child(
+    std::string_view childTag) const {
+  for (const Record& child : children) {
     if (child.tag == childTag) return &child;
   }
   return nullptr;
 }
 
+namespace {
+
+GedcomFile::Record Copy(const GedcomNode& node) {
+  GedcomFile::Record record;
+  record.level = node.level;
+  record.lineNumber = node.lineNumber;
+  record.xref = std::string(node.xref);
+  record.tag = std::string(node.tag);
+  record.value = std::string(node.value);
+  for (const GedcomNode& child : node.children()) {
+    record.children.push_back(Copy(child));
+  }
+  return record;
+}
+
+}  // namespace
+
 platform::Result<GedcomFile> ReadGedcom(std::string_view bytes) {
-  if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
-                            (bytes[0] == '\xFE' && bytes[1] == '\xFF'))) {
-    return platform::Status::InvalidArgument(
-        "the file is in UTF-16, which is not read; save it as UTF-8");
-  }
+  GedcomReader reader(bytes);
+  if (!reader.status().ok()) return reader.status();
   GedcomFile file;
-  bool byteOrderMark = bytes.substr(0, 3) == "\xEF\xBB\xBF";
-  if (byteOrderMark) bytes.remove_prefix(3);
-  std::vector<RawLine> lines = SplitLines(bytes);
-
-  std::optional<std::string> declared = HeaderCharset(lines);
-  if (byteOrderMark) {
-    file.charset = Charset::kUtf8;
-  } else if (declared) {
-    std::optional<Charset> named = CharsetNamed(*declared);
-    if (named) {
-      file.charset = *named;
-    } else {
-      file.charset = IsValidUtf8(bytes) ? Charset::kUtf8 : Charset::kAnsi;
-      file.warnings.push_back(
-          "character set \"" + *declared + "\" is not known; read as " +
-          (file.charset == Charset::kUtf8 ? "UTF-8" : "ANSI"));
-    }
-  } else {
-    // Without a CHAR line the file is ANSEL by rule, but a file that is
-    // valid UTF-8 with letters beyond ASCII was surely written as UTF-8.
-    bool ascii = true;
-    for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    file.charset =
-        !ascii && IsValidUtf8(bytes) ? Charset::kUtf8 : Charset::kAnsel;
+  file.charset = reader.charset();
+  while (const GedcomNode* record = reader.NextRecord()) {
+    file.records.push_back(Copy(*record));
   }
-
-  // Open nodes from level 0 down to the line last read.
-  std::vector<GedcomNode*> open;
-  for (const RawLine& raw : lines) {
-    std::string why;
-    std::optional<ParsedLine> line = ParseLine(raw.text, &why);
-    if (!line) {
-      file.warnings.push_back("line " + std::to_string(raw.number) + ": " +
-                              why + "; skipped");
-      continue;
-    }
-    if (line->level > static_cast<int>(open.size())) {
-      file.warnings.push_back("line " + std::to_string(raw.number) +
-                              ": level " + std::to_string(line->level) +
-                              " does not follow the line before; skipped");
-      continue;
-    }
-    std::string tag = ToUpper(line->tag);
-    std::string value = ToCp437(line->value, file.charset);
-    open.resize(static_cast<std::size_t>(line->level));
-    if ((tag == "CONC" || tag == "CONT") && !open.empty()) {
-      GedcomNode* parent = open.back();
-      if (TakesOneWord(parent->tag)) {
-        file.warnings.push_back(
-            "line " + std::to_string(raw.number) + ": " + tag +
-            " cannot continue the one-word value of " + parent->tag +
-            " (line " + std::to_string(parent->lineNumber) + "); ignored");
-        continue;
-      }
-      if (tag == "CONT") parent->value += ' ';
-      parent->value += value;
-      continue;  // a continuation opens no level of its own
-    }
-    GedcomNode node;
-    node.level = line->level;
-    node.lineNumber = raw.number;
-    node.xref = std::string(line->xref);
-    node.tag = std::move(tag);
-    node.value = std::move(value);
-    std::vector<GedcomNode>& siblings =
-        open.empty() ? file.records : open.back()->children;
-    siblings.push_back(std::move(node));
-    open.push_back(&siblings.back());
-  }
+  file.warnings = reader.TakeWarnings();
   return file;
 }
 

@@ -1,18 +1,26 @@
-// The line structure of a GEDCOM file: level, optional cross-reference,
-// tag and value, nested into records by level.
+// The line structure of a GEDCOM file: level, optional cross-reference, tag
+// and value, nested into records by level, one level-0 record at a time.
+//
+// This is the one parser of the program: the importer and the GEDCOM source
+// of the family model both read through it. It holds nothing of the file
+// beyond the record in hand, so a file of a million persons costs the file's
+// bytes and one record's worth of nodes; values are views into the file
+// wherever the bytes can stand as they are.
 //
 // The character set is taken from the header's CHAR line (a UTF-8
-// byte-order mark decides for UTF-8 at once); every value is converted to
-// code page 437 here, so the importer only sees the program's own texts.
-// Lines end with CR LF, LF or CR alone. CONC and CONT lines are folded into
-// the value they continue (CONT with a blank, as every value the importer
-// uses is one line), except under a value that is one word (SEX and the
-// pointers FAMC, FAMS, HUSB, WIFE, CHIL): there they are ignored with a
-// warning. A line that cannot be read is skipped with a warning that names
-// its line number.
+// byte-order mark decides for UTF-8 at once, a GEDCOM 7 header too); every
+// value is given as UTF-8. A UTF-16 file with a byte-order mark is turned
+// into UTF-8 first. Lines end with CR LF, LF or CR alone, and may be of any
+// length. CONC and CONT lines are folded into the value they continue (CONT
+// with a blank, as every value the program uses is one line), except under a
+// value that is one word (SEX and the pointers FAMC, FAMS, HUSB, WIFE, CHIL):
+// there they are ignored with a warning. A line that cannot be read is
+// skipped with a warning that names its line number.
 #ifndef ORVANT_GEDCOM_GEDCOM_READER_H_
 #define ORVANT_GEDCOM_GEDCOM_READER_H_
 
+#include <cstddef>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,25 +30,144 @@
 
 namespace gedcom {
 
+/// One line of a record, with the lines below it.
 struct GedcomNode {
   int level = 0;
   int lineNumber = 0;
-  std::string xref;   // "@I1@", or empty
-  std::string tag;    // upper case as written
-  std::string value;  // code page 437
-  std::vector<GedcomNode> children;
+  std::string_view xref;   // "@I1@", or empty
+  std::string_view tag;    // upper case
+  std::string_view value;  // UTF-8; a view valid until the next record
+  const GedcomNode* firstChild = nullptr;
+  const GedcomNode* nextSibling = nullptr;
 
   /// The first child with this tag, or nullptr.
   const GedcomNode* Child(std::string_view childTag) const;
+
+  class ChildRange {
+   public:
+    class Iterator {
+     public:
+      explicit Iterator(const GedcomNode* node) : node_(node) {}
+      const GedcomNode& operator*() const { return *node_; }
+      Iterator& operator++() {
+        node_ = node_->nextSibling;
+        return *this;
+      }
+      bool operator!=(const Iterator& other) const {
+        return node_ != other.node_;
+      }
+
+     private:
+      const GedcomNode* node_;
+    };
+    explicit ChildRange(const GedcomNode* first) : first_(first) {}
+    Iterator begin() const { return Iterator(first_); }
+    Iterator end() const { return Iterator(nullptr); }
+
+   private:
+    const GedcomNode* first_;
+  };
+  /// The lines one level below, in file order.
+  ChildRange children() const { return ChildRange(firstChild); }
 };
 
+/// The cross-reference and tag of a level-0 line, as ScanRecordHeads finds
+/// them without reading the rest of the file.
+struct RecordHead {
+  std::string_view xref;  // a view into the file
+  std::string_view tag;   // as written (not upper-cased)
+  int lineNumber = 0;
+};
+
+class GedcomReader {
+ public:
+  /// Reads from `bytes`, which must outlive the reader.
+  explicit GedcomReader(std::string_view bytes);
+
+  GedcomReader(const GedcomReader&) = delete;
+  GedcomReader& operator=(const GedcomReader&) = delete;
+
+  /// Fails only for text that cannot be read at all (UTF-16 that is not
+  /// well formed).
+  const platform::Status& status() const { return status_; }
+  Charset charset() const { return charset_; }
+
+  /// The next level-0 record with its lines, or nullptr at the end of the
+  /// file. Valid until the next call.
+  const GedcomNode* NextRecord();
+
+  /// Every level-0 line from the start of the file, in order: what numbering
+  /// the records takes before their links are read. Leaves the position of
+  /// NextRecord alone.
+  std::vector<RecordHead> ScanRecordHeads() const;
+
+  /// The warnings so far, each naming its line number.
+  const std::vector<std::string>& warnings() const { return warnings_; }
+  std::vector<std::string> TakeWarnings() { return std::move(warnings_); }
+
+ private:
+  struct Line {
+    int number = 0;
+    std::string_view text;
+  };
+  bool NextLine(Line* line);
+  void Warn(int lineNumber, std::string_view what);
+  /// The value as UTF-8: the bytes themselves when they can stand, or a
+  /// converted copy in the record's own storage.
+  std::string_view Value(std::string_view raw);
+
+  platform::Status status_;
+  std::string converted_;  // the file as UTF-8 when it came as UTF-16
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+  int lineNumber_ = 0;
+  Charset charset_ = Charset::kAnsel;
+  bool pendingLine_ = false;  // line_ is the level-0 line of the next record
+  Line line_;
+
+  // The record in hand. While it is built, a value lives either in the file
+  // or in made_ (values folded from continuations or converted to UTF-8),
+  // which may still move as it grows; so its place is kept as a span, and
+  // views and links are set once the record is whole. The vectors keep
+  // their room from record to record.
+  struct Span {
+    bool made = false;
+    std::size_t offset = 0;
+    std::size_t length = 0;
+  };
+  struct Links {
+    std::size_t firstChild, nextSibling, lastChild;
+  };
+  std::string_view ValueOf(std::size_t index) const;
+  std::vector<GedcomNode> nodes_;
+  std::vector<Span> spans_;
+  std::vector<Links> links_;
+  std::vector<std::size_t> open_;  // the parent at each level
+  std::string made_;
+  std::string scratch_;  // Value()'s last conversion
+  // Tags that were written in lower case, upper-cased once; the set's
+  // strings never move.
+  std::set<std::string> upperTags_;
+  std::vector<std::string> warnings_;
+};
+
+/// The whole file at once, for tests and small files: every record with its
+/// lines, kept.
 struct GedcomFile {
-  std::vector<GedcomNode> records;  // the level-0 lines
+  /// A record as a tree of owned lines.
+  struct Record {
+    int level = 0;
+    int lineNumber = 0;
+    std::string xref;
+    std::string tag;
+    std::string value;
+    std::vector<Record> children;
+    const Record* Child(std::string_view childTag) const;
+  };
+  std::vector<Record> records;
   Charset charset = Charset::kAnsel;
   std::vector<std::string> warnings;
 };
-
-/// Reads a whole file. Fails only for text it cannot read at all (UTF-16).
 platform::Result<GedcomFile> ReadGedcom(std::string_view bytes);
 
 }  // namespace gedcom

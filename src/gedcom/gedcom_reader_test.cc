@@ -16,7 +16,7 @@ TEST(GedcomReaderTest, LineEndsAllReadAlike) {
     auto file = ReadGedcom(text);
     ASSERT_TRUE(file.ok());
     ASSERT_EQ(file->records.size(), 3u) << "line end " << (int)end[0];
-    const GedcomNode& person = file->records[1];
+    const GedcomFile::Record& person = file->records[1];
     EXPECT_EQ(person.xref, "@I1@");
     EXPECT_EQ(person.tag, "INDI");
     EXPECT_EQ(person.lineNumber, 3);
@@ -37,9 +37,9 @@ TEST(GedcomReaderTest, ContinuationsAndCharacterSet) {
       "1 NOTE one\n2 CONT two\n");
   ASSERT_TRUE(file.ok());
   EXPECT_EQ(file->charset, Charset::kUtf8);
-  const GedcomNode& person = file->records[1];
+  const GedcomFile::Record& person = file->records[1];
   EXPECT_EQ(person.children[0].value,
-            "Jos\x82 /Garc\xA1"
+            "Jos\xC3\xA9 /Garc\xC3\xAD"
             "a/");
   EXPECT_TRUE(person.children[0].children.empty());
   EXPECT_EQ(person.children[1].value, "one two");
@@ -47,12 +47,77 @@ TEST(GedcomReaderTest, ContinuationsAndCharacterSet) {
   auto ansel = ReadGedcom(
       "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Jos\xE2"
       "e\n");
-  EXPECT_EQ(ansel->records[1].children[0].value, "Jos\x82");
+  EXPECT_EQ(ansel->records[1].children[0].value, "Jose\xCC\x81");
   auto undeclared = ReadGedcom("0 @I1@ INDI\n1 NAME Jos\xC3\xA9\n");
   EXPECT_EQ(undeclared->charset, Charset::kUtf8);
-  EXPECT_FALSE(ReadGedcom("\xFF\xFE"
-                          "0\0 \0")
-                   .ok());
+  EXPECT_FALSE(ReadGedcom(std::string_view("\xFF\xFE"
+                                           "0\0 \0\0",
+                                           7))
+                   .ok());  // an odd byte at the end
+}
+
+// UTF-16 in either byte order (with its mark), GEDCOM 7 (UTF-8 without a
+// CHAR line), and the one-byte sets all come out as UTF-8.
+TEST(GedcomReaderTest, EveryEncodingGivesUtf8) {
+  auto utf16 = [](std::u16string_view text, bool little) {
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t unit : text) {
+      char low = static_cast<char>(unit & 0xFF);
+      char high = static_cast<char>(unit >> 8);
+      bytes += little ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+  };
+  const std::u16string text =
+      u"0 HEAD\r\n0 @I1@ INDI\r\n1 NAME M\u00FCller \U0001F600 /\u0141/\r\n";
+  for (bool little : {true, false}) {
+    auto file = ReadGedcom(utf16(text, little));
+    ASSERT_TRUE(file.ok()) << file.status().message();
+    EXPECT_EQ(file->charset, Charset::kUtf8);
+    EXPECT_EQ(file->records[1].children[0].value,
+              "M\xC3\xBCller \xF0\x9F\x98\x80 /\xC5\x81/");
+  }
+  EXPECT_FALSE(ReadGedcom(utf16(u"0 HEAD\r\n1 NOTE \xD800x", true)).ok());
+
+  const struct {
+    const char* charset;
+    const char* value;
+    const char* utf8;
+  } cases[] = {
+      {"ANSI", "M\xFCller", "M\xC3\xBCller"},
+      {"IBMPC", "M\x81ller", "M\xC3\xBCller"},
+      {"ASCII", "M\xFCller", "M\xEF\xBF\xBDller"},
+      {"ANSEL", "\xA1ukasz", "\xC5\x81ukasz"},
+  };
+  for (const auto& c : cases) {
+    auto file = ReadGedcom(std::string("0 HEAD\n1 CHAR ") + c.charset +
+                           "\n0 @I1@ INDI\n1 NAME " + c.value + "\n");
+    ASSERT_TRUE(file.ok());
+    EXPECT_EQ(file->records[1].children[0].value, c.utf8) << c.charset;
+  }
+  auto seven = ReadGedcom(
+      "0 HEAD\n1 GEDC\n2 VERS 7.0\n0 @I1@ INDI\n1 NAME J\xC3\xB8rn\n");
+  EXPECT_EQ(seven->charset, Charset::kUtf8);
+  EXPECT_EQ(seven->records[1].children[0].value, "J\xC3\xB8rn");
+}
+
+// A value longer than any buffer, continued many times: read whole, in
+// order, and fast (each continuation adds to the value in place).
+TEST(GedcomReaderTest, VeryLongLinesAndValues) {
+  std::string text = "0 @N1@ NOTE " + std::string(1 << 20, 'a') + "\n";
+  for (int i = 0; i < 10000; ++i) text += "1 CONC b\n1 CONT c\n";
+  text += "0 TRLR\n";
+  GedcomReader reader(text);
+  const GedcomNode* note = reader.NextRecord();
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->value.size(), (1u << 20) + 10000 * 3);
+  EXPECT_EQ(note->value.substr(note->value.size() - 6), "b cb c");
+  EXPECT_EQ(note->firstChild, nullptr);
+  const GedcomNode* trailer = reader.NextRecord();
+  ASSERT_NE(trailer, nullptr);
+  EXPECT_EQ(trailer->tag, "TRLR");
+  EXPECT_EQ(trailer->lineNumber, 20002);
+  EXPECT_EQ(reader.NextRecord(), nullptr);
 }
 
 TEST(GedcomReaderTest, MalformedLinesAreSkippedWithTheirNumber) {

@@ -22,6 +22,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: orvant-import FILE.ged DIRECTORY\n"
     "       orvant-import --dump DIRECTORY\n"
+    "       orvant-import --help\n"
     "Writes a new PAF database (INDIV2.DAT, MARR2.DAT, NAME2.DAT) from a "
     "GEDCOM\n"
     "file into DIRECTORY (made when missing; refused when it already holds a\n"

@@ -1,7 +1,10 @@
 #include "gedcom/importer.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
+#include "gedcom/charset.h"
 #include "gedcom/gedcom_date.h"
 #include "gedcom/gedcom_reader.h"
 #include "gedcom/paf_writer.h"
@@ -43,46 +46,89 @@ PlaceTexts SplitPlace(std::string_view value) {
   return place;
 }
 
+// Maps the records of a file as the reader gives them, one at a time. The
+// numbers of every INDI and FAM record are known before the first record is
+// mapped, so links may point forward.
+int LineOf(const std::string& warning) {
+  int number = 0;
+  if (warning.rfind("line ", 0) != 0) return 0;
+  for (std::size_t i = 5;
+       i < warning.size() && warning[i] >= '0' && warning[i] <= '9'; ++i) {
+    number = number * 10 + (warning[i] - '0');
+  }
+  return number;
+}
+
+// The warnings in the order of their lines; one about the whole file, with
+// no line number, comes first.
+void SortByLine(std::vector<std::string>* warnings) {
+  std::stable_sort(warnings->begin(), warnings->end(),
+                   [](const std::string& a, const std::string& b) {
+                     return LineOf(a) < LineOf(b);
+                   });
+}
+
 class Mapper {
  public:
   explicit Mapper(std::vector<std::string>* warnings) : warnings_(warnings) {}
 
-  FamilyTree Map(const std::vector<GedcomNode>& records) {
-    // Numbers first, so that links may point forward.
-    for (const GedcomNode& record : records) {
-      if (record.tag == "INDI") Number(record, &personNumbers_, ++persons_);
-      if (record.tag == "FAM") Number(record, &familyNumbers_, ++families_);
+  FamilyTree Map(GedcomReader& reader) {
+    for (const RecordHead& head : reader.ScanRecordHeads()) {
+      if (IsTag(head.tag, "INDI")) {
+        Number(head, &personNumbers_, ++persons_);
+      } else if (IsTag(head.tag, "FAM")) {
+        Number(head, &familyNumbers_, ++families_);
+      }
     }
     FamilyTree tree;
     tree.persons.reserve(static_cast<std::size_t>(persons_));
     tree.families.reserve(static_cast<std::size_t>(families_));
-    for (const GedcomNode& record : records) {
-      if (record.tag == "INDI") tree.persons.push_back(MapPerson(record));
-      if (record.tag == "FAM") tree.families.push_back(MapFamily(record));
+    while (const GedcomNode* record = reader.NextRecord()) {
+      if (record->tag == "INDI") tree.persons.push_back(MapPerson(*record));
+      if (record->tag == "FAM") tree.families.push_back(MapFamily(*record));
     }
     return tree;
   }
 
  private:
-  void Warn(const GedcomNode& node, const std::string& what) {
-    warnings_->push_back("line " + std::to_string(node.lineNumber) + ": " +
-                         what);
+  static bool IsTag(std::string_view written, std::string_view tag) {
+    if (written.size() != tag.size()) return false;
+    for (std::size_t i = 0; i < tag.size(); ++i) {
+      char c = written[i];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (c != tag[i]) return false;
+    }
+    return true;
   }
 
-  void Number(const GedcomNode& record, std::map<std::string, int>* numbers,
+  void Warn(int lineNumber, const std::string& what) {
+    warnings_->push_back("line " + std::to_string(lineNumber) + ": " + what);
+  }
+
+  // Texts of the database are code page 437.
+  static std::string Text(std::string_view utf8) {
+    return ToCp437(utf8, Charset::kUtf8);
+  }
+
+  void Number(const RecordHead& head, std::map<std::string, int>* numbers,
               int number) {
-    if (record.xref.empty()) return;
-    if (!numbers->emplace(record.xref, number).second) {
-      Warn(record, record.xref + " is defined twice; links go to the first");
+    if (head.xref.empty()) return;
+    if (!numbers->emplace(std::string(head.xref), number).second) {
+      Warn(head.lineNumber,
+           Text(head.xref) + " is defined twice; links go to the first");
     }
   }
 
-  // The number a pointer value names, or 0 (with a warning) when none.
+  // The number a pointer value names, or 0 (with a warning) when none. A
+  // GEDCOM 7 @VOID@ says on purpose that there is none.
   int Resolve(const GedcomNode& node,
               const std::map<std::string, int>& numbers) {
-    auto it = numbers.find(std::string(Trim(node.value)));
+    std::string_view pointer = Trim(node.value);
+    if (pointer == "@VOID@") return 0;
+    auto it = numbers.find(std::string(pointer));
     if (it != numbers.end()) return it->second;
-    Warn(node, node.tag + " " + node.value + " points to no record; ignored");
+    Warn(node.lineNumber, std::string(node.tag) + " " + Text(node.value) +
+                              " points to no record; ignored");
     return 0;
   }
 
@@ -94,12 +140,12 @@ class Mapper {
         *date = *parsed;
       } else if (!Trim(dateNode->value).empty() &&
                  Trim(dateNode->value).front() != '(') {
-        Warn(*dateNode,
-             "date \"" + dateNode->value + "\" cannot be stored; left out");
+        Warn(dateNode->lineNumber, "date \"" + Text(dateNode->value) +
+                                       "\" cannot be stored; left out");
       }
     }
     if (const GedcomNode* placeNode = event.Child("PLAC")) {
-      *place = SplitPlace(placeNode->value);
+      *place = SplitPlace(Text(placeNode->value));
     }
   }
 
@@ -117,7 +163,7 @@ class Mapper {
         {"CHR", &person.christeningDate, &person.christeningPlace, false},
         {"DEAT", &person.deathDate, &person.deathPlace, false},
         {"BURI", &person.burialDate, &person.burialPlace, false}};
-    for (const GedcomNode& node : record.children) {
+    for (const GedcomNode& node : record.children()) {
       if (node.tag == "NAME" && !named) {
         named = true;
         MapName(node, &person);
@@ -147,26 +193,28 @@ class Mapper {
   }
 
   void MapName(const GedcomNode& name, Person* person) {
-    std::string_view value = Trim(name.value);
-    if (value.empty()) {
+    std::string value = Text(name.value);
+    if (Trim(value).empty()) {
       // A name given only by its parts.
       std::string parts;
-      if (const GedcomNode* given = name.Child("GIVN")) parts += given->value;
+      if (const GedcomNode* given = name.Child("GIVN")) {
+        parts += Text(given->value);
+      }
       if (const GedcomNode* surname = name.Child("SURN")) {
-        parts += " /" + surname->value + "/";
+        parts += " /" + Text(surname->value) + "/";
       }
       SplitName(parts, person);
     } else {
-      SplitName(value, person);
+      SplitName(Trim(value), person);
     }
     if (const GedcomNode* suffix = name.Child("NSFX")) {
-      person->title = std::string(Trim(suffix->value));
+      person->title = std::string(Trim(Text(suffix->value)));
     }
   }
 
   Family MapFamily(const GedcomNode& record) {
     Family family;
-    for (const GedcomNode& node : record.children) {
+    for (const GedcomNode& node : record.children()) {
       if (node.tag == "HUSB" && family.husband == 0) {
         family.husband = Resolve(node, personNumbers_);
       } else if (node.tag == "WIFE" && family.wife == 0) {
@@ -210,11 +258,17 @@ void SplitName(std::string_view value, Person* person) {
 }
 
 platform::Result<ImportedTree> ImportGedcom(std::string_view bytes) {
-  auto file = ReadGedcom(bytes);
-  if (!file.ok()) return file.status();
+  GedcomReader reader(bytes);
+  if (!reader.status().ok()) return reader.status();
   ImportedTree imported;
-  imported.warnings = std::move(file->warnings);
-  imported.tree = Mapper(&imported.warnings).Map(file->records);
+  std::vector<std::string> mapping;
+  imported.tree = Mapper(&mapping).Map(reader);
+  // The reader's warnings and the mapper's, in the order of their lines.
+  imported.warnings = reader.TakeWarnings();
+  for (std::string& warning : mapping) {
+    imported.warnings.push_back(std::move(warning));
+  }
+  SortByLine(&imported.warnings);
   return imported;
 }
 

@@ -217,6 +217,38 @@ TEST_P(PublicFilesTest, EveryNameReadsBackWholeUnderTheStrictRule) {
   EXPECT_EQ(full > 0, file.fullTexts) << full << " full name texts";
 }
 
+// The test files published with GEDCOM 7: each reads without failing; a
+// @VOID@ pointer is an absent link, not a dangling one.
+TEST(Gedcom7FilesTest, ReadAndMapEveryFile) {
+  const std::string folder = std::string(std::getenv("ORVANT_SOURCE_DIR")
+                                             ? std::getenv("ORVANT_SOURCE_DIR")
+                                             : ".") +
+                             "/../shared/data/gedcom7/";
+  for (const char* name :
+       {"escapes.ged", "extensions.ged", "maximal70-tree1.ged", "maximal70.ged",
+        "minimal70.ged", "remarriage1.ged", "remarriage2.ged",
+        "same-sex-marriage.ged", "voidptr.ged", "xref.ged"}) {
+    std::ifstream in(folder + name, std::ios::binary);
+    ASSERT_TRUE(in) << folder << name << " is not there";
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    auto imported = ImportGedcom(bytes.str());
+    ASSERT_TRUE(imported.ok()) << name;
+    if (std::string_view(name) == "voidptr.ged") {
+      EXPECT_TRUE(imported->warnings.empty()) << imported->warnings[0];
+      ASSERT_EQ(imported->tree.persons.size(), 2u);
+      EXPECT_EQ(imported->tree.persons[0].parentsFamily, 0);
+      EXPECT_EQ(imported->tree.persons[0].spouseFamilies, std::vector<int>{1});
+      ASSERT_EQ(imported->tree.families.size(), 1u);
+      EXPECT_EQ(imported->tree.families[0].wife, 2);
+      EXPECT_TRUE(imported->tree.families[0].children.empty());
+    }
+    if (std::string_view(name) == "maximal70.ged") {
+      EXPECT_FALSE(imported->tree.persons.empty());
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, PublicFilesTest,
     ::testing::Values(
