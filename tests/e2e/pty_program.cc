@@ -84,6 +84,13 @@ struct PtyCallbacks {
       program->cursorVisible_ = value->boolean != 0;
     } else if (prop == VTERM_PROP_ALTSCREEN) {
       program->alternateScreen_ = value->boolean != 0;
+    } else if (prop == VTERM_PROP_CURSORSHAPE) {
+      program->cursorShape_ =
+          value->number == VTERM_PROP_CURSORSHAPE_BLOCK
+              ? PtyProgram::CursorShape::kBlock
+          : value->number == VTERM_PROP_CURSORSHAPE_UNDERLINE
+              ? PtyProgram::CursorShape::kUnderline
+              : PtyProgram::CursorShape::kBar;
     }
     return 1;
   }
@@ -150,7 +157,15 @@ PtyProgram::~PtyProgram() {
   std::vector<std::string> env;
   std::vector<std::string> overrides = {"TERM=xterm-256color", "LANG=C.UTF-8",
                                         "LC_ALL=C.UTF-8"};
-  overrides.insert(overrides.end(), environment.begin(), environment.end());
+  for (const std::string& given : environment) {
+    // A variable given by the test replaces the harness's own.
+    const std::string_view name =
+        std::string_view(given).substr(0, given.find('='));
+    std::erase_if(overrides, [&](const std::string& o) {
+      return std::string_view(o).substr(0, o.find('=')) == name;
+    });
+    overrides.push_back(given);
+  }
   for (char** entry = environ; *entry != nullptr; ++entry) {
     std::string_view text = *entry;
     std::string_view name = text.substr(0, text.find('='));

@@ -89,6 +89,9 @@ class PtyProgram {
   /// Row and column of the cursor, from 1.
   std::pair<int, int> Cursor() const;
   bool cursorVisible() const { return cursorVisible_; }
+  /// The shape the program last set (DECSCUSR); a block at start.
+  enum class CursorShape { kBlock, kUnderline, kBar };
+  CursorShape cursorShape() const { return cursorShape_; }
   bool alternateScreen() const { return alternateScreen_; }
 
   /// Changes the terminal size (the program gets SIGWINCH).
@@ -124,6 +127,7 @@ class PtyProgram {
   int columns_ = 80;
   std::string output_;
   bool cursorVisible_ = true;
+  CursorShape cursorShape_ = CursorShape::kBlock;
   bool alternateScreen_ = false;
 };
 

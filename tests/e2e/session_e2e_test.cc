@@ -260,6 +260,29 @@ TEST_F(SessionE2eTest, SearchBySurnameAndBirthDateAcceptsTheSecondMatch) {
   EXPECT_EQ(program.WaitExit(), 0);
 }
 
+// Insert and overwrite mode have cursors of their own shape (DECSCUSR).
+TEST_F(SessionE2eTest, TheFieldEditorsModesShowAsCursorShapes) {
+  using Shape = PtyProgram::CursorShape;
+  PtyProgram program;
+  ASSERT_TRUE(Start(program, {database_.string()}));
+  ASSERT_TRUE(Choose(program, kOutputTitle, "1"));
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "2"));
+  ASSERT_TRUE(program.WaitForText(25, 1, "F1 - Search"));
+  program.Pump(std::chrono::milliseconds(200));
+  EXPECT_TRUE(program.cursorVisible());
+  EXPECT_EQ(program.cursorShape(), Shape::kUnderline);
+  program.Press("Insert");
+  program.Pump(std::chrono::milliseconds(300));
+  EXPECT_EQ(program.cursorShape(), Shape::kBlock);
+  program.Press("Insert");
+  program.Pump(std::chrono::milliseconds(300));
+  EXPECT_EQ(program.cursorShape(), Shape::kUnderline);
+  program.Press("F2");
+  program.Type("y");  // give up the search
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "0"));
+  EXPECT_EQ(program.WaitExit(), 0);
+}
+
 TEST_F(SessionE2eTest, RinListRunsThreeReportsAndOneHitEnter) {
   WriteFile(database_ / "INPUT.RIN", "12\r\n7\r\n12\r\n");
   PtyProgram program;

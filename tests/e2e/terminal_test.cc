@@ -152,12 +152,52 @@ TEST_F(TerminalTest, TooSmallTerminalGetsAMessageUntilEnlarged) {
       program.WaitForTextAnywhere("Orvant needs a terminal of at least"));
   EXPECT_TRUE(program.WaitForTextAnywhere("this one is 60 x 20"));
 
+  // A key only makes the program look at the size again: the "0" that would
+  // end it from the menu nobody can see does nothing.
+  program.Type("0");
+  program.Pump(milliseconds(300));
+  EXPECT_TRUE(program.running());
+  EXPECT_TRUE(program.WaitForTextAnywhere("this one is 60 x 20"));
+
   program.Resize(30, 100);  // larger than needed: the top-left 80 x 25
   ASSERT_TRUE(program.WaitForText(11, 21, kLocationTitle));
   EXPECT_EQ(program.Row(26), std::string(100, ' '));
   EXPECT_EQ(program.CellColours(1, 80), std::make_pair(7, 0));
   program.Type("0");
   EXPECT_EQ(program.WaitExit(), 0);
+}
+
+// The menus hide the cursor; a line being typed shows it at its end.
+TEST_F(TerminalTest, TheCursorShowsWhileALineIsTyped) {
+  PtyProgram program;
+  ASSERT_TRUE(program.Start({}));
+  ASSERT_TRUE(program.WaitForText(11, 21, kLocationTitle));
+  EXPECT_FALSE(program.cursorVisible());
+  program.Type("4");
+  ASSERT_TRUE(program.WaitForText(18, 25, "Location of PAF database: "));
+  program.Type("ab");
+  ASSERT_TRUE(program.WaitForText(18, 51, "ab"));
+  program.Pump(milliseconds(100));
+  EXPECT_TRUE(program.cursorVisible());
+  EXPECT_EQ(program.Cursor(), std::make_pair(18, 53));
+  program.Press("Esc");  // back to the menu, which hides it again
+  program.Pump(milliseconds(300));
+  EXPECT_FALSE(program.cursorVisible());
+  program.Type("0");
+  EXPECT_EQ(program.WaitExit(), 0);
+  ExpectRestored(program);
+}
+
+// A terminal without cursor addressing cannot show the screen; it is
+// refused at start as an unknown one is, and left as it was.
+TEST_F(TerminalTest, ATerminalThatCannotMoveTheCursorIsRefused) {
+  PtyProgram program;
+  ASSERT_TRUE(program.Start({}, {"TERM=dumb"}));
+  EXPECT_EQ(program.WaitExit(), 1);
+  EXPECT_NE(program.output().find("cannot use the terminal of type dumb"),
+            std::string::npos)
+      << program.output();
+  EXPECT_TRUE(Canonical(program.TerminalModes()));
 }
 
 TEST_F(TerminalTest, UncaughtExceptionAndProgramEndRestoreTheTerminal) {

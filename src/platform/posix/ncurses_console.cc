@@ -2,7 +2,9 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <term.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -15,6 +17,12 @@ NcursesConsole::NcursesConsole() {
   const char* codeset = nl_langinfo(CODESET);
   utf8_ = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 ||
                                  std::strcmp(codeset, "utf8") == 0);
+  // DECSCUSR, where the terminal description has it, sets the cursor's
+  // shape; curses itself can only make the cursor "very visible".
+  char* shape = tigetstr(const_cast<char*>("Ss"));
+  if (shape != nullptr && shape != reinterpret_cast<char*>(-1)) {
+    setCursorShape_ = shape;
+  }
   if (has_colors() && start_color() == OK) {
     colours_ = (COLORS >= 16 && COLOR_PAIRS > 256) ? Colours::kSixteen
                                                    : Colours::kEight;
@@ -148,13 +156,24 @@ void NcursesConsole::Flush() {
   }
   CursorState cursor = Cursor();
   int setting = !cursor.visible ? 0 : cursor.block ? 2 : 1;
+  bool newShape = false;
   if (setting != lastCursorSetting_) {
-    // A terminal that cannot change the shape keeps its own cursor.
-    if (curs_set(setting) == ERR && setting == 2) curs_set(1);
+    if (setCursorShape_ != nullptr) {
+      curs_set(cursor.visible ? 1 : 0);
+      newShape = cursor.visible;
+    } else if (curs_set(setting) == ERR && setting == 2) {
+      curs_set(1);  // a terminal that cannot change the shape keeps its own
+    }
     lastCursorSetting_ = setting;
   }
   move(cursor.position.row - 1, cursor.position.column - 1);
   refresh();
+  if (newShape) {
+    // Steady block for overwrite, steady underline for insert; sent after
+    // curses has written its own output, so the two do not interleave.
+    putp(tiparm(setCursorShape_, cursor.block ? 2 : 4));
+    std::fflush(stdout);
+  }
   presentedCursor_ = cursor;
   valid_ = true;
   ++presentations_;

@@ -5,7 +5,9 @@
 // keyboard calls Flush whenever the program waits or polls for a key, so a
 // report that writes thousands of lines costs a few screen updates, not one
 // per character. The model's 80 x 25 screen sits in the top-left corner of a
-// larger terminal; a smaller one gets a message asking for more room.
+// larger terminal; a smaller one gets a message asking for more room. The
+// cursor's two shapes (insert and overwrite) are set with DECSCUSR where the
+// terminal description has it.
 //
 // Needs curses started (TerminalSession) for its whole life.
 #ifndef ORVANT_PLATFORM_POSIX_NCURSES_CONSOLE_H_
@@ -57,6 +59,8 @@ class NcursesConsole : public ScreenModel {
   Colours colours_ = Colours::kNone;
   std::bitset<256> pairReady_;
   int lastCursorSetting_ = -1;
+  // The terminal's DECSCUSR string, or null when it has none.
+  const char* setCursorShape_ = nullptr;
   std::uint64_t presentations_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <string>
@@ -25,7 +26,25 @@ bool TerminalGone() {
   return (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+bool TooSmall() { return LINES < kScreenRows || COLS < kScreenColumns; }
+
 }  // namespace
+
+// While the terminal is too small the screen cannot be seen, so a key must
+// not act on it ("0" would end the program from a menu the user cannot
+// read). The key only makes the keyboard ask the terminal its size again,
+// in case a resize went unannounced.
+bool TerminalKeyboard::SwallowedWhileTooSmall() {
+  if (!TooSmall()) return false;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
+      size.ws_col > 0 && (size.ws_row != LINES || size.ws_col != COLS)) {
+    resize_term(size.ws_row, size.ws_col);
+    console_.Invalidate();
+  }
+  Present();
+  return true;
+}
 
 TerminalKeyboard::TerminalKeyboard(NcursesConsole& console, ProgramEnd& end)
     : console_(console), end_(end) {}
@@ -106,12 +125,12 @@ KeyCode TerminalKeyboard::PollKey() {
   // A terminal too small for the screen shows a notice in its place, and
   // the changes cannot be shown until it grows: they are no reason to poll
   // without waiting, which would keep the processor busy all that time.
-  const bool tooSmall = LINES < kScreenRows || COLS < kScreenColumns;
-  int wait = changed && !tooSmall ? 0 : kIdlePollMs;
+  int wait = changed && !TooSmall() ? 0 : kIdlePollMs;
   while (true) {
     KeyCode key = keys::kNone;
     switch (ReadOnce(wait, &key)) {
       case Outcome::kKey:
+        if (SwallowedWhileTooSmall()) return keys::kNone;
         return key;
       case Outcome::kNothing:
         return keys::kNone;
@@ -126,7 +145,9 @@ KeyCode TerminalKeyboard::WaitKey() {
   while (true) {
     Present();
     KeyCode key = keys::kNone;
-    if (ReadOnce(-1, &key) == Outcome::kKey) return key;
+    if (ReadOnce(-1, &key) == Outcome::kKey && !SwallowedWhileTooSmall()) {
+      return key;
+    }
   }
 }
 

@@ -9,6 +9,9 @@
 // changing between polls (a report running), PollKey answers at once and
 // redraws at most every 40 ms.
 //
+// While the terminal is too small for the screen, keys are not handed on:
+// each only makes the keyboard check the size again.
+//
 // When the terminal goes away the program ends through ProgramEnd.
 #ifndef ORVANT_PLATFORM_POSIX_TERMINAL_KEYBOARD_H_
 #define ORVANT_PLATFORM_POSIX_TERMINAL_KEYBOARD_H_
@@ -35,6 +38,7 @@ class TerminalKeyboard : public Keyboard {
   Outcome ReadOnce(int timeoutMs, KeyCode* key);
   KeyCode FinishEscape();
   void Present();
+  bool SwallowedWhileTooSmall();
 
   NcursesConsole& console_;
   ProgramEnd& end_;

@@ -106,6 +106,22 @@ TerminalSession::TerminalSession() {
     return;
   }
   set_term(restoreRecord.screen);
+  // Without cursor addressing there is no screen to draw on: such a
+  // terminal (TERM=dumb) is refused like one curses does not know.
+  char* address = tigetstr(const_cast<char*>("cup"));
+  if (address == nullptr || address == reinterpret_cast<char*>(-1)) {
+    endwin();
+    delscreen(restoreRecord.screen);
+    restoreRecord.screen = nullptr;
+    if (restoreRecord.haveModes) {
+      tcsetattr(STDIN_FILENO, TCSANOW, &restoreRecord.modes);
+    }
+    const char* term = std::getenv("TERM");
+    error_ = std::string("cannot use the terminal of type ") +
+             (term != nullptr ? term : "(none)") +
+             ": it cannot move the cursor";
+    return;
+  }
   raw();  // Ctrl+C, Ctrl+S, Ctrl+Z are keys (codes 3, 19, 26)
   noecho();
   nonl();  // Enter is 13
@@ -124,6 +140,7 @@ TerminalSession::TerminalSession() {
   restoreRecord.resetLength = 0;
   AppendCapability("sgr0");
   AppendCapability("cnorm");
+  AppendCapability("Se");  // the terminal's own cursor shape again
   AppendCapability("rmkx");
   AppendCapability("rmcup");
 
