@@ -116,8 +116,8 @@ constexpr const char* kOccupations[] = {
 constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-constexpr int kSurnames = 3000;
-constexpr int kGivenNames = 1200;  // of each sex
+constexpr int kSurnames = 5000;
+constexpr int kGivenNames = 1500;  // of each sex
 constexpr int kTowns = 400;
 constexpr int kTownsPerCounty = 8;
 constexpr int kCountiesPerState = 5;
