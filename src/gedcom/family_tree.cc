@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "family/family_links.h"
 #include "paf/names.h"
 
 namespace gedcom {
@@ -151,13 +152,6 @@ platform::Result<PafRecords> BuildRecords(const FamilyTree& tree) {
       place[i] = numberOf(texts[i]);
     return place;
   };
-  auto validPerson = [personCount](int rin) {
-    return rin >= 1 && rin <= personCount;
-  };
-  auto validFamily = [familyCount](int number) {
-    return number >= 1 && number <= familyCount;
-  };
-
   records.individuals.resize(tree.persons.size());
   for (int rin = 1; rin <= personCount; ++rin) {
     const Person& person = tree.persons[static_cast<std::size_t>(rin - 1)];
@@ -177,96 +171,41 @@ platform::Result<PafRecords> BuildRecords(const FamilyTree& tree) {
     r.deathPlace = placeOf(person.deathPlace);
     r.burialDate = person.burialDate;
     r.burialPlace = placeOf(person.burialPlace);
-    if (validFamily(person.parentsFamily)) {
-      r.parentsMarriage = static_cast<std::int16_t>(person.parentsFamily);
-    }
-  }
-  // Children a family lists but who name no parents' family of their own
-  // belong to the first family that lists them.
-  for (int number = 1; number <= familyCount; ++number) {
-    for (int child :
-         tree.families[static_cast<std::size_t>(number - 1)].children) {
-      if (!validPerson(child)) continue;
-      auto& r = records.individuals[static_cast<std::size_t>(child - 1)];
-      if (r.parentsMarriage == 0)
-        r.parentsMarriage = static_cast<std::int16_t>(number);
-    }
   }
 
+  // The chains, by the rules every source shares. The counts are checked
+  // above, so every link fits the records' 16 bits.
+  family::FamilyLinks links;
+  for (const Person& person : tree.persons) {
+    links.AddPerson(person.parentsFamily, person.spouseFamilies);
+  }
+  for (const Family& family : tree.families) {
+    links.AddFamily(family.husband, family.wife, family.children);
+  }
+  std::vector<family::Person> persons;
+  std::vector<family::Marriage> marriages;
+  links.Derive(&persons, &marriages);
+  auto narrow = [](std::int32_t number) {
+    return static_cast<std::int16_t>(number);
+  };
+  for (int rin = 1; rin <= personCount; ++rin) {
+    const family::Person& p = persons[static_cast<std::size_t>(rin)];
+    paf::IndividualRecord& r =
+        records.individuals[static_cast<std::size_t>(rin - 1)];
+    r.nextSiblingRin = narrow(p.nextSiblingRin);
+    r.firstMarriage = narrow(p.firstMarriage);
+    r.parentsMarriage = narrow(p.parentsMarriage);
+  }
   records.marriages.resize(tree.families.size());
-  std::vector<std::vector<int>> chains(tree.families.size());
-  std::vector<bool> chained(tree.persons.size(), false);
   for (int number = 1; number <= familyCount; ++number) {
-    const Family& family = tree.families[static_cast<std::size_t>(number - 1)];
+    const family::Marriage& f = marriages[static_cast<std::size_t>(number)];
     paf::MarriageRecord& m =
         records.marriages[static_cast<std::size_t>(number - 1)];
-    if (validPerson(family.husband))
-      m.husbandRin = static_cast<std::int16_t>(family.husband);
-    if (validPerson(family.wife))
-      m.wifeRin = static_cast<std::int16_t>(family.wife);
-    for (int child : family.children) {
-      if (!validPerson(child) || chained[static_cast<std::size_t>(child - 1)])
-        continue;
-      if (records.individuals[static_cast<std::size_t>(child - 1)]
-              .parentsMarriage != number) {
-        continue;
-      }
-      chained[static_cast<std::size_t>(child - 1)] = true;
-      chains[static_cast<std::size_t>(number - 1)].push_back(child);
-    }
-  }
-  for (int rin = 1; rin <= personCount; ++rin) {
-    int family =
-        records.individuals[static_cast<std::size_t>(rin - 1)].parentsMarriage;
-    if (family != 0 && !chained[static_cast<std::size_t>(rin - 1)]) {
-      chained[static_cast<std::size_t>(rin - 1)] = true;
-      chains[static_cast<std::size_t>(family - 1)].push_back(rin);
-    }
-  }
-  for (int number = 1; number <= familyCount; ++number) {
-    const std::vector<int>& chain =
-        chains[static_cast<std::size_t>(number - 1)];
-    if (chain.empty()) continue;
-    records.marriages[static_cast<std::size_t>(number - 1)].firstChildRin =
-        static_cast<std::int16_t>(chain.front());
-    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-      records.individuals[static_cast<std::size_t>(chain[i] - 1)]
-          .nextSiblingRin = static_cast<std::int16_t>(chain[i + 1]);
-    }
-  }
-
-  // Marriage chains: the person's own order first, then families that name
-  // the person but that the person did not list.
-  std::vector<std::vector<int>> spouseIn(tree.persons.size());
-  for (int number = 1; number <= familyCount; ++number) {
-    const paf::MarriageRecord& m =
-        records.marriages[static_cast<std::size_t>(number - 1)];
-    for (int spouse : {int{m.husbandRin}, int{m.wifeRin}}) {
-      if (spouse != 0)
-        spouseIn[static_cast<std::size_t>(spouse - 1)].push_back(number);
-    }
-  }
-  for (int rin = 1; rin <= personCount; ++rin) {
-    const Person& person = tree.persons[static_cast<std::size_t>(rin - 1)];
-    const std::vector<int>& named = spouseIn[static_cast<std::size_t>(rin - 1)];
-    std::vector<int> chain;
-    auto add = [&chain, &named](int number) {
-      if (std::find(named.begin(), named.end(), number) != named.end() &&
-          std::find(chain.begin(), chain.end(), number) == chain.end()) {
-        chain.push_back(number);
-      }
-    };
-    for (int number : person.spouseFamilies) add(number);
-    for (int number : named) add(number);
-    if (chain.empty()) continue;
-    records.individuals[static_cast<std::size_t>(rin - 1)].firstMarriage =
-        static_cast<std::int16_t>(chain.front());
-    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-      paf::MarriageRecord& m =
-          records.marriages[static_cast<std::size_t>(chain[i] - 1)];
-      auto next = static_cast<std::int16_t>(chain[i + 1]);
-      (m.husbandRin == rin ? m.husbandNextMarriage : m.wifeNextMarriage) = next;
-    }
+    m.husbandRin = narrow(f.husbandRin);
+    m.wifeRin = narrow(f.wifeRin);
+    m.firstChildRin = narrow(f.firstChildRin);
+    m.husbandNextMarriage = narrow(f.husbandNextMarriage);
+    m.wifeNextMarriage = narrow(f.wifeNextMarriage);
   }
   return records;
 }

@@ -70,9 +70,10 @@ void SortByLine(std::vector<std::string>* warnings) {
 
 class Mapper {
  public:
-  explicit Mapper(std::vector<std::string>* warnings) : warnings_(warnings) {}
+  Mapper(TextForm form, std::vector<std::string>* warnings)
+      : form_(form), warnings_(warnings) {}
 
-  FamilyTree Map(GedcomReader& reader) {
+  void Map(GedcomReader& reader, MappingSink& sink) {
     for (const RecordHead& head : reader.ScanRecordHeads()) {
       if (IsTag(head.tag, "INDI")) {
         Number(head, &personNumbers_, ++persons_);
@@ -80,14 +81,12 @@ class Mapper {
         Number(head, &familyNumbers_, ++families_);
       }
     }
-    FamilyTree tree;
-    tree.persons.reserve(static_cast<std::size_t>(persons_));
-    tree.families.reserve(static_cast<std::size_t>(families_));
+    sink.Expect(persons_, families_);
     while (const GedcomNode* record = reader.NextRecord()) {
-      if (record->tag == "INDI") tree.persons.push_back(MapPerson(*record));
-      if (record->tag == "FAM") tree.families.push_back(MapFamily(*record));
+      if (record->tag == "INDI")
+        sink.AddPerson(MapPerson(*record), record->xref);
+      if (record->tag == "FAM") sink.AddFamily(MapFamily(*record));
     }
-    return tree;
   }
 
  private:
@@ -105,8 +104,13 @@ class Mapper {
     warnings_->push_back("line " + std::to_string(lineNumber) + ": " + what);
   }
 
-  // Texts of the database are code page 437.
-  static std::string Text(std::string_view utf8) {
+  // A text of the tree, in the form asked for.
+  std::string Text(std::string_view utf8) const {
+    return form_ == TextForm::kCp437 ? ToCp437(utf8, Charset::kUtf8)
+                                     : std::string(utf8);
+  }
+  // Warnings are code page 437 lines, whatever the texts.
+  static std::string Shown(std::string_view utf8) {
     return ToCp437(utf8, Charset::kUtf8);
   }
 
@@ -115,7 +119,7 @@ class Mapper {
     if (head.xref.empty()) return;
     if (!numbers->emplace(std::string(head.xref), number).second) {
       Warn(head.lineNumber,
-           Text(head.xref) + " is defined twice; links go to the first");
+           Shown(head.xref) + " is defined twice; links go to the first");
     }
   }
 
@@ -127,7 +131,7 @@ class Mapper {
     if (pointer == "@VOID@") return 0;
     auto it = numbers.find(std::string(pointer));
     if (it != numbers.end()) return it->second;
-    Warn(node.lineNumber, std::string(node.tag) + " " + Text(node.value) +
+    Warn(node.lineNumber, std::string(node.tag) + " " + Shown(node.value) +
                               " points to no record; ignored");
     return 0;
   }
@@ -140,7 +144,7 @@ class Mapper {
         *date = *parsed;
       } else if (!Trim(dateNode->value).empty() &&
                  Trim(dateNode->value).front() != '(') {
-        Warn(dateNode->lineNumber, "date \"" + Text(dateNode->value) +
+        Warn(dateNode->lineNumber, "date \"" + Shown(dateNode->value) +
                                        "\" cannot be stored; left out");
       }
     }
@@ -227,6 +231,7 @@ class Mapper {
     return family;
   }
 
+  TextForm form_;
   std::vector<std::string>* warnings_;
   std::map<std::string, int> personNumbers_;
   std::map<std::string, int> familyNumbers_;
@@ -234,7 +239,39 @@ class Mapper {
   int families_ = 0;
 };
 
+// The importer's tree, person after person.
+class TreeSink : public MappingSink {
+ public:
+  explicit TreeSink(FamilyTree* tree) : tree_(tree) {}
+  void Expect(int persons, int families) override {
+    tree_->persons.reserve(static_cast<std::size_t>(persons));
+    tree_->families.reserve(static_cast<std::size_t>(families));
+  }
+  void AddPerson(Person person, std::string_view) override {
+    tree_->persons.push_back(std::move(person));
+  }
+  void AddFamily(Family family) override {
+    tree_->families.push_back(std::move(family));
+  }
+
+ private:
+  FamilyTree* tree_;
+};
+
 }  // namespace
+
+platform::Result<std::vector<std::string>> MapGedcom(std::string_view bytes,
+                                                     TextForm form,
+                                                     MappingSink& sink) {
+  GedcomReader reader(bytes);
+  if (!reader.status().ok()) return reader.status();
+  std::vector<std::string> mapping;
+  Mapper(form, &mapping).Map(reader, sink);
+  std::vector<std::string> warnings = reader.TakeWarnings();
+  for (std::string& warning : mapping) warnings.push_back(std::move(warning));
+  SortByLine(&warnings);
+  return warnings;
+}
 
 void SplitName(std::string_view value, Person* person) {
   std::size_t open = value.find('/');
@@ -258,17 +295,11 @@ void SplitName(std::string_view value, Person* person) {
 }
 
 platform::Result<ImportedTree> ImportGedcom(std::string_view bytes) {
-  GedcomReader reader(bytes);
-  if (!reader.status().ok()) return reader.status();
   ImportedTree imported;
-  std::vector<std::string> mapping;
-  imported.tree = Mapper(&mapping).Map(reader);
-  // The reader's warnings and the mapper's, in the order of their lines.
-  imported.warnings = reader.TakeWarnings();
-  for (std::string& warning : mapping) {
-    imported.warnings.push_back(std::move(warning));
-  }
-  SortByLine(&imported.warnings);
+  TreeSink sink(&imported.tree);
+  auto warnings = MapGedcom(bytes, TextForm::kCp437, sink);
+  if (!warnings.ok()) return warnings.status();
+  imported.warnings = std::move(*warnings);
   return imported;
 }
 

@@ -32,6 +32,29 @@ struct ImportedTree {
   std::vector<std::string> warnings;  // each names its line number
 };
 
+/// The form of the texts a mapping gives: UTF-8 as the file holds them (a
+/// GEDCOM source), or code page 437 (a database to be written).
+enum class TextForm { kUtf8, kCp437 };
+
+/// Takes the mapped persons and families in file order.
+class MappingSink {
+ public:
+  virtual ~MappingSink() = default;
+  /// Called once, before the first person: how many INDI and FAM records
+  /// the file holds.
+  virtual void Expect(int persons, int families) = 0;
+  /// The next person (RIN from 1) and the cross-reference of its record.
+  virtual void AddPerson(Person person, std::string_view xref) = 0;
+  virtual void AddFamily(Family family) = 0;
+};
+
+/// Maps every INDI and FAM record of the GEDCOM text by the rules above,
+/// one at a time, into `sink`; gives the warnings, in the order of their
+/// lines. Fails only for a file that cannot be read as text at all.
+platform::Result<std::vector<std::string>> MapGedcom(std::string_view bytes,
+                                                     TextForm form,
+                                                     MappingSink& sink);
+
 /// Maps the GEDCOM text to a family tree. Malformed lines, dangling
 /// references and unreadable dates are warnings, never failures; only a
 /// file that cannot be read as text at all fails.

@@ -1,0 +1,168 @@
+#include "family/family_links.h"
+
+#include <algorithm>
+
+namespace family {
+namespace {
+
+std::span<const std::int32_t> Part(const std::vector<std::int32_t>& items,
+                                   const std::vector<std::uint32_t>& ends,
+                                   std::size_t index) {
+  const std::uint32_t start = index == 0 ? 0 : ends[index - 1];
+  return std::span<const std::int32_t>(items).subspan(start,
+                                                      ends[index] - start);
+}
+
+}  // namespace
+
+void FamilyLinks::AddPerson(std::int32_t parentsFamily,
+                            std::span<const std::int32_t> spouseFamilies) {
+  parentsFamily_.push_back(parentsFamily);
+  spouseFamilies_.insert(spouseFamilies_.end(), spouseFamilies.begin(),
+                         spouseFamilies.end());
+  spouseEnds_.push_back(static_cast<std::uint32_t>(spouseFamilies_.size()));
+}
+
+void FamilyLinks::AddFamily(std::int32_t husband, std::int32_t wife,
+                            std::span<const std::int32_t> children) {
+  husband_.push_back(husband);
+  wife_.push_back(wife);
+  children_.insert(children_.end(), children.begin(), children.end());
+  childEnds_.push_back(static_cast<std::uint32_t>(children_.size()));
+}
+
+void FamilyLinks::Derive(std::vector<Person>* persons,
+                         std::vector<Marriage>* marriages) const {
+  const std::int32_t personCount = this->personCount();
+  const std::int32_t familyCount = this->familyCount();
+  persons->resize(static_cast<std::size_t>(personCount) + 1);
+  marriages->resize(static_cast<std::size_t>(familyCount) + 1);
+  auto validPerson = [personCount](std::int32_t rin) {
+    return rin >= 1 && rin <= personCount;
+  };
+  auto validFamily = [familyCount](std::int32_t number) {
+    return number >= 1 && number <= familyCount;
+  };
+  auto person = [persons](std::int32_t rin) -> Person& {
+    return (*persons)[static_cast<std::size_t>(rin)];
+  };
+  auto marriage = [marriages](std::int32_t number) -> Marriage& {
+    return (*marriages)[static_cast<std::size_t>(number)];
+  };
+
+  for (std::int32_t rin = 1; rin <= personCount; ++rin) {
+    Person& p = person(rin);
+    p.nextSiblingRin = 0;
+    p.firstMarriage = 0;
+    const std::int32_t named =
+        parentsFamily_[static_cast<std::size_t>(rin - 1)];
+    p.parentsMarriage = validFamily(named) ? named : 0;
+  }
+  // Children a family lists but who name no parents' family of their own
+  // belong to the first family that lists them.
+  for (std::int32_t number = 1; number <= familyCount; ++number) {
+    for (std::int32_t child :
+         Part(children_, childEnds_, static_cast<std::size_t>(number - 1))) {
+      if (validPerson(child) && person(child).parentsMarriage == 0) {
+        person(child).parentsMarriage = number;
+      }
+    }
+  }
+
+  // The chains of children, built backwards from their last child so each
+  // child is linked once: the listed children in order, then the rest by
+  // RIN. lastChild holds each family's chain end while it grows.
+  std::vector<std::int32_t> lastChild(static_cast<std::size_t>(familyCount) +
+                                      1);
+  std::vector<bool> chained(static_cast<std::size_t>(personCount) + 1, false);
+  auto append = [&](std::int32_t number, std::int32_t child) {
+    chained[static_cast<std::size_t>(child)] = true;
+    std::int32_t& last = lastChild[static_cast<std::size_t>(number)];
+    if (last == 0) {
+      marriage(number).firstChildRin = child;
+    } else {
+      person(last).nextSiblingRin = child;
+    }
+    last = child;
+  };
+  for (std::int32_t number = 1; number <= familyCount; ++number) {
+    Marriage& m = marriage(number);
+    m.firstChildRin = 0;
+    m.husbandNextMarriage = 0;
+    m.wifeNextMarriage = 0;
+    const std::int32_t husband = husband_[static_cast<std::size_t>(number - 1)];
+    const std::int32_t wife = wife_[static_cast<std::size_t>(number - 1)];
+    m.husbandRin = validPerson(husband) ? husband : 0;
+    m.wifeRin = validPerson(wife) ? wife : 0;
+    for (std::int32_t child :
+         Part(children_, childEnds_, static_cast<std::size_t>(number - 1))) {
+      if (!validPerson(child) || chained[static_cast<std::size_t>(child)] ||
+          person(child).parentsMarriage != number) {
+        continue;
+      }
+      append(number, child);
+    }
+  }
+  for (std::int32_t rin = 1; rin <= personCount; ++rin) {
+    const std::int32_t family = person(rin).parentsMarriage;
+    if (family != 0 && !chained[static_cast<std::size_t>(rin)]) {
+      append(family, rin);
+    }
+  }
+
+  // Marriage chains: the person's own order first, then families that name
+  // the person but that the person did not list.
+  std::vector<std::uint32_t> namedEnds(static_cast<std::size_t>(personCount) +
+                                       1);
+  for (std::int32_t number = 1; number <= familyCount; ++number) {
+    const Marriage& m = marriage(number);
+    for (std::int32_t spouse : {m.husbandRin, m.wifeRin}) {
+      if (spouse != 0) ++namedEnds[static_cast<std::size_t>(spouse)];
+    }
+  }
+  for (std::size_t i = 1; i < namedEnds.size(); ++i) {
+    namedEnds[i] += namedEnds[i - 1];
+  }
+  std::vector<std::int32_t> named(namedEnds.back());
+  {
+    std::vector<std::uint32_t> fill(namedEnds.size());
+    for (std::size_t i = 1; i < namedEnds.size(); ++i) {
+      fill[i] = namedEnds[i - 1];
+    }
+    for (std::int32_t number = 1; number <= familyCount; ++number) {
+      const Marriage& m = marriage(number);
+      for (std::int32_t spouse : {m.husbandRin, m.wifeRin}) {
+        if (spouse != 0)
+          named[fill[static_cast<std::size_t>(spouse)]++] = number;
+      }
+    }
+  }
+  std::vector<std::int32_t> chain;
+  for (std::int32_t rin = 1; rin <= personCount; ++rin) {
+    const auto begin =
+        named.begin() + namedEnds[static_cast<std::size_t>(rin) - 1];
+    const auto end = named.begin() + namedEnds[static_cast<std::size_t>(rin)];
+    if (begin == end) continue;
+    chain.clear();
+    auto add = [&](std::int32_t number) {
+      if (std::find(begin, end, number) != end &&
+          std::find(chain.begin(), chain.end(), number) == chain.end()) {
+        chain.push_back(number);
+      }
+    };
+    for (std::int32_t number : Part(spouseFamilies_, spouseEnds_,
+                                    static_cast<std::size_t>(rin - 1))) {
+      add(number);
+    }
+    for (auto it = begin; it != end; ++it) add(*it);
+    if (chain.empty()) continue;
+    person(rin).firstMarriage = chain.front();
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+      Marriage& m = marriage(chain[i]);
+      (m.husbandRin == rin ? m.husbandNextMarriage : m.wifeNextMarriage) =
+          chain[i + 1];
+    }
+  }
+}
+
+}  // namespace family

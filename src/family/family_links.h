@@ -1,0 +1,64 @@
+// The links a source names (a person's parents' family and the families it
+// is a spouse in; a family's husband, wife and children) turned into the
+// chains the model holds: each family's chain of children through
+// nextSiblingRin, each person's chain of marriages through the next-marriage
+// field of that person's side.
+//
+// One set of rules for every source that names families rather than chains
+// (a GEDCOM file, the benchmark's generator, tests), so a tree read directly
+// and the database imported from it have the same chains:
+// - A person's parentsMarriage is its parents' family when that names a
+//   family; otherwise the first family that lists it as a child.
+// - A family's chain of children holds the children it lists whose
+//   parentsMarriage it is, in its order, each once; then any other person
+//   whose parentsMarriage it is, by RIN, so every child is reachable.
+// - A person's marriage chain holds the families it names as a spouse in
+//   which it is husband or wife, in its order and each once, then any
+//   further family that names it as husband or wife, by number.
+// - A link to a person or family that does not exist becomes 0.
+#ifndef ORVANT_FAMILY_FAMILY_LINKS_H_
+#define ORVANT_FAMILY_FAMILY_LINKS_H_
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "family/family_model.h"
+
+namespace family {
+
+class FamilyLinks {
+ public:
+  /// The next person (RINs from 1, in order of the calls).
+  void AddPerson(std::int32_t parentsFamily,
+                 std::span<const std::int32_t> spouseFamilies);
+  /// The next family (numbers from 1).
+  void AddFamily(std::int32_t husband, std::int32_t wife,
+                 std::span<const std::int32_t> children);
+
+  std::int32_t personCount() const {
+    return static_cast<std::int32_t>(parentsFamily_.size());
+  }
+  std::int32_t familyCount() const {
+    return static_cast<std::int32_t>(husband_.size());
+  }
+
+  /// Sets the links of persons[1 .. personCount()] and marriages[1 ..
+  /// familyCount()] (both vectors are made that long, element 0 unused) by
+  /// the rules above; their other fields are left alone.
+  void Derive(std::vector<Person>* persons,
+              std::vector<Marriage>* marriages) const;
+
+ private:
+  std::vector<std::int32_t> parentsFamily_;
+  std::vector<std::uint32_t> spouseEnds_;  // person i's families end here
+  std::vector<std::int32_t> spouseFamilies_;
+  std::vector<std::int32_t> husband_;
+  std::vector<std::int32_t> wife_;
+  std::vector<std::uint32_t> childEnds_;
+  std::vector<std::int32_t> children_;
+};
+
+}  // namespace family
+
+#endif  // ORVANT_FAMILY_FAMILY_LINKS_H_

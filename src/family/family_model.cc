@@ -1,0 +1,28 @@
+#include "family/family_model.h"
+
+namespace family {
+
+const Person FamilyModel::kNoPerson{};
+const Marriage FamilyModel::kNoMarriage{};
+
+std::int32_t FamilyModel::AddNameText(std::string_view text) {
+  if (nameEnds_.empty()) nameEnds_.push_back(0);
+  names_.append(text);
+  nameEnds_.push_back(static_cast<std::uint32_t>(names_.size()));
+  return static_cast<std::int32_t>(nameEnds_.size() - 2);
+}
+
+void FamilyModel::AddCrossReference(std::string_view xref) {
+  if (xrefEnds_.empty()) xrefEnds_.push_back(0);
+  xrefs_.append(xref);
+  xrefEnds_.push_back(static_cast<std::uint32_t>(xrefs_.size()));
+}
+
+std::string_view FamilyModel::CrossReference(std::int32_t rin) const {
+  if (rin < 1 || static_cast<std::size_t>(rin) >= xrefEnds_.size()) return {};
+  const std::uint32_t start = xrefEnds_[static_cast<std::size_t>(rin) - 1];
+  const std::uint32_t end = xrefEnds_[static_cast<std::size_t>(rin)];
+  return std::string_view(xrefs_.data() + start, end - start);
+}
+
+}  // namespace family

@@ -1,0 +1,33 @@
+// The family model of a GEDCOM file, read directly: no limit on the number of
+// persons, families or texts, names in full and in UTF-8.
+//
+// RIN n is the n-th INDI record of the file and marriage n the n-th FAM
+// record, exactly as the importer numbers them, and the records are mapped
+// by the importer's own rules (importer.h) and their chains derived by the
+// rules every source shares (family/family_links.h), so a RIN means the same
+// person, with the same relatives in the same order, whether the file is
+// read directly or through a database imported from it.
+#ifndef ORVANT_GEDCOM_GEDCOM_SOURCE_H_
+#define ORVANT_GEDCOM_GEDCOM_SOURCE_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "family/family_model.h"
+#include "platform/status.h"
+
+namespace gedcom {
+
+struct GedcomModel {
+  family::FamilyModel model;
+  std::vector<std::string> warnings;  // code page 437, each naming its line
+};
+
+/// Reads the GEDCOM text into a model. Fails only for a file that cannot be
+/// read as text at all.
+platform::Result<GedcomModel> LoadGedcomModel(std::string_view bytes);
+
+}  // namespace gedcom
+
+#endif  // ORVANT_GEDCOM_GEDCOM_SOURCE_H_
