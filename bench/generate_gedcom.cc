@@ -166,14 +166,14 @@ Texts BuildTexts(std::uint64_t seed) {
   Random random(seed ^ 0x5EEDFACEULL);
   Texts texts;
   for (int i = 0; i < kSurnames; ++i) {
-    std::string surname = Capitalised(Syllables(random, random.Between(1, 2)) +
-                                      Pick(random, kSurnameEndings));
+    std::string surname = Syllables(random, random.Between(1, 2));
+    surname = Capitalised(surname + Pick(random, kSurnameEndings));
     if (surname.size() < 3) surname += Pick(random, kSurnameSyllables);
     if (i % 150 == 7) {
       // Double-barrelled, longer than the 17 bytes a database name holds.
       while (surname.size() <= 17) {
-        surname += "-" + Capitalised(Syllables(random, 2) +
-                                     Pick(random, kSurnameEndings));
+        std::string part = Syllables(random, 2);
+        surname += "-" + Capitalised(part + Pick(random, kSurnameEndings));
       }
     }
     texts.surnames.push_back(std::move(surname));
@@ -202,11 +202,11 @@ Texts BuildTexts(std::uint64_t seed) {
     int state = county / kCountiesPerState;
     int country = state * static_cast<int>(std::size(kCountries)) /
                   static_cast<int>(states.size());
-    texts.places.push_back(
-        Capitalised(Syllables(random, random.Between(1, 2), kPlaceSyllables) +
-                    Pick(random, kTownEndings)) +
-        ", " + counties[static_cast<std::size_t>(county)] + ", " +
-        states[static_cast<std::size_t>(state)] + ", " + kCountries[country]);
+    std::string town = Syllables(random, random.Between(1, 2), kPlaceSyllables);
+    texts.places.push_back(Capitalised(town + Pick(random, kTownEndings)) +
+                           ", " + counties[static_cast<std::size_t>(county)] +
+                           ", " + states[static_cast<std::size_t>(state)] +
+                           ", " + kCountries[country]);
   }
   return texts;
 }
@@ -226,16 +226,13 @@ class TreeBuilder {
     std::vector<int> generation;
     int founders = std::min(limit_, planned_[0]);
     for (int i = 0; i < founders; ++i) {
-      generation.push_back(AddPerson(
-          i % 2 ? 'F' : 'M', random_.Below(kSurnames),
-          kFirstBirthYear + random_.Below(40), 0, random_.Below(kTowns)));
+      int year = kFirstBirthYear + random_.Below(40);
+      generation.push_back(AddPerson(i % 2 ? 'F' : 'M', year, 0));
     }
     for (int g = 0; Full() == false; ++g) {
       if (generation.empty()) {
         // The line died out (only in very small trees): new founders.
-        generation.push_back(AddPerson('M', random_.Below(kSurnames),
-                                       kFirstBirthYear + 30 * g, g,
-                                       random_.Below(kTowns)));
+        generation.push_back(AddPerson('M', kFirstBirthYear + 30 * g, g));
         continue;
       }
       generation = Marry(generation, g);
@@ -270,6 +267,14 @@ class TreeBuilder {
         std::min(generation, kPlannedGenerations - 1))];
   }
 
+  // The arguments of a call are evaluated in an order the compiler picks, so
+  // each draw from random_ is a statement of its own.
+  int AddPerson(char sex, int birthYear, int generation) {
+    int surname = random_.Below(kSurnames);
+    int town = random_.Below(kTowns);
+    return AddPerson(sex, surname, birthYear, generation, town);
+  }
+
   int AddPerson(char sex, int surname, int birthYear, int generation,
                 int town) {
     PersonNode person;
@@ -289,8 +294,7 @@ class TreeBuilder {
     char sex = other.sex == 'M' ? 'F' : 'M';
     int year = other.birthYear +
                (sex == 'F' ? random_.Between(-2, 8) : random_.Between(-8, 2));
-    return AddPerson(sex, random_.Below(kSurnames), year, other.generation,
-                     random_.Below(kTowns));
+    return AddPerson(sex, year, other.generation);
   }
 
   PersonNode& At(int person) {
@@ -440,9 +444,9 @@ class TreeBuilder {
     for (int c = 0; c < count && !Full(); ++c) {
       born += random_.Between(1, 2);
       if (born > kLastYear) break;
-      int child = AddPerson(
-          random_.PerMille(510) ? 'M' : 'F', surname, born, generation,
-          random_.PerMille(850) ? town : random_.Below(kTowns));
+      char sex = random_.PerMille(510) ? 'M' : 'F';
+      int birthTown = random_.PerMille(850) ? town : random_.Below(kTowns);
+      int child = AddPerson(sex, surname, born, generation, birthTown);
       At(child).parents = number;
       children->push_back(child);
       ++family.childCount;

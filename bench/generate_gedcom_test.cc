@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -61,6 +62,19 @@ TEST_F(GenerateGedcomTest, SameBytesEveryTimeWhetherWholeOrStreamed) {
   EXPECT_EQ(counts.bytes, text_->size());
   EXPECT_EQ(counts_.bytes, text_->size());
   EXPECT_NE(GenerateGedcom({kPersons, 7}), *text_) << "the seed is used";
+}
+
+// The same bytes with any compiler and library: a draw from the generator's
+// sequence in an argument list, whose order of evaluation differs between
+// compilers, changed this. When the generator is changed on purpose, the
+// figures of the full file in the README change with this number.
+TEST_F(GenerateGedcomTest, BytesAreFixed) {
+  std::uint64_t hash = 0xCBF29CE484222325ULL;  // FNV-1a
+  for (char byte : *text_) {
+    hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001B3ULL;
+  }
+  EXPECT_EQ(hash, 0x613BF05B9AD24947ULL);
+  EXPECT_EQ(text_->size(), 833194u);
 }
 
 TEST_F(GenerateGedcomTest, StopsWhenTheSinkFails) {
