@@ -66,7 +66,7 @@ struct PersonNode {
   std::int16_t lastYear = 0;   // latest marriage or child's birth
   std::int16_t deathYear = 0;  // 0: chosen when written
   std::int16_t town = 0;       // birth town
-  std::uint8_t generation = 0;
+  std::int16_t generation = 0;
   char sex = 'M';
 
   int MarriageCount() const {
@@ -231,8 +231,9 @@ class TreeBuilder {
     }
     for (int g = 0; Full() == false; ++g) {
       if (generation.empty()) {
-        // The line died out (only in very small trees): new founders.
-        generation.push_back(AddPerson('M', kFirstBirthYear + 30 * g, g));
+        // The line died out (only in very small trees): a new founder.
+        int year = std::min(kFirstBirthYear + 28 * g, kLastYear - 60);
+        generation.push_back(AddPerson(g % 2 ? 'F' : 'M', year, g));
         continue;
       }
       generation = Marry(generation, g);
@@ -282,7 +283,7 @@ class TreeBuilder {
     person.surname = surname;
     person.birthYear = static_cast<std::int16_t>(birthYear);
     person.lastYear = person.birthYear;
-    person.generation = static_cast<std::uint8_t>(generation);
+    person.generation = static_cast<std::int16_t>(generation);
     person.town = static_cast<std::int16_t>(town);
     persons_.push_back(person);
     return static_cast<int>(persons_.size()) - 1;
@@ -316,20 +317,27 @@ class TreeBuilder {
     for (auto [key, person] : keyed) {
       (At(person).sex == 'M' ? men : women).push_back(person);
     }
-    // Couples needed for the next generation's planned size.
+    // Couples needed for the next generation's planned size. Each man
+    // marries with the same chance; the second marriages and the women who
+    // marry from outside the tree add about 18% to the couples he makes.
     std::int64_t wanted =
         static_cast<std::int64_t>(Planned(g + 1)) * 100 / kMeanChildrenPercent;
-    int chance = static_cast<int>(std::min<std::int64_t>(
-        950, wanted * 1000 / std::max<std::size_t>(men.size(), 1) * 100 / 118));
+    std::int64_t menCount =
+        std::max<std::int64_t>(static_cast<std::int64_t>(men.size()), 1);
+    int chance = static_cast<int>(
+        std::min<std::int64_t>(950, wanted * 1000 * 100 / (menCount * 118)));
 
     std::vector<int> children;
     std::size_t nextWoman = 0;
     for (std::size_t i = 0; i < men.size() && !Full(); ++i) {
       int man = men[i];
       if (At(man).MarriageCount() > 0 || !random_.PerMille(chance)) continue;
+      bool motherKnown = !random_.PerMille(25);
       int wife = kNone;
-      if (g >= 2 && random_.PerMille(40)) wife = FindCousin(man);
-      if (wife == kNone && !random_.PerMille(150)) {
+      if (motherKnown && g >= 2 && random_.PerMille(40)) {
+        wife = FindCousin(man);
+      }
+      if (motherKnown && wife == kNone && !random_.PerMille(150)) {
         // The woman at about the same place in the order of age.
         nextWoman = std::max(nextWoman, i * women.size() / men.size());
         while (nextWoman < women.size() &&
@@ -348,10 +356,12 @@ class TreeBuilder {
           }
         }
       }
-      if (wife == kNone) wife = AddOutsider(man);
-      if (random_.PerMille(25)) wife = kNone;  // the mother is not known
+      if (motherKnown && wife == kNone) wife = AddOutsider(man);
       int family = Wed(man, wife, &children);
-      if (random_.PerMille(70) && !Full()) Remarry(man, family, &children);
+      if (random_.PerMille(70) && !Full()) {
+        bool widower = wife == kNone || random_.PerMille(700);
+        Remarry(widower ? man : wife, family, &children);
+      }
     }
     // Some of the women left marry from outside, or have children whose
     // father is not known.

@@ -73,8 +73,24 @@ TEST_F(GenerateGedcomTest, BytesAreFixed) {
   for (char byte : *text_) {
     hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001B3ULL;
   }
-  EXPECT_EQ(hash, 0x613BF05B9AD24947ULL);
-  EXPECT_EQ(text_->size(), 833194u);
+  EXPECT_EQ(hash, 0x9EBE1C3F2261ACBDULL);
+  EXPECT_EQ(text_->size(), 831549u);
+}
+
+TEST(GenerateGedcomSizeTest, AnySizeGivesExactlyThatManyPersons) {
+  // Small trees run out of lines and unmarried persons; they still come
+  // out whole.
+  for (int persons : {1, 2, 3, 10, 61, 700}) {
+    GedcomCounts counts;
+    std::string text = GenerateGedcom({persons}, &counts);
+    auto imported = gedcom::ImportGedcom(text);
+    ASSERT_TRUE(imported.ok()) << persons;
+    EXPECT_TRUE(imported->warnings.empty()) << persons;
+    EXPECT_EQ(static_cast<int>(imported->tree.persons.size()), persons);
+    EXPECT_EQ(counts.persons, persons);
+    EXPECT_EQ(static_cast<int>(imported->tree.families.size()),
+              counts.families);
+  }
 }
 
 TEST_F(GenerateGedcomTest, StopsWhenTheSinkFails) {
