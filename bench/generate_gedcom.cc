@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -240,8 +241,8 @@ class TreeBuilder {
     }
   }
 
-  std::vector<PersonNode>& persons() { return persons_; }
-  std::vector<FamilyNode>& families() { return families_; }
+  const std::vector<PersonNode>& persons() const { return persons_; }
+  const std::vector<FamilyNode>& families() const { return families_; }
 
  private:
   bool Full() const { return static_cast<int>(persons_.size()) >= limit_; }
@@ -509,14 +510,11 @@ class TreeBuilder {
 
 class TextWriter {
  public:
-  TextWriter(const GedcomSink& sink) : sink_(sink) {
+  explicit TextWriter(const GedcomSink& sink) : sink_(sink) {
     buffer_.reserve(kPiece + 4096);
   }
 
-  bool Finish() {
-    Flush();
-    return !stopped_;
-  }
+  void Finish() { Flush(); }
   std::uint64_t bytes() const { return bytes_; }
 
   TextWriter& operator<<(std::string_view text) {
@@ -552,7 +550,7 @@ class TextWriter {
 
 class GedcomWriter {
  public:
-  GedcomWriter(const GedcomShape& shape, TreeBuilder& tree,
+  GedcomWriter(const GedcomShape& shape, const TreeBuilder& tree,
                const GedcomSink& sink)
       : seed_(shape.seed),
         texts_(BuildTexts(shape.seed)),
