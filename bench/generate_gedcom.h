@@ -1,15 +1,17 @@
 // A large, deterministic GEDCOM 5.5.1 file for benchmarks: the same bytes on
 // every machine and every run.
 //
-// The tree grows generation by generation from a few thousand founders over
-// about thirty generations. Each generation pairs its unmarried men and women
-// (some with a first or second cousin, some with a spouse from outside the
-// tree who has no parents), a few persons marry twice, and a few families
-// have one unknown parent. Children take their father's surname; dates follow
-// the generations; places come from a few hundred towns. Names are built
-// from syllables, with some letters outside ASCII and a few surnames longer
-// than 17 bytes. The text is written in pieces as it is produced, so a file
-// of a million persons never stands whole in memory.
+// The tree grows generation by generation over about thirty generations from
+// founders who number about 1/240 of the persons (some 4,000 in a million).
+// Each generation pairs its men and women of about the same age (a few with a
+// first cousin, never a sibling, some with a spouse from outside the tree who
+// has no parents); a few persons marry again when widowed, and a few families
+// have one unknown parent. Children take their father's surname; dates
+// follow the generations; places come from 400 towns. Names are built from
+// syllables, with some letters outside ASCII and a few surnames longer than
+// 17 bytes. The tree is held compactly (about 40 bytes a person) and its
+// text is handed on in pieces as it is produced, so the text of a million
+// persons never stands whole in memory.
 #ifndef ORVANT_BENCH_GENERATE_GEDCOM_H_
 #define ORVANT_BENCH_GENERATE_GEDCOM_H_
 
