@@ -1,5 +1,6 @@
 #include "gedcom/gedcom_reader.h"
 
+#include <cstring>
 #include <optional>
 
 #include "platform/cp437.h"
@@ -71,16 +72,22 @@ std::optional<ParsedLine> ParseLine(std::string_view text, const char** why) {
   return line;
 }
 
-// Splits off the line at bytes[*at]: CR LF, LF or CR ends it.
+// Splits off the line at bytes[*at]: CR LF, LF or CR ends it. The line
+// feed is looked for first and a carriage return only before it, both with
+// memchr, since a large file is mostly lines to step over.
 bool SplitLine(std::string_view bytes, std::size_t* at,
                std::string_view* text) {
   if (*at >= bytes.size()) return false;
   const char* start = bytes.data() + *at;
   const char* end = bytes.data() + bytes.size();
-  const char* stop = start;
-  while (stop < end && *stop != '\n' && *stop != '\r') ++stop;
+  const auto* feed = static_cast<const char*>(
+      std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
+  const char* limit = feed != nullptr ? feed : end;
+  const auto* carriage = static_cast<const char*>(
+      std::memchr(start, '\r', static_cast<std::size_t>(limit - start)));
+  const char* stop = carriage != nullptr ? carriage : limit;
   *text = std::string_view(start, static_cast<std::size_t>(stop - start));
-  if (stop < end && *stop == '\r' && stop + 1 < end && stop[1] == '\n') ++stop;
+  if (carriage != nullptr && carriage + 1 == feed) stop = feed;  // CR LF
   *at = static_cast<std::size_t>(stop - bytes.data()) + 1;
   return true;
 }

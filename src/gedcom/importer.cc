@@ -8,6 +8,7 @@
 #include "gedcom/gedcom_date.h"
 #include "gedcom/gedcom_reader.h"
 #include "gedcom/paf_writer.h"
+#include "gedcom/xref_table.h"
 
 namespace gedcom {
 namespace {
@@ -74,7 +75,15 @@ class Mapper {
       : form_(form), warnings_(warnings) {}
 
   void Map(GedcomReader& reader, MappingSink& sink) {
-    for (const RecordHead& head : reader.ScanRecordHeads()) {
+    const std::vector<RecordHead> heads = reader.ScanRecordHeads();
+    std::size_t persons = 0, families = 0;
+    for (const RecordHead& head : heads) {
+      persons += IsTag(head.tag, "INDI");
+      families += IsTag(head.tag, "FAM");
+    }
+    personNumbers_.Reserve(persons);
+    familyNumbers_.Reserve(families);
+    for (const RecordHead& head : heads) {
       if (IsTag(head.tag, "INDI")) {
         Number(head, &personNumbers_, ++persons_);
       } else if (IsTag(head.tag, "FAM")) {
@@ -114,10 +123,9 @@ class Mapper {
     return ToCp437(utf8, Charset::kUtf8);
   }
 
-  void Number(const RecordHead& head, std::map<std::string, int>* numbers,
-              int number) {
+  void Number(const RecordHead& head, XrefTable* numbers, int number) {
     if (head.xref.empty()) return;
-    if (!numbers->emplace(std::string(head.xref), number).second) {
+    if (!numbers->Insert(head.xref, number)) {
       Warn(head.lineNumber,
            Shown(head.xref) + " is defined twice; links go to the first");
     }
@@ -125,12 +133,10 @@ class Mapper {
 
   // The number a pointer value names, or 0 (with a warning) when none. A
   // GEDCOM 7 @VOID@ says on purpose that there is none.
-  int Resolve(const GedcomNode& node,
-              const std::map<std::string, int>& numbers) {
+  int Resolve(const GedcomNode& node, const XrefTable& numbers) {
     std::string_view pointer = Trim(node.value);
     if (pointer == "@VOID@") return 0;
-    auto it = numbers.find(std::string(pointer));
-    if (it != numbers.end()) return it->second;
+    if (std::int32_t number = numbers.Find(pointer)) return number;
     Warn(node.lineNumber, std::string(node.tag) + " " + Shown(node.value) +
                               " points to no record; ignored");
     return 0;
@@ -233,8 +239,9 @@ class Mapper {
 
   TextForm form_;
   std::vector<std::string>* warnings_;
-  std::map<std::string, int> personNumbers_;
-  std::map<std::string, int> familyNumbers_;
+  // Views into the reader's bytes, which outlive the mapping.
+  XrefTable personNumbers_;
+  XrefTable familyNumbers_;
   int persons_ = 0;
   int families_ = 0;
 };

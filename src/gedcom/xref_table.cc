@@ -1,0 +1,123 @@
+#include "gedcom/xref_table.h"
+
+#include <algorithm>
+
+namespace gedcom {
+
+std::uint64_t XrefTable::Hash(std::string_view key) {
+  // FNV-1a, then a final mix so the low bits (the slot) depend on all.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (char c : key) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  hash ^= hash >> 29;
+  hash *= 0xbf58476d1ce4e5b9ull;
+  return hash ^ (hash >> 32);
+}
+
+void XrefTable::Reserve(std::size_t expected) {
+  expected_ = std::max(expected_, expected);
+}
+
+void XrefTable::Rehash(std::size_t capacity) {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(capacity, Slot{});
+  size_ = 0;
+  for (const Slot& slot : old) {
+    if (slot.number != 0) InsertHashed(slot.key, slot.number);
+  }
+}
+
+namespace {
+
+// "@" prefix-letters digits "@", the digits without a leading zero and at
+// most nine of them; the prefix and the number through *prefix, *number.
+bool SplitDense(std::string_view key, std::string_view* prefix,
+                std::int64_t* number) {
+  if (key.size() < 3 || key.front() != '@' || key.back() != '@') return false;
+  std::string_view inner = key.substr(1, key.size() - 2);
+  std::size_t digits = inner.size();
+  while (digits > 0 && inner[digits - 1] >= '0' && inner[digits - 1] <= '9') {
+    --digits;
+  }
+  const std::size_t length = inner.size() - digits;
+  if (length == 0 || length > 9 || (inner[digits] == '0' && length > 1)) {
+    return false;
+  }
+  std::int64_t value = 0;
+  for (std::size_t i = digits; i < inner.size(); ++i) {
+    value = value * 10 + (inner[i] - '0');
+  }
+  *prefix = inner.substr(0, digits);
+  *number = value;
+  return true;
+}
+
+// Keys beyond this many times the table's expected size go to the hash.
+constexpr std::int64_t kDenseSpread = 4;
+
+}  // namespace
+
+std::int64_t XrefTable::DenseNumber(std::string_view key) const {
+  std::string_view prefix;
+  std::int64_t number = 0;
+  if (prefix_.data() == nullptr || !SplitDense(key, &prefix, &number) ||
+      prefix != prefix_ || number >= static_cast<std::int64_t>(dense_.size())) {
+    return -1;
+  }
+  return number;
+}
+
+bool XrefTable::Insert(std::string_view xref, std::int32_t number) {
+  std::string_view prefix;
+  std::int64_t value = 0;
+  if (SplitDense(xref, &prefix, &value)) {
+    if (prefix_.data() == nullptr) {
+      prefix_ = prefix;
+      dense_.assign(
+          static_cast<std::size_t>(
+              kDenseSpread *
+              static_cast<std::int64_t>(std::max<std::size_t>(expected_, 16))),
+          0);
+    }
+    if (prefix == prefix_ && value < static_cast<std::int64_t>(dense_.size())) {
+      std::int32_t& slot = dense_[static_cast<std::size_t>(value)];
+      if (slot != 0) return false;
+      slot = number;
+      return true;
+    }
+  }
+  return InsertHashed(xref, number);
+}
+
+bool XrefTable::InsertHashed(std::string_view xref, std::int32_t number) {
+  if ((size_ + 1) * 2 > slots_.size()) {
+    Rehash(slots_.empty() ? 16 : slots_.size() * 2);
+  }
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = Hash(xref) & mask;; i = (i + 1) & mask) {
+    Slot& slot = slots_[i];
+    if (slot.number == 0) {
+      slot = Slot{xref, number};
+      ++size_;
+      return true;
+    }
+    if (slot.key == xref) return false;
+  }
+}
+
+std::int32_t XrefTable::Find(std::string_view xref) const {
+  if (std::int64_t value = DenseNumber(xref); value >= 0) {
+    return dense_[static_cast<std::size_t>(value)];
+  }
+  if (slots_.empty()) return 0;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = Hash(xref) & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.number == 0) return 0;
+    if (slot.key == xref) return slot.number;
+  }
+}
+
+}  // namespace gedcom

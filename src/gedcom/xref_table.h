@@ -1,0 +1,49 @@
+// Cross-references ("@I123@") to record numbers, for resolving the pointers
+// of a file, which for a file of a million persons are millions.
+//
+// Most files number their records as a letter prefix and a decimal number
+// ("@I1@", "@I2@", ...): such a key goes to a plain array by its number,
+// whose look-ups touch memory in about the order of the file. Any other key
+// goes to a hash table of views into the file's bytes, with open addressing.
+#ifndef ORVANT_GEDCOM_XREF_TABLE_H_
+#define ORVANT_GEDCOM_XREF_TABLE_H_
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace gedcom {
+
+class XrefTable {
+ public:
+  /// About how many entries will come (the size of the dense array).
+  void Reserve(std::size_t expected);
+  /// Adds `xref` (which must outlive the table) with `number` (not 0);
+  /// false when it is there already (the first number stays).
+  bool Insert(std::string_view xref, std::int32_t number);
+  /// The number of `xref`, or 0 when it is not there.
+  std::int32_t Find(std::string_view xref) const;
+
+ private:
+  struct Slot {
+    std::string_view key;
+    std::int32_t number = 0;  // 0 = empty slot
+  };
+  static std::uint64_t Hash(std::string_view key);
+  bool InsertHashed(std::string_view xref, std::int32_t number);
+  void Rehash(std::size_t capacity);
+  /// The number part of a key of the dense form with the table's prefix, or
+  /// -1. The first key added of that form sets the prefix.
+  std::int64_t DenseNumber(std::string_view key) const;
+
+  std::size_t expected_ = 0;
+  std::string_view prefix_;  // e.g. "I" of "@I1@"; no data until set
+  std::vector<std::int32_t> dense_;
+
+  std::vector<Slot> slots_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace gedcom
+
+#endif  // ORVANT_GEDCOM_XREF_TABLE_H_
