@@ -16,7 +16,6 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_printer.h"
 #include "platform/posix/system_clock.h"
-#include "platform/posix/temporary_directories.h"
 #include "platform/posix/terminal_keyboard.h"
 #include "platform/posix/terminal_program_end.h"
 #include "platform/posix/terminal_session.h"
@@ -45,9 +44,6 @@ int Run(const Options& options) {
   posix::PosixPrinter printer(target);
 
   if (options.reportGiven) {
-    // No terminal session here to catch an interrupt: a report's private
-    // work directory must not outlive one.
-    posix::RemoveTemporaryDirectoriesOnSignals();
     return RunBatch(options, files, printer, *clock);
   }
 

@@ -5,9 +5,8 @@
 // headline the ratio of the report's time to a baseline measured in the same
 // run: reading the three database files whole once and writing one file of
 // the report's size. A profile follows: the time spent in database reads,
-// in the work files, in the output file and in the sort of the index (the
-// file system is wrapped by a timing layer that sorts each call by the file
-// it touches).
+// in the output file and in the sort of the index (the file system is
+// wrapped by a timing layer that sorts each call by the file it touches).
 //
 // Usage: report_bench [--rin N] [--keep DIR]. Without --rin the person is
 // chosen by trying a spread of RINs and keeping the one with most relatives.
@@ -38,9 +37,9 @@ double Seconds(Clock::duration duration) {
   return std::chrono::duration<double>(duration).count();
 }
 
-enum Bucket { kDatabase, kWorkFiles, kOutput, kOther, kBuckets };
-const char* const kBucketNames[kBuckets] = {"database reads", "work files",
-                                            "output file", "other files"};
+enum Bucket { kDatabase, kOutput, kOther, kBuckets };
+const char* const kBucketNames[kBuckets] = {"database reads", "output file",
+                                            "other files"};
 
 struct Profile {
   double seconds[kBuckets] = {};
@@ -56,10 +55,6 @@ Bucket BucketOf(std::string_view path) {
   };
   if (has("INDIV2.DAT") || has("MARR2.DAT") || has("NAME2.DAT")) {
     return kDatabase;
-  }
-  if (has("PARENTS.DAT") || has("CHILDREN.DAT") || has("AUNTS.DAT") ||
-      has("COUSINS.DAT") || has("OV.IDX")) {
-    return kWorkFiles;
   }
   if (has("REPORT.TXT")) return kOutput;
   return kOther;
@@ -160,12 +155,6 @@ class TimedFileSystem : public platform::FileSystem {
   platform::Status Rename(std::string_view from, std::string_view to) override {
     Timer timer(profile_, BucketOf(from));
     return files_.Rename(from, to);
-  }
-  platform::Result<std::string> MakeTemporaryDirectory() override {
-    return files_.MakeTemporaryDirectory();
-  }
-  platform::Status RemoveDirectory(std::string_view path) override {
-    return files_.RemoveDirectory(path);
   }
 
  private:
@@ -326,30 +315,32 @@ int main(int argc, char** argv) {
   double baselineSeconds = Seconds(Clock::now() - started);
   if (!written.ok()) return Fail(written);
 
-  // The sort on its own: the report's index lines in file order again.
-  std::vector<std::string> entries;
+  // The index on its own: the report's index lines added again, in an order
+  // other than the sorted one, then sorted.
+  struct Entry {
+    std::string surname, given, code;
+  };
+  std::vector<Entry> entries;
   for (std::size_t at = text->find('\n', indexAt) + 3; at < text->size();) {
     std::size_t end = text->find('\r', at);
-    entries.push_back(report::NameEntryOf(text->substr(at, end - at)));
+    std::string line = text->substr(at, end - at);
+    std::size_t comma = std::min(line.find(','), line.size());
+    std::size_t dash = std::min(line.rfind(" - "), line.size());
+    if (dash < comma) dash = line.size();
+    std::size_t given = std::min(comma + 2, dash);
+    entries.push_back({line.substr(0, comma), line.substr(given, dash - given),
+                       line.substr(dash)});
     at = end + 2;
   }
   std::rotate(entries.begin(), entries.begin() + entries.size() / 3,
               entries.end());
-  report::NameArray array;
   started = Clock::now();
-  auto count = static_cast<std::int32_t>(entries.size());
-  std::int32_t handle =
-      report::CreateNameArray(array, count + 1, report::kNameEntryLength,
-                              report::NameStorage::kOrdinaryMemory, "");
-  for (std::int32_t i = 1; i <= count; ++i) {
-    (void)report::PutNameEntry(array, handle, i, entries[i - 1]);
+  report::NameIndex index;
+  for (const Entry& entry : entries) {
+    index.Add({entry.surname, entry.given, "", "", std::nullopt}, entry.code);
   }
-  (void)report::SortNameArray(
-      array, handle, 1, count, 0, report::kNameEntryLength,
-      report::SortKeyType::kText, report::SortDirection::kAscending,
-      report::SortCase::kExact);
+  index.Sort();
   double sortSeconds = Seconds(Clock::now() - started);
-  report::ReleaseNameArray(array, handle);
 
   std::printf("database: %d individuals, %d marriages, %zu bytes\n",
               settings.individualCount, settings.marriageCount, databaseBytes);
@@ -370,8 +361,8 @@ int main(int argc, char** argv) {
                 profile.seconds[b], profile.calls[b]);
     accounted += profile.seconds[b];
   }
-  std::printf("  %-15s %8.3f s  (alone, in a separate run)\n", "index sort",
-              sortSeconds);
+  std::printf("  %-15s %8.3f s  (lines and sort, alone, in a separate run)\n",
+              "index", sortSeconds);
   std::printf("  %-15s %8.3f s  (walks, formatting, index, sort)\n",
               "in memory", reportSeconds - accounted);
 

@@ -361,17 +361,15 @@ int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
           "the reports read in proportion to the database");
   Require(DatabaseUnchanged(files, parts, 1),
           "the report never writes the database");
-  Require(files.temporaryDirectories() == 0,
-          "no temporary directory is left behind");
+  Require(
+      files.fileCount() == filesBefore + (files.Exists(kOutputFile) ? 1 : 0),
+      "a report writes no file but its output");
   if (status == 0) {
     bool anyReport = false;
     for (const report::RinToken& item : items) anyReport |= item.isNumber;
     const std::string written = files.Contents(kOutputFile);
     Require(!anyReport || written.find("Index of Names") != std::string::npos,
             "a completed report ends with its index");
-    Require(
-        files.fileCount() == filesBefore + (files.Exists(kOutputFile) ? 1 : 0),
-        "a completed report leaves no work file");
   }
   // With a fifth part, the same database once more on the screen and the
   // printer, with that part as ORVANT.CFG: any margins and paper size the
@@ -390,12 +388,10 @@ int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
                                 files,  printer,  end};
     paf::IndividualRecord individual;
     paf::MarriageRecord marriage;
-    std::string nameText;
-    report::NameArray nameArray;
     for (const report::RinToken& item : items) {
       if (!item.isNumber) continue;
       (void)report::RunReport(platform, item.rin, individual, marriage,
-                              printerSettings, nameText, nameArray);
+                              printerSettings);
       break;
     }
     Require(DatabaseUnchanged(files, parts, 1),
@@ -706,12 +702,10 @@ int FuzzSessionKeys(const std::uint8_t* data, std::size_t size) {
   try {
     Require(session.Run(kDirectory) == 0, "the session ends with status 0");
   } catch (const SessionEnded&) {
-    // A menu or name index that cannot work ends the program on purpose.
+    // A menu that cannot work ends the program on purpose.
   }
   Require(DatabaseUnchanged(files, parts, 1),
           "the session never writes the database");
-  Require(files.temporaryDirectories() == 0,
-          "no temporary directory is left behind");
   return 0;
 }
 

@@ -7,7 +7,7 @@
 // host directories is the real implementation's business (main's --drive).
 //
 // FileReader is all a database reader gets: it cannot write, by construction.
-// FileSystem adds writing for settings, reports and work files.
+// FileSystem adds writing for settings and reports.
 #ifndef ORVANT_PLATFORM_FILE_SYSTEM_H_
 #define ORVANT_PLATFORM_FILE_SYSTEM_H_
 
@@ -75,11 +75,6 @@ class FileSystem : public FileReader {
   virtual Status Remove(std::string_view path) = 0;
   /// Renames, replacing `to` when it exists (atomic where the host allows).
   virtual Status Rename(std::string_view from, std::string_view to) = 0;
-  /// Makes a new private directory for temporary files and gives its path,
-  /// ending in "\", in the program's own path form.
-  virtual Result<std::string> MakeTemporaryDirectory() = 0;
-  /// Removes an empty directory.
-  virtual Status RemoveDirectory(std::string_view path) = 0;
   /// Whether a file of that name could be appended to, or created when
   /// missing, without creating or changing anything. The failure's message
   /// is the reason alone ("no such directory", "it is a directory", "no

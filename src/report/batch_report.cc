@@ -2,7 +2,6 @@
 
 #include "paf/records.h"
 #include "platform/cp437.h"
-#include "report/name_index.h"
 #include "report/produce_report.h"
 
 namespace report {
@@ -26,8 +25,6 @@ int RunBatchReports(const std::vector<RinToken>& items,
   int status = 0;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
-  std::string nameText;
-  NameArray nameArray;
   ReportEnvironment environment{files,   clock,   nullptr,
                                 nullptr, &target, targetName};
   for (const RinToken& item : items) {
@@ -36,10 +33,8 @@ int RunBatchReports(const std::vector<RinToken>& items,
       status = 1;
       continue;
     }
-    DriverResult driven =
-        ProduceReport(environment, item.rin, individual, marriage, settings,
-                      nameText, nameArray);
-    const ReportResult& result = driven.result;
+    const ReportResult result =
+        ProduceReport(environment, item.rin, individual, marriage, settings);
     std::string rin = "RIN " + item.text;
     switch (result.outcome) {
       case ReportOutcome::kCompleted:
@@ -53,7 +48,6 @@ int RunBatchReports(const std::vector<RinToken>& items,
         break;
       case ReportOutcome::kStopped:
       case ReportOutcome::kDatabaseUnreadable:
-      case ReportOutcome::kWorkFilesFailed:
         error(rin + ": " + result.message);
         break;
     }
@@ -64,17 +58,6 @@ int RunBatchReports(const std::vector<RinToken>& items,
     if (result.outcome != ReportOutcome::kCompleted ||
         !result.message.empty()) {
       status = 1;
-    }
-    if (driven.index == DriverResult::Index::kCreateFailed) {
-      error(rin +
-            ": An error occurred while creating the array for names. "
-            "Error was" +
-            std::to_string(driven.indexError));
-      return 1;
-    }
-    if (driven.index == DriverResult::Index::kSortFailed) {
-      error(rin + ": " + SortErrorMessage(driven.indexError));
-      return 1;
     }
   }
   return status;

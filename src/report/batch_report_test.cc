@@ -56,13 +56,9 @@ TEST_F(BatchReportTest, WritesTheFileTargetsBytes) {
   settings_.outputFileName = "C:\\DB\\PRINT.DAT";
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
-  std::string nameText;
-  NameArray nameArray;
   platform::Platform platform = fake_.platform();
   for (std::int32_t rin : {1, 3}) {
-    ASSERT_EQ(RunReport(platform, rin, individual, marriage, settings_,
-                        nameText, nameArray)
-                  .outcome,
+    ASSERT_EQ(RunReport(platform, rin, individual, marriage, settings_).outcome,
               ReportOutcome::kCompleted);
   }
   StringWriter out;

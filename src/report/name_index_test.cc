@@ -10,165 +10,108 @@
 namespace report {
 namespace {
 
-std::vector<std::string> SortLines(const std::vector<std::string>& lines) {
-  NameArray array;
-  auto count = static_cast<std::int32_t>(lines.size());
-  std::int32_t handle = CreateNameArray(array, count + 1, kNameEntryLength,
-                                        NameStorage::kOrdinaryMemory, "");
-  EXPECT_GT(handle, 0);
-  for (std::int32_t i = 1; i <= count; ++i) {
-    EXPECT_EQ(PutNameEntry(array, handle, i, NameEntryOf(lines[i - 1])), 0);
+struct Listed {
+  std::string surname;
+  std::string given;
+  std::string code;
+};
+
+std::vector<std::string> SortedLines(const std::vector<Listed>& people) {
+  NameIndex index;
+  for (const Listed& person : people) {
+    index.Add({person.surname, person.given, "", "", std::nullopt},
+              person.code);
   }
-  EXPECT_EQ(SortNameArray(array, handle, 1, count, 0, kNameEntryLength,
-                          SortKeyType::kText, SortDirection::kAscending,
-                          SortCase::kExact),
-            0);
-  std::vector<std::string> sorted;
-  std::string entry;
-  for (std::int32_t i = 1; i <= count; ++i) {
-    EXPECT_EQ(GetNameEntry(array, handle, i, &entry), 0);
-    sorted.push_back(IndexLineOf(entry));
+  index.Sort();
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < index.size(); ++i) {
+    lines.emplace_back(index.line(i));
   }
-  ReleaseNameArray(array, handle);
-  return sorted;
+  return lines;
 }
 
-// Byte order over the blank-filled entry: a prefix first, capitals before
-// small letters, blank, comma and hyphen before letters and digits.
-TEST(NameIndexSortTest, OrdersEntriesByteByByte) {
-  EXPECT_EQ(SortLines({"SMITH, anna - c", "SMITH, Zed - c", "SMITH, - c",
-                       "SMITH, Anna - c", "SMITHE, Al - f", "SMITH, Ann - s",
-                       "SMITH, Anna - c", "JONES, Mary - m"}),
-            (std::vector<std::string>{"JONES, Mary - m", "SMITH, - c",
-                                      "SMITH, Ann - s", "SMITH, Anna - c",
-                                      "SMITH, Anna - c", "SMITH, Zed - c",
-                                      "SMITH, anna - c", "SMITHE, Al - f"}));
+// Byte order over the blank-filled line: a prefix first, capitals before
+// small letters, blank, comma and hyphen before letters and digits, bytes
+// above 127 after ASCII, and a byte below the blank before the end of a
+// line.
+TEST(NameIndexTest, OrdersLinesByteByByte) {
+  EXPECT_EQ(SortedLines({{"Smith", "anna", " - c"},
+                         {"Smith", "Zed", " - c"},
+                         {"Smith", "", " - c"},
+                         {"Smith", "Anna", " - c"},
+                         {"Smithe", "Al", " - f"},
+                         {"\x9A"
+                          "berg",
+                          "Jon", " - u"},
+                         {"Smith", "Ann", " - s"},
+                         {"Smith", "Anna", " - c\x01"},
+                         {"Smith", "Anna", " - c"},
+                         {"Jones", "Mary", " - m"}}),
+            (std::vector<std::string>{
+                "JONES, Mary - m", "SMITH, - c", "SMITH, Ann - s",
+                "SMITH, Anna - c\x01", "SMITH, Anna - c", "SMITH, Anna - c",
+                "SMITH, Zed - c", "SMITH, anna - c", "SMITHE, Al - f",
+                "\x9A"
+                "BERG, Jon - u"}));
 }
 
-TEST(NameIndexSortTest, SortsBytesAbove127AfterAscii) {
-  EXPECT_EQ(SortLines({"\x9A"
-                       "BERG, Jon - u",
-                       "ZANE, Al - c"}),
-            (std::vector<std::string>{"ZANE, Al - c",
-                                      "\x9A"
-                                      "BERG, Jon - u"}));
+TEST(NameIndexTest, KeepsEveryPersonOnOneLineCutTo79Bytes) {
+  NameIndex index;
+  index.Add({"Doe", "K\r\nX", "", "", std::nullopt}, " - c");
+  index.Add({std::string(100, 'A'), "", "", "", std::nullopt}, " - i");
+  index.Add({"Doe", "Al", "Bo", "Cy", "Sir"}, " - f\n");
+  ASSERT_EQ(index.size(), 3u);  // listing order until sorted
+  EXPECT_EQ(index.line(0), "DOE, K  X - c");
+  EXPECT_EQ(index.line(1), std::string(79, 'A'));
+  EXPECT_EQ(index.line(2), "DOE, Al Bo Cy Sir - f");
 }
 
-// Entries that share long beginnings, and keys that cover part of an entry,
-// against a stable sort of the same bytes: equal keys keep their order.
-TEST(NameIndexSortTest, MatchesAStableSortForAnyKeyAndDirection) {
-  std::vector<std::string> entries;
+// The order is that of a stable sort of the lines cut or blank-filled to 79
+// bytes and ended by a NUL, and each is shown without the blanks and NULs
+// at its end; lines that share long beginnings and differ in blanks, NULs
+// and control bytes put every comparison to the test.
+TEST(NameIndexTest, MatchesAStableSortOfBlankFilledLines) {
   std::uint32_t seed = 12345;
   auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
-  for (int i = 0; i < 600; ++i) {
-    std::string line = "QUINJENCAL, Quinmor Walros";  // 26 bytes in common
-    line.resize(next() % 24 + 10);
-    for (int j = 0; j < 3; ++j) line += static_cast<char>('a' + next() % 3);
-    entries.push_back(NameEntryOf(line + " - " + std::to_string(i)));
-  }
-  struct Case {
-    int keyStart, keyLength;
-    SortDirection direction;
-  };
-  const Case cases[] = {{0, 80, SortDirection::kAscending},
-                        {0, 80, SortDirection::kDescending},
-                        {20, 6, SortDirection::kAscending},
-                        {3, 30, SortDirection::kDescending},
-                        {79, 1, SortDirection::kAscending}};
-  for (const Case& c : cases) {
-    NameArray array;
-    auto count = static_cast<std::int32_t>(entries.size());
-    std::int32_t handle = CreateNameArray(array, count + 2, kNameEntryLength,
-                                          NameStorage::kOrdinaryMemory, "");
-    for (std::int32_t i = 0; i < count; ++i) {
-      (void)PutNameEntry(array, handle, i + 1, entries[i]);
+  const std::string alphabet("\0\x01 AZa\xFF", 7);
+  NameIndex index;
+  std::vector<std::string> entries;
+  for (int i = 0; i < 2000; ++i) {
+    std::string surname = "QUINJENCAL";
+    surname.resize(next() % 12);
+    std::string given = "Quinmor Walros";
+    given.resize(next() % 15);
+    std::string code;
+    for (std::uint32_t n = next() % 70; n > 0; --n) {
+      code += alphabet[next() % alphabet.size()];
     }
-    ASSERT_EQ(SortNameArray(array, handle, 1, count, c.keyStart, c.keyLength,
-                            SortKeyType::kText, c.direction, SortCase::kExact),
-              0);
-    std::vector<std::string> expected = entries;
-    std::stable_sort(expected.begin(), expected.end(),
-                     [&](const std::string& a, const std::string& b) {
-                       int compared = a.compare(c.keyStart, c.keyLength, b,
-                                                c.keyStart, c.keyLength);
-                       return c.direction == SortDirection::kAscending
-                                  ? compared < 0
-                                  : compared > 0;
-                     });
-    std::string entry;
-    for (std::int32_t i = 0; i < count; ++i) {
-      ASSERT_EQ(GetNameEntry(array, handle, i + 1, &entry), 0);
-      ASSERT_EQ(entry, expected[i])
-          << "key " << c.keyStart << "+" << c.keyLength << ", place " << i + 1;
-    }
-    // The elements outside first .. last stay as they were.
-    ASSERT_EQ(GetNameEntry(array, handle, 0, &entry), 0);
-    EXPECT_EQ(entry, std::string(80, ' '));
-    ASSERT_EQ(GetNameEntry(array, handle, count + 1, &entry), 0);
-    EXPECT_EQ(entry, std::string(80, ' '));
-    ReleaseNameArray(array, handle);
+    paf::NameViews names{surname, given, "", "", std::nullopt};
+    index.Add(names, code);
+    std::string line;
+    paf::AppendIndexName(names, &line);
+    line += code;
+    line.resize(79, ' ');
+    entries.push_back(line + '\0');
   }
-}
-
-TEST(NameEntryTest, CutsTo79BytesAndEndsInNul) {
-  std::string longLine(100, 'A');
-  std::string entry = NameEntryOf(longLine);
-  ASSERT_EQ(entry.size(), 80u);
-  EXPECT_EQ(entry.substr(0, 79), std::string(79, 'A'));
-  EXPECT_EQ(entry[79], '\0');
-  EXPECT_EQ(IndexLineOf(entry), std::string(79, 'A'));
-  EXPECT_EQ(NameEntryOf("AB, C - i").substr(0, 12), "AB, C - i   ");
-  EXPECT_EQ(IndexLineOf(NameEntryOf("AB, C - i")), "AB, C - i");
-  // Only blanks and NULs go, in any mixture; blanks inside the line stay.
-  std::string mixed = "A       B";
-  for (int i = 0; mixed.size() < 80; ++i) mixed += i % 3 == 0 ? '\0' : ' ';
-  EXPECT_EQ(IndexLineOf(mixed), "A       B");
-  EXPECT_EQ(IndexLineOf(std::string(80, ' ')), "");
-  EXPECT_EQ(IndexLineOf("\xA0" + std::string(16, ' ')), "\xA0");
-}
-
-TEST(NameArrayTest, AnswersItsErrorCodes) {
-  NameArray array;
-  EXPECT_EQ(CreateNameArray(array, 3, 0, NameStorage::kOrdinaryMemory, ""), -2);
-  EXPECT_EQ(CreateNameArray(array, 3, 80, NameStorage::kExpandedMemory, ""),
-            -2);
-  EXPECT_EQ(CreateNameArray(array, -1, 80, NameStorage::kOrdinaryMemory, ""),
-            -1);
-  std::int32_t handle =
-      CreateNameArray(array, 3, 80, NameStorage::kOrdinaryMemory, "x");
-  ASSERT_GT(handle, 0);
-  EXPECT_EQ(CreateNameArray(array, 3, 80, NameStorage::kOrdinaryMemory, ""),
-            -4);
-
-  std::string entry;
-  EXPECT_EQ(GetNameEntry(array, handle, 2, &entry), 0);
-  EXPECT_EQ(entry, "x" + std::string(79, ' '));  // the initial content
-  EXPECT_EQ(PutNameEntry(array, handle + 1, 1, "a"), -1);
-  EXPECT_EQ(PutNameEntry(array, handle, 3, "a"), -2);
-  EXPECT_EQ(GetNameEntry(array, handle, -1, &entry), -2);
-
-  auto sort = [&](std::int32_t h, std::int32_t first, std::int32_t last,
-                  int keyStart, int keyLength) {
-    return SortNameArray(array, h, first, last, keyStart, keyLength,
-                         SortKeyType::kText, SortDirection::kAscending,
-                         SortCase::kExact);
-  };
-  EXPECT_EQ(sort(handle + 1, 1, 2, 0, 80), -1);
-  EXPECT_EQ(sort(handle, 1, 2, 0, 81), -1);
-  EXPECT_EQ(sort(handle, 2, 1, 0, 80), -4);
-  EXPECT_EQ(sort(handle, 1, 99, 0, 80), 0);  // last lowered to the end
-
-  ReleaseNameArray(array, handle);
-  EXPECT_EQ(GetNameEntry(array, handle, 1, &entry), -1);
-  EXPECT_GT(CreateNameArray(array, 2, 80, NameStorage::kOrdinaryMemory, ""), 0);
-}
-
-TEST(NameArrayTest, SortFailureMessages) {
-  EXPECT_EQ(SortErrorMessage(-1), "Array unsuitable for sorting.");
-  EXPECT_EQ(SortErrorMessage(-2), "Not enough memory.");
-  EXPECT_EQ(SortErrorMessage(-3), "Insufficient workspace allocated.");
-  EXPECT_EQ(SortErrorMessage(-4), "Arrary bounds error.");
-  EXPECT_EQ(SortErrorMessage(-9), "Unidentified error in sorting.");
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const std::string& a, const std::string& b) {
+                     return std::lexicographical_compare(
+                         a.begin(), a.end(), b.begin(), b.end(),
+                         [](char x, char y) {
+                           return static_cast<unsigned char>(x) <
+                                  static_cast<unsigned char>(y);
+                         });
+                   });
+  index.Sort();
+  ASSERT_EQ(index.size(), entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::string_view expected = entries[i];
+    while (!expected.empty() &&
+           (expected.back() == ' ' || expected.back() == '\0')) {
+      expected.remove_suffix(1);
+    }
+    ASSERT_EQ(index.line(i), expected) << "place " << i;
+  }
 }
 
 }  // namespace

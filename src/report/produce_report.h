@@ -1,6 +1,6 @@
 // The report driver behind RunReport and the batch reports: the order of the
-// steps and sections, the stop points, the life of the work files and the
-// name index, over whichever outputs the caller provides.
+// steps and sections, the stop points and the index of names, over whichever
+// outputs the caller provides.
 #ifndef ORVANT_REPORT_PRODUCE_REPORT_H_
 #define ORVANT_REPORT_PRODUCE_REPORT_H_
 
@@ -12,7 +12,6 @@
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/keyboard.h"
-#include "report/name_index.h"
 #include "report/report_sink.h"
 #include "report/run_report.h"
 #include "report/session_settings.h"
@@ -32,23 +31,12 @@ struct ReportEnvironment {
   std::string targetName;
 };
 
-/// The driver's own outcomes beyond those of RunReport: the name array
-/// could not be created or sorted. The report's files are then closed and
-/// its work files removed; the caller shows the failure and ends the program.
-struct DriverResult {
-  enum class Index { kWritten, kNotWritten, kCreateFailed, kSortFailed };
-  ReportResult result;
-  Index index = Index::kNotWritten;
-  std::int32_t indexError = 0;  // the negative code when creating or sorting
-};
-
 /// Produces the report of `rin`. Refuses a RIN outside 1 ..
 /// settings.individualCount before touching anything.
-DriverResult ProduceReport(const ReportEnvironment& environment,
+ReportResult ProduceReport(const ReportEnvironment& environment,
                            std::int32_t rin, paf::IndividualRecord& individual,
                            paf::MarriageRecord& marriage,
-                           SessionSettings& settings, std::string& nameText,
-                           NameArray& nameArray);
+                           SessionSettings& settings);
 
 }  // namespace report
 

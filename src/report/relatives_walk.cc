@@ -1,5 +1,6 @@
 #include "report/relatives_walk.h"
 
+#include <cassert>
 #include <utility>
 
 #include "paf/date.h"
@@ -7,25 +8,6 @@
 #include "report/report_lines.h"
 
 namespace report {
-
-std::string IndexFileLine(const paf::NameTexts& names, std::string_view code) {
-  std::string line;
-  AppendIndexFileLine(ViewsOf(names), code, &line);
-  return line;
-}
-
-void AppendIndexFileLine(const NameViews& names, std::string_view code,
-                         std::string* line) {
-  const std::size_t start = line->size();
-  AppendIndexName(names, line);
-  line->append(code);
-  // Every byte is stored again, changed or not, so the loop needs no branch.
-  for (char *c = line->data() + start, *end = line->data() + line->size();
-       c != end; ++c) {
-    *c = (*c == '\r' || *c == '\n') ? ' ' : *c;
-  }
-  line->append("\r\n");
-}
 
 platform::Result<paf::NameTexts> ReadNamesOf(
     DatabaseSnapshot& database, const paf::IndividualRecord& record) {
@@ -53,21 +35,20 @@ platform::Result<paf::NameTexts> ReadNamesOf(
   return names;
 }
 
-RelativesWalk::RelativesWalk(
-    DatabaseSnapshot& database, platform::FileSystem& files,
-    std::string workDirectory, std::int32_t individualCount,
-    std::int32_t marriageCount, paf::IndividualRecord& individual,
-    paf::MarriageRecord& marriage, ReportOutput& output,
-    WorkFileWriter& indexFile, platform::Keyboard* keyboard)
+RelativesWalk::RelativesWalk(DatabaseSnapshot& database,
+                             std::int32_t individualCount,
+                             std::int32_t marriageCount,
+                             paf::IndividualRecord& individual,
+                             paf::MarriageRecord& marriage,
+                             ReportOutput& output, NameIndex& index,
+                             platform::Keyboard* keyboard)
     : database_(database),
-      files_(files),
-      workDirectory_(std::move(workDirectory)),
       individualCount_(individualCount < 0 ? 0 : individualCount),
       marriageCount_(marriageCount < 0 ? 0 : marriageCount),
       individual_(individual),
       marriage_(marriage),
       output_(output),
-      indexFile_(indexFile),
+      index_(index),
       keyboard_(keyboard),
       listedFlags_(static_cast<std::size_t>(individualCount_) + 1, 0),
       childChainMark_(static_cast<std::size_t>(individualCount_) + 1, 0),
@@ -91,15 +72,6 @@ bool RelativesWalk::Stop() {
   return true;
 }
 
-std::string RelativesWalk::WorkPath(std::string_view name) const {
-  return workDirectory_ + std::string(name);
-}
-
-bool RelativesWalk::Fail(const platform::Status& status) {
-  if (failure_.empty()) failure_ = status.message();
-  return false;
-}
-
 void RelativesWalk::ReadPerson(std::int32_t rin) {
   person_ = database_.ReadPersonFields(rin);
   lastRin_ = rin;
@@ -111,23 +83,9 @@ void RelativesWalk::LoadLastIndividual() {
 
 bool RelativesWalk::ReadFamily(std::int32_t number) {
   platform::Status status = database_.ReadMarriage(number, &marriage_);
-  if (!status.ok()) databaseFailed_ = failure_.empty();
-  return Check(status);
-}
-
-bool RelativesWalk::Remove(std::string_view name) {
-  return Check(files_.Remove(WorkPath(name)));
-}
-
-bool RelativesWalk::Swap(std::string_view current, std::string_view next) {
-  return Remove(current) &&
-         Check(files_.Rename(WorkPath(next), WorkPath(current)));
-}
-
-bool RelativesWalk::StartFile(std::string_view name, std::int32_t rin) {
-  WorkFileWriter file;
-  return Check(file.Create(files_, WorkPath(name))) &&
-         Check(file.WriteRin(rin)) && Check(file.Close());
+  if (status.ok()) return true;
+  if (failure_.empty()) failure_ = status.message();
+  return false;
 }
 
 int RelativesWalk::CollectMarriages(bool askStop) {
@@ -165,9 +123,9 @@ void RelativesWalk::CollectChildren(std::int32_t first, std::int32_t excluded) {
   }
 }
 
-bool RelativesWalk::WriteRelativeLine(std::int32_t rin, std::string_view code) {
-  // Each text is looked up once and serves both lines. A negative name
-  // number in a damaged record gives an empty text.
+void RelativesWalk::WriteRelativeLine(std::int32_t rin, std::string_view code) {
+  // Each text is looked up once and serves both the line and the index. A
+  // negative name number in a damaged record gives an empty text.
   NameViews names{database_.NameText(person_.surnameName),
                   database_.NameText(person_.given1Name),
                   database_.NameText(person_.given2Name),
@@ -181,9 +139,7 @@ bool RelativesWalk::WriteRelativeLine(std::int32_t rin, std::string_view code) {
   AppendYears(person_.birthYear, person_.christeningYear, person_.deathYear,
               person_.burialYear, &line_);
   output_.RelativeLine(line_);
-  indexLine_.clear();
-  AppendIndexFileLine(names, code, &indexLine_);
-  return Check(indexFile_.Write(indexLine_));
+  index_.Add(names, code);
 }
 
 void RelativesWalk::WriteSectionTitle(Section& section) {
@@ -198,7 +154,8 @@ void RelativesWalk::WriteSectionCount(const Section& section) {
 
 // Children come last-born first: the chain is collected from the first child
 // to the last and then listed backwards, marriage after marriage.
-bool RelativesWalk::ListFamilyChildren(Section& section, WorkFileWriter& next) {
+bool RelativesWalk::ListFamilyChildren(Section& section,
+                                       std::vector<std::int32_t>* next) {
   for (const MarriageEntry& entry : marriageTable_) {
     if (entry.spouseRin != 0 || entry.firstChildRin != 0) {
       CollectChildren(entry.firstChildRin);
@@ -207,9 +164,8 @@ bool RelativesWalk::ListFamilyChildren(Section& section, WorkFileWriter& next) {
         if (Listed(child)) continue;
         ReadPerson(child);
         WriteSectionTitle(section);
-        ++indexCount_;
-        if (!WriteRelativeLine(child, section.code)) return false;
-        if (!Check(next.WriteRin(child))) return false;
+        WriteRelativeLine(child, section.code);
+        next->push_back(child);
         ++section.count;
         MarkListed(child);
       }
@@ -220,49 +176,36 @@ bool RelativesWalk::ListFamilyChildren(Section& section, WorkFileWriter& next) {
 }
 
 bool RelativesWalk::DescendantWalk(std::int32_t rin) {
-  if (!StartFile(kParentsFile, rin)) return false;
+  assert(ValidRin(rin));
+  std::vector<std::int32_t> current{rin};
+  std::vector<std::int32_t> next;
   for (int g = 1;; ++g) {
     if (Stop()) return false;
-    WorkFileReader current;
-    WorkFileWriter next;
-    if (!Check(current.Open(files_, WorkPath(kParentsFile))) ||
-        !Check(next.Create(files_, WorkPath(kChildrenFile)))) {
-      return false;
-    }
     Section section{DescendantTitle(g), DescendantCode(g)};
-    std::int32_t person = 0;
-    while (current.NextRin(&person)) {
-      if (!ValidRin(person)) continue;
+    for (std::int32_t person : current) {
       ReadPerson(person);
       int marriages = CollectMarriages(/*askStop=*/true);
       if (marriages < 0) return false;
-      if (marriages > 0 && !ListFamilyChildren(section, next)) return false;
+      if (marriages > 0 && !ListFamilyChildren(section, &next)) return false;
     }
-    if (!Check(current.status())) return false;
-    if (section.count > 0) WriteSectionCount(section);
-    if (!Check(next.Close()) || !Swap(kParentsFile, kChildrenFile)) {
-      return false;
-    }
-    if (section.count == 0) return Remove(kParentsFile);
+    if (section.count == 0) return true;
+    WriteSectionCount(section);
+    current.swap(next);
+    next.clear();
   }
 }
 
 bool RelativesWalk::AncestorWalk(std::int32_t rin) {
-  if (!StartFile(kChildrenFile, rin)) return false;
+  assert(ValidRin(rin));
+  std::vector<std::int32_t> current{rin};
+  std::vector<std::int32_t> next;
+  std::vector<std::int32_t> siblings;
   for (int g = 1;; ++g) {
     if (Stop()) return false;
-    WorkFileReader current;
-    WorkFileWriter next;
-    if (!Check(current.Open(files_, WorkPath(kChildrenFile))) ||
-        !Check(next.Create(files_, WorkPath(kParentsFile)))) {
-      return false;
-    }
     Section section{AncestorTitle(g), ""};
     const std::string fatherCode = FatherCode(g);
     const std::string motherCode = MotherCode(g);
-    std::int32_t person = 0;
-    while (current.NextRin(&person)) {
-      if (!ValidRin(person)) continue;
+    for (std::int32_t person : current) {
       ReadPerson(person);
       std::int32_t father = 0;
       std::int32_t mother = 0;
@@ -279,38 +222,32 @@ bool RelativesWalk::AncestorWalk(std::int32_t rin) {
       for (const auto& [parent, code] : parents) {
         if (parent == 0 || Listed(parent)) continue;
         ReadPerson(parent);
-        ++indexCount_;
-        if (!WriteRelativeLine(parent, code)) return false;
-        if (!Check(next.WriteRin(parent))) return false;
+        WriteRelativeLine(parent, code);
+        next.push_back(parent);
         ++section.count;
         MarkListed(parent);
       }
     }
-    if (!Check(current.status())) return false;
     if (section.count > 0) WriteSectionCount(section);
-    if (!Check(next.Close())) return false;
     if (Stop()) return false;
-    if (section.count > 0 && (!SiblingStep(g) || !CollateralDescent(g))) {
+    if (section.count == 0) return true;
+    if (!SiblingStep(g, current, &siblings) ||
+        !CollateralDescent(g, &siblings)) {
       return false;
     }
-    if (!Swap(kChildrenFile, kParentsFile)) return false;
-    if (section.count == 0) return Remove(kChildrenFile);
+    current.swap(next);
+    next.clear();
   }
 }
 
-bool RelativesWalk::SiblingStep(int g) {
+bool RelativesWalk::SiblingStep(int g,
+                                const std::vector<std::int32_t>& generation,
+                                std::vector<std::int32_t>* siblings) {
   Section section{SiblingStepTitle(g), "", SectionKind::kSiblingStep};
   const std::string maleCode = SiblingStepCode(g, 'M');
   const std::string femaleCode = SiblingStepCode(g, 'F');
-  WorkFileReader current;
-  WorkFileWriter next;
-  if (!Check(current.Open(files_, WorkPath(kChildrenFile))) ||
-      !Check(next.Create(files_, WorkPath(kAuntsFile)))) {
-    return false;
-  }
-  std::int32_t person = 0;
-  while (current.NextRin(&person)) {
-    if (!ValidRin(person)) continue;
+  siblings->clear();
+  for (std::int32_t person : generation) {
     ReadPerson(person);
     std::int32_t family = person_.parentsMarriage;
     if (!ValidMarriage(family)) continue;
@@ -319,46 +256,37 @@ bool RelativesWalk::SiblingStep(int g) {
     for (auto it = childTable_.rbegin(); it != childTable_.rend(); ++it) {
       std::int32_t sibling = *it;
       if (Listed(sibling)) continue;
-      if (!Check(next.WriteRin(sibling))) return false;
+      siblings->push_back(sibling);
       ReadPerson(sibling);
       WriteSectionTitle(section);
-      ++indexCount_;
-      if (!WriteRelativeLine(sibling,
-                             person_.sex == 'M' ? maleCode : femaleCode)) {
-        return false;
-      }
+      WriteRelativeLine(sibling, person_.sex == 'M' ? maleCode : femaleCode);
       ++section.count;
       MarkListed(sibling);
     }
     if (Stop()) return false;
   }
-  if (!Check(current.status()) || !Check(next.Close())) return false;
   if (section.count > 0) WriteSectionCount(section);
   return true;
 }
 
-bool RelativesWalk::CollateralDescent(int g) {
+// The siblings' descendants, a generation at a time, until one adds nobody.
+bool RelativesWalk::CollateralDescent(int g,
+                                      std::vector<std::int32_t>* siblings) {
+  std::vector<std::int32_t>& current = *siblings;
+  std::vector<std::int32_t> next;
   for (int v = 1;; ++v) {
     if (Stop()) return false;
-    WorkFileReader current;
-    WorkFileWriter next;
-    if (!Check(current.Open(files_, WorkPath(kAuntsFile))) ||
-        !Check(next.Create(files_, WorkPath(kCousinsFile)))) {
-      return false;
-    }
     Section section{CollateralTitle(g, v), CollateralCode(g, v)};
-    std::int32_t person = 0;
-    while (current.NextRin(&person)) {
-      if (!ValidRin(person)) continue;
+    for (std::int32_t person : current) {
       ReadPerson(person);
       int marriages = CollectMarriages(/*askStop=*/false);
       if (marriages < 0) return false;
-      if (marriages > 0 && !ListFamilyChildren(section, next)) return false;
+      if (marriages > 0 && !ListFamilyChildren(section, &next)) return false;
     }
-    if (!Check(current.status())) return false;
-    if (section.count > 0) WriteSectionCount(section);
-    if (!Check(next.Close()) || !Swap(kAuntsFile, kCousinsFile)) return false;
-    if (section.count == 0) return Remove(kAuntsFile);
+    if (section.count == 0) return true;
+    WriteSectionCount(section);
+    current.swap(next);
+    next.clear();
   }
 }
 

@@ -2,12 +2,13 @@
 // ancestor generation the siblings, aunts and uncles of that generation and
 // their descendants.
 //
-// Every generation passes through a work file: a step reads the current
-// generation file to the end while it writes the next one, then the next file
-// takes the current file's name. The database itself is held whole in the
+// Each generation is a list of RINs in the order its people were listed: a
+// step goes through the current list while it fills the next one, which then
+// becomes the current list. The database itself is held whole in the
 // snapshot; beside it the walk keeps listedFlags (one flag per RIN, shared by
 // every walk so each person is listed once, at the first place a walk meets
-// him or her) and the loop guards of the family chains.
+// him or her), the loop guards of the family chains, and adds each listed
+// person's line to the index of names.
 //
 // Links are tested before they are followed: a RIN outside 1 ..
 // individualCount or a marriage number outside 1 .. marriageCount counts as
@@ -23,13 +24,12 @@
 
 #include "paf/names.h"
 #include "paf/records.h"
-#include "platform/file_system.h"
 #include "platform/keyboard.h"
 #include "report/database_snapshot.h"
 #include "report/labels.h"
+#include "report/name_index.h"
 #include "report/report_lines.h"
 #include "report/report_sink.h"
-#include "report/work_files.h"
 
 namespace report {
 
@@ -39,14 +39,6 @@ namespace report {
 platform::Result<paf::NameTexts> ReadNamesOf(
     DatabaseSnapshot& database, const paf::IndividualRecord& record);
 
-/// The OV.IDX line of a person: index name, code, CR LF. A carriage return
-/// or line feed byte inside a (damaged) name becomes a blank, so every
-/// person stays one line of the file and the index keeps everybody.
-std::string IndexFileLine(const paf::NameTexts& names, std::string_view code);
-/// The same added to the end of *line.
-void AppendIndexFileLine(const NameViews& names, std::string_view code,
-                         std::string* line);
-
 /// One marriage of the person whose children are being collected.
 struct MarriageEntry {
   std::int32_t spouseRin = 0;
@@ -55,16 +47,16 @@ struct MarriageEntry {
 
 class RelativesWalk {
  public:
-  /// `workDirectory` ends in "\" and holds the work files. `keyboard` is null
-  /// when no key can stop the report. Everything passed must outlive the walk.
-  RelativesWalk(DatabaseSnapshot& database, platform::FileSystem& files,
-                std::string workDirectory, std::int32_t individualCount,
+  /// Every person listed gets a line in `index`. `keyboard` is null when no
+  /// key can stop the report. Everything passed must outlive the walk.
+  RelativesWalk(DatabaseSnapshot& database, std::int32_t individualCount,
                 std::int32_t marriageCount, paf::IndividualRecord& individual,
                 paf::MarriageRecord& marriage, ReportOutput& output,
-                WorkFileWriter& indexFile, platform::Keyboard* keyboard);
+                NameIndex& index, platform::Keyboard* keyboard);
 
-  // Each walk gives false when the report has to end now: a key stopped it
-  // (stopped()) or a database read or work file failed (failure()).
+  // Each walk starts from `rin` (a valid RIN) and gives false when the
+  // report has to end now: a key stopped it (stopped()) or a database read
+  // failed (failure()).
   bool DescendantWalk(std::int32_t rin);
   bool AncestorWalk(std::int32_t rin);
 
@@ -75,12 +67,8 @@ class RelativesWalk {
 
   /// Counts `rin` as listed already (the starting individual).
   void MarkListed(std::int32_t rin) { listedFlags_[rin] = 1; }
-  std::int32_t indexCount() const { return indexCount_; }
-  void set_indexCount(std::int32_t count) { indexCount_ = count; }
   bool stopped() const { return stopped_; }
   const std::string& failure() const { return failure_; }
-  /// True when the failure was a database read (not a work file).
-  bool databaseFailed() const { return databaseFailed_; }
 
  private:
   struct Section {
@@ -98,9 +86,13 @@ class RelativesWalk {
   /// who are all listed already would otherwise add up those pauses.
   bool StopRequested();
 
-  // The steps after each ancestor generation; false as the walks.
-  bool SiblingStep(int g);
-  bool CollateralDescent(int g);
+  // The steps after each ancestor generation; false as the walks. The
+  // sibling step lists the brothers and sisters of `generation` into
+  // *siblings; the collateral descent lists their descendants, using
+  // *siblings as its first generation list.
+  bool SiblingStep(int g, const std::vector<std::int32_t>& generation,
+                   std::vector<std::int32_t>* siblings);
+  bool CollateralDescent(int g, std::vector<std::int32_t>* siblings);
 
   /// The marriages of the person last read, in chain order
   /// (the husband's chain for sex "M", the wife's otherwise); their count,
@@ -111,9 +103,9 @@ class RelativesWalk {
   /// memory, so it cannot fail.
   void CollectChildren(std::int32_t first, std::int32_t excluded = 0);
 
-  /// Writes the person last read as one report line and adds the index line
-  /// with `code` to OV.IDX.
-  bool WriteRelativeLine(std::int32_t rin, std::string_view code);
+  /// Writes the person last read as one report line and adds his or her
+  /// index line with `code`.
+  void WriteRelativeLine(std::int32_t rin, std::string_view code);
 
   bool Listed(std::int32_t rin) const { return listedFlags_[rin] != 0; }
   bool ValidRin(std::int32_t rin) const {
@@ -121,11 +113,6 @@ class RelativesWalk {
   }
   bool ValidMarriage(std::int32_t number) const {
     return number >= 1 && number <= marriageCount_;
-  }
-  std::string WorkPath(std::string_view name) const;
-  bool Fail(const platform::Status& status);
-  bool Check(const platform::Status& status) {
-    return status.ok() || Fail(status);
   }
   /// Reads the fields of `rin` (a valid RIN) into person_; from memory, so
   /// it cannot fail.
@@ -136,30 +123,23 @@ class RelativesWalk {
   void WriteSectionTitle(Section& section);
   void WriteSectionCount(const Section& section);
   /// Lists the not yet listed children of every collected marriage, last of
-  /// the chain first, into `next`.
-  bool ListFamilyChildren(Section& section, WorkFileWriter& next);
-  /// Replaces the generation file `current` by `next`.
-  bool Swap(std::string_view current, std::string_view next);
-  bool Remove(std::string_view name);
-  bool StartFile(std::string_view name, std::int32_t rin);
+  /// the chain first, adding them to *next.
+  bool ListFamilyChildren(Section& section, std::vector<std::int32_t>* next);
 
   DatabaseSnapshot& database_;
-  platform::FileSystem& files_;
-  std::string workDirectory_;
   std::int32_t individualCount_;
   std::int32_t marriageCount_;
   paf::IndividualRecord& individual_;
   paf::MarriageRecord& marriage_;
   ReportOutput& output_;
-  WorkFileWriter& indexFile_;
+  NameIndex& index_;
   platform::Keyboard* keyboard_;
 
   PersonFields person_;
   std::int32_t lastRin_ = 0;  // 0 until the walks read someone
-  // The report line and the OV.IDX line being built, kept from person to
-  // person so their room is found once.
+  // The report line being built, kept from person to person so its room is
+  // found once.
   std::string line_;
-  std::string indexLine_;
 
   std::vector<std::uint8_t> listedFlags_;
   std::vector<MarriageEntry> marriageTable_;
@@ -169,11 +149,9 @@ class RelativesWalk {
   std::vector<std::uint32_t> marriageChainMark_;
   std::uint32_t childChain_ = 0;
   std::uint32_t marriageChain_ = 0;
-  std::int32_t indexCount_ = 0;
   std::uint64_t writesAtLastPoll_ = ~std::uint64_t{0};
   int silentChecks_ = 0;
   bool stopped_ = false;
-  bool databaseFailed_ = false;
   std::string failure_;
 };
 

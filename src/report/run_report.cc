@@ -6,33 +6,11 @@
 #include "report/report_sink.h"
 
 namespace report {
-namespace {
-
-// A name array that cannot be created or sorted leaves the program without
-// a way to finish the report; it says why and ends.
-void EndForIndex(platform::Platform& platform, const DriverResult& driven) {
-  platform::Console& console = platform.console;
-  console.Clear();
-  if (driven.index == DriverResult::Index::kCreateFailed) {
-    console.WriteLine("An error occurred while creating the array for names.");
-    console.WriteLine("Error was" + std::to_string(driven.indexError) + " ");
-    console.Flush();
-    platform.end.End(1, "");
-  }
-  console.WriteLine(SortErrorMessage(driven.indexError));
-  console.WriteLine("");
-  console.WriteLine("Hit any key to continue.");
-  console.Flush();
-  (void)platform.keyboard.WaitKey();
-  platform.end.End(1, "");
-}
-
-}  // namespace
 
 ReportResult RunReport(platform::Platform& platform, std::int32_t rin,
                        paf::IndividualRecord& individual,
-                       paf::MarriageRecord& marriage, SessionSettings& settings,
-                       std::string& nameText, NameArray& nameArray) {
+                       paf::MarriageRecord& marriage,
+                       SessionSettings& settings) {
   std::optional<PrinterSink> printer;
   std::optional<AppendingFile> file;
   std::optional<FileSink> fileSink;
@@ -52,13 +30,7 @@ ReportResult RunReport(platform::Platform& platform, std::int32_t rin,
     environment.target = &*fileSink;
     environment.targetName = "Output file " + name;
   }
-  DriverResult driven = ProduceReport(environment, rin, individual, marriage,
-                                      settings, nameText, nameArray);
-  if (driven.index == DriverResult::Index::kCreateFailed ||
-      driven.index == DriverResult::Index::kSortFailed) {
-    EndForIndex(platform, driven);
-  }
-  return driven.result;
+  return ProduceReport(environment, rin, individual, marriage, settings);
 }
 
 }  // namespace report

@@ -3,10 +3,10 @@
 // The report is always shown on the console (rows 1-24 scroll, row 25 keeps
 // "Hit any key to quit"); with the printer or file target every line also goes
 // there. A key pressed while it runs stops it at the next check point. It
-// reads the database through platform.files, keeps its work files in the
-// database directory (or in a private temporary directory when that directory
-// cannot be written) and writes back only settings.pageLine. The record
-// buffers hold the last individual and marriage read when it returns.
+// only reads the database directory, through platform.files; it keeps its
+// generations and the index of names in memory, and writes back only
+// settings.pageLine. The record buffers hold the last individual and marriage
+// read when it returns.
 #ifndef ORVANT_REPORT_RUN_REPORT_H_
 #define ORVANT_REPORT_RUN_REPORT_H_
 
@@ -16,7 +16,6 @@
 
 #include "paf/records.h"
 #include "platform/platform.h"
-#include "report/name_index.h"
 #include "report/session_settings.h"
 
 namespace report {
@@ -30,13 +29,11 @@ enum class ReportOutcome {
                         // (the caller says why)
   kDatabaseUnreadable,  // a database file could not be read; the report ends
                         // where it was and the message says which file
-  kWorkFilesFailed,     // a work file could not be written, not even in a
-                        // temporary directory; the message says which
 };
 
 struct ReportResult {
   ReportOutcome outcome = ReportOutcome::kCompleted;
-  /// For kRinOutOfRange, kDatabaseUnreadable and kWorkFilesFailed, and when
+  /// For kRinOutOfRange and kDatabaseUnreadable, and when
   /// the printer or the output file failed during the report (the screen
   /// part then went on): what went wrong, for the user. A failure met while
   /// the report's screen was showing has been written there too. Empty
@@ -55,14 +52,11 @@ inline constexpr std::size_t kScrollbackRows = 100000;
 inline constexpr char kStoppedLine[] = "Report stopped by a key.";
 
 /// Runs the report of `rin` on the console and settings.outputTarget (the
-/// file target without an outputFileName is the screen alone). The name
-/// index work areas are the session's; the report leaves the array
-/// released. A name array that cannot be created or sorted ends the program
-/// through platform.end after its message.
+/// file target without an outputFileName is the screen alone).
 ReportResult RunReport(platform::Platform& platform, std::int32_t rin,
                        paf::IndividualRecord& individual,
-                       paf::MarriageRecord& marriage, SessionSettings& settings,
-                       std::string& nameText, NameArray& nameArray);
+                       paf::MarriageRecord& marriage,
+                       SessionSettings& settings);
 
 }  // namespace report
 

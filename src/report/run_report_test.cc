@@ -20,6 +20,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Not;
 
 constexpr char kDirectory[] = "C:\\DB\\";
@@ -67,9 +68,12 @@ class RunReportTest : public ::testing::Test {
       settings_.individualCount = family_.individualCount();
       settings_.marriageCount = family_.marriageCount();
     }
+    writtenBefore_ = fake_.files.written.size();
+    removedBefore_ = fake_.files.removed.size();
+    renamedBefore_ = fake_.files.renamed.size();
+    filesBefore_ = fake_.files.Files();
     platform::Platform platform = fake_.platform();
-    return RunReport(platform, rin, individual_, marriage_, settings_,
-                     nameText_, nameArray_);
+    return RunReport(platform, rin, individual_, marriage_, settings_);
   }
 
   std::string Output() const { return fake_.files.Contents(kOutput); }
@@ -127,17 +131,31 @@ class RunReportTest : public ::testing::Test {
     return codes;
   }
 
-  bool NoWorkFilesLeft() const {
-    for (const std::string& name : fake_.files.Files()) {
-      if (name.find("PARENTS.DAT") != std::string::npos ||
-          name.find("CHILDREN.DAT") != std::string::npos ||
-          name.find("AUNTS.DAT") != std::string::npos ||
-          name.find("COUSINS.DAT") != std::string::npos ||
-          name.find("OV.IDX") != std::string::npos) {
-        return false;
+  /// What the last Run did to the files besides writing its output file:
+  /// empty when the report only read (no work file, nothing removed or
+  /// renamed, no new file in any directory).
+  std::vector<std::string> OtherChanges() const {
+    const std::string output =
+        testing_support::MemoryFileSystem::Normalise(settings_.outputFileName);
+    const testing_support::MemoryFileSystem& files = fake_.files;
+    std::vector<std::string> changes;
+    for (std::size_t i = writtenBefore_; i < files.written.size(); ++i) {
+      if (files.written[i] != output)
+        changes.push_back("wrote " + files.written[i]);
+    }
+    for (std::size_t i = removedBefore_; i < files.removed.size(); ++i) {
+      changes.push_back("removed " + files.removed[i]);
+    }
+    for (std::size_t i = renamedBefore_; i < files.renamed.size(); ++i) {
+      changes.push_back("renamed " + files.renamed[i].first);
+    }
+    for (const std::string& name : files.Files()) {
+      if (name != output && std::find(filesBefore_.begin(), filesBefore_.end(),
+                                      name) == filesBefore_.end()) {
+        changes.push_back("new " + name);
       }
     }
-    return true;
+    return changes;
   }
 
   bool PafFilesOnlyRead() const {
@@ -156,8 +174,10 @@ class RunReportTest : public ::testing::Test {
   SessionSettings settings_;
   paf::IndividualRecord individual_;
   paf::MarriageRecord marriage_;
-  std::string nameText_;
-  NameArray nameArray_;
+  std::size_t writtenBefore_ = 0;
+  std::size_t removedBefore_ = 0;
+  std::size_t renamedBefore_ = 0;
+  std::vector<std::string> filesBefore_;
 };
 
 // Tom, his parents, his sister Ann with her daughter, his wife and children.
@@ -226,10 +246,9 @@ TEST_F(SmallFamilyTest, AppendsTheWholeReportToTheOutputFile) {
   EXPECT_EQ(result.outcome, ReportOutcome::kCompleted);
   EXPECT_EQ(result.message, "");
   EXPECT_EQ(Output(), "earlier report\r\n" + Crlf(kSmallFamilyReport));
-  EXPECT_TRUE(NoWorkFilesLeft());
+  EXPECT_THAT(OtherChanges(), IsEmpty());
   EXPECT_TRUE(PafFilesOnlyRead());
   EXPECT_EQ(settings_.pageLine, 0);  // only the printer moves it
-  EXPECT_EQ(nameArray_.arrayHandle, 0);
 }
 
 // The walks end on Mary (the second parent, read again as the next
@@ -300,10 +319,8 @@ TEST_F(SmallFamilyTest, AKeyStopsTheReportAtTheNextCheckPoint) {
                         "\f\r\n"));
   EXPECT_THAT(printed, Not(HasSubstr("There are 2 Children")));
   EXPECT_EQ(printed.substr(printed.size() - 3), "\f\r\n");
-  EXPECT_FALSE(fake_.files.Exists("C:\\DB\\OV.IDX"));
-  // The generation files of the walk in progress stay behind.
-  EXPECT_TRUE(fake_.files.Exists("C:\\DB\\PARENTS.DAT"));
-  EXPECT_TRUE(fake_.files.Exists("C:\\DB\\CHILDREN.DAT"));
+  // Nothing of the cut walk is left behind.
+  EXPECT_THAT(OtherChanges(), IsEmpty());
 }
 
 TEST_F(SmallFamilyTest, AStoppedReportEndsTheFileWithTheStopLine) {
@@ -335,15 +352,13 @@ TEST_F(SmallFamilyTest, RefusesARinOutsideTheDatabase) {
   EXPECT_EQ(fake_.printer.output, "");
 }
 
-// Read-only media: the work files go to a private directory, which is
-// removed with them.
+// Read-only media: the report has nothing to write there.
 TEST_F(SmallFamilyTest, RunsFromAReadOnlyDirectory) {
   family_.WriteTo(fake_.files, kDirectory);
   fake_.files.MakeReadOnly("C:\\DB");
   EXPECT_EQ(Run(tom_).outcome, ReportOutcome::kCompleted);
   EXPECT_EQ(Output(), Crlf(kSmallFamilyReport));
-  EXPECT_TRUE(NoWorkFilesLeft());
-  EXPECT_FALSE(fake_.files.DirectoryExists("T:\\ORVANT1"));
+  EXPECT_THAT(OtherChanges(), IsEmpty());
   EXPECT_TRUE(PafFilesOnlyRead());
 }
 
@@ -371,24 +386,13 @@ TEST_F(RunReportTest, APrinterThatIsNotReadyIsToldOnceAndLeftAlone) {
   platform::Platform platform{fake_.console, fake_.keyboard, fake_.sound,
                               fake_.clock,   fake_.files,    printer,
                               fake_.end};
-  ReportResult result = RunReport(platform, rin, individual_, marriage_,
-                                  settings_, nameText_, nameArray_);
+  ReportResult result =
+      RunReport(platform, rin, individual_, marriage_, settings_);
   EXPECT_EQ(result.outcome, ReportOutcome::kCompleted);
   EXPECT_THAT(result.message, HasSubstr("Printer not ready"));
   EXPECT_EQ(printer.writes, 1);
   EXPECT_THAT(fake_.console.Row(2), HasSubstr("Printer not ready"));
   EXPECT_EQ(fake_.console.Row(6), "LONE, Al - i");
-}
-
-TEST_F(SmallFamilyTest, ANameArrayThatCannotBeCreatedEndsTheProgram) {
-  ASSERT_GT(
-      CreateNameArray(nameArray_, 1, 80, NameStorage::kOrdinaryMemory, ""),
-      0);  // the one array slot is taken
-  EXPECT_THROW(Run(tom_), testing_support::ProgramEnded);
-  EXPECT_EQ(fake_.console.Row(1),
-            "An error occurred while creating the array for names.");
-  EXPECT_EQ(fake_.console.Row(2), "Error was-4");
-  EXPECT_EQ(fake_.console.TextAt(2, 1, 12), "Error was-4 ");
 }
 
 TEST_F(RunReportTest, APersonWithNoLinksGetsTheHeadingAndAOneLineIndex) {
@@ -400,7 +404,7 @@ TEST_F(RunReportTest, APersonWithNoLinksGetsTheHeadingAndAOneLineIndex) {
   EXPECT_EQ(fake_.console.Row(1),
             std::string(24, ' ') + "Relatives of Al LONE  12-22-2026");
   EXPECT_EQ(fake_.console.Row(5), "LONE, Al - i");
-  EXPECT_TRUE(NoWorkFilesLeft());
+  EXPECT_THAT(OtherChanges(), IsEmpty());
 }
 
 TEST_F(RunReportTest, ADeletedStartingIndividualGetsTheMessageAndNothingElse) {
@@ -425,8 +429,8 @@ TEST_F(RunReportTest, ADeletedStartingIndividualGetsTheMessageAndNothingElse) {
   platform::Platform platform{fake_.console, watch,       fake_.sound,
                               fake_.clock,   fake_.files, fake_.printer,
                               fake_.end};
-  ReportResult result = RunReport(platform, rin, individual_, marriage_,
-                                  settings_, nameText_, nameArray_);
+  ReportResult result =
+      RunReport(platform, rin, individual_, marriage_, settings_);
   EXPECT_EQ(result.outcome, ReportOutcome::kDeletedIndividual);
   EXPECT_EQ(watch.seen, "Individual record is deleted.  Hit <Enter>");
   EXPECT_EQ(watch.colours, std::make_pair(7, 1));
@@ -493,7 +497,7 @@ TEST_F(RunReportTest, ListsEverySectionKindInOrder) {
   EXPECT_THAT(Output(), HasSubstr("\r\nThere are 4 GrandParents\r\n"));
   EXPECT_THAT(Output(), HasSubstr("\r\n" + std::string(32, ' ') +
                                   "Aunts and Uncles\r\n"));
-  EXPECT_TRUE(NoWorkFilesLeft());
+  EXPECT_THAT(OtherChanges(), IsEmpty());
 }
 
 // Tom's parents are cousins: their shared grandparents are listed once, at
@@ -633,7 +637,7 @@ TEST_F(RunReportTest, SurvivesHostileLinks) {
     (void)fake_.files.Remove(kOutput);
     EXPECT_EQ(Run(tom).outcome, ReportOutcome::kCompleted);
     EXPECT_EQ(ListedNames(), c.listed);
-    EXPECT_TRUE(NoWorkFilesLeft());
+    EXPECT_THAT(OtherChanges(), IsEmpty());
   }
 }
 

@@ -2,8 +2,8 @@
 //
 // The driver owns one SessionData and hands it to each screen's handler; a
 // handler does its screen's work and answers the state that comes next. The
-// record buffers and the name-index work areas are only lent on to the
-// summary, the search and the report, which overwrite them.
+// record buffers are only lent on to the summary, the search and the report,
+// which overwrite them.
 #ifndef ORVANT_SESSION_SESSION_DATA_H_
 #define ORVANT_SESSION_SESSION_DATA_H_
 
@@ -14,7 +14,6 @@
 
 #include "paf/records.h"
 #include "platform/platform.h"
-#include "report/name_index.h"
 #include "report/run_report.h"
 #include "report/session_settings.h"
 #include "screen/menu_window.h"
@@ -44,8 +43,6 @@ struct SessionData {
   std::int32_t rin = 0;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
-  std::string nameText;
-  report::NameArray nameArray;
   screen::MenuWindow window;
   std::string menuHint;
   /// The five-item list shared by the location, output and starting-

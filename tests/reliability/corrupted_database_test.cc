@@ -146,8 +146,9 @@ class CorruptedDatabaseTest : public ::testing::Test {
     for (const char* name : kDatabaseFiles)
       before_.push_back(files_.Contents(name));
   }
-  // The database was only read, and a completed batch left no work file.
-  void ExpectDatabaseUntouched(const Batch& batch) {
+  // The database was only read, and the batch, whatever its end, wrote no
+  // file but its output.
+  void ExpectDatabaseUntouched() {
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(files_.Contents(kDatabaseFiles[i]), before_[i])
           << kDatabaseFiles[i];
@@ -155,13 +156,11 @@ class CorruptedDatabaseTest : public ::testing::Test {
     for (const std::string& written : files_.written) {
       EXPECT_THAT(written, Not(HasSubstr("2.DAT"))) << "wrote " << written;
     }
-    if (batch.status == 0) {
-      std::vector<std::string> expected = {kDatabaseFiles[0], kDatabaseFiles[1],
-                                           kDatabaseFiles[2]};
-      if (files_.Exists(kOutput)) expected.push_back(kOutput);
-      std::sort(expected.begin(), expected.end());
-      EXPECT_EQ(files_.Files(), expected);
-    }
+    std::vector<std::string> expected = {kDatabaseFiles[0], kDatabaseFiles[1],
+                                         kDatabaseFiles[2]};
+    if (files_.Exists(kOutput)) expected.push_back(kOutput);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files_.Files(), expected);
   }
 
   MemoryFileSystem files_;
@@ -198,7 +197,7 @@ TEST_P(DamagedLinkTest, ReportIsTheIntactFamilysOnce) {
   const Batch batch = RunReports(files_, "1,3");
   EXPECT_EQ(batch.status, 0) << ::testing::PrintToString(batch.errors);
   EXPECT_EQ(batch.output, healthy.output);
-  ExpectDatabaseUntouched(batch);
+  ExpectDatabaseUntouched();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,7 +251,7 @@ TEST_F(CorruptedDatabaseTest, ChildThatIsItsOwnParentIsListedOnce) {
     Batch batch = RunReports(files_, rin);
     EXPECT_EQ(batch.status, 0) << ::testing::PrintToString(batch.errors);
     EXPECT_EQ(Listed(batch.output, 2), (std::set<std::int32_t>{1, 2}));
-    ExpectDatabaseUntouched(batch);
+    ExpectDatabaseUntouched();
   }
 }
 
@@ -287,7 +286,7 @@ TEST_F(CorruptedDatabaseTest, LargeFamiliesAreListedWhole) {
   batch = RunReports(files_, std::to_string(husband));
   EXPECT_EQ(batch.status, 0) << ::testing::PrintToString(batch.errors);
   EXPECT_EQ(Listed(batch.output, family.individualCount()), expected);
-  ExpectDatabaseUntouched(batch);
+  ExpectDatabaseUntouched();
 }
 
 // The header of INDIV2.DAT as damaged media leave it. Counts a link cannot
@@ -332,7 +331,7 @@ TEST_P(HeaderCountTest, ReportAndSearchEnd) {
       EXPECT_THAT(batch.errors[0], HasSubstr(c.complaint));
     }
   }
-  ExpectDatabaseUntouched(batch);
+  ExpectDatabaseUntouched();
 
   // The search scans what the header promises but no further than a link
   // can reach (even where the session would have refused the directory);
@@ -383,7 +382,7 @@ TEST_F(CorruptedDatabaseTest, RecordsBeyondTheEndReadAsEmptyPeople) {
   EXPECT_THAT(batch.output, HasSubstr("Relatives of "));
   EXPECT_THAT(batch.output, HasSubstr("Index of Names"));
   EXPECT_TRUE(Listed(batch.output, 9).empty());
-  ExpectDatabaseUntouched(batch);
+  ExpectDatabaseUntouched();
 }
 
 TEST_F(CorruptedDatabaseTest, TruncatedFinalRecordsKeepWhatTheyHold) {
@@ -404,7 +403,7 @@ TEST_F(CorruptedDatabaseTest, TruncatedFinalRecordsKeepWhatTheyHold) {
   // lists nobody else: its parents' link was in the part that was lost.
   EXPECT_EQ(Mentions(batch.output, 9), 4);
   EXPECT_EQ(Mentions(batch.output, 1), 2);
-  ExpectDatabaseUntouched(batch);
+  ExpectDatabaseUntouched();
 }
 
 // NAME2.DAT trees a look-up cannot trust. Each holds MILLER at the root;

@@ -287,7 +287,7 @@ TEST_F(ProgramReliabilityTest, BatchReportOnReadOnlyFilesWritesOnlyItsOutput) {
   const std::string report = ReadFile(output);
   EXPECT_NE(report.find("Index of Names"), std::string::npos);
   EXPECT_TRUE(WholeLines(report));
-  EXPECT_EQ(Listing(database), before);  // no work file left behind
+  EXPECT_EQ(Listing(database), before);  // nothing written beside the data
 }
 
 // A crafted argument cannot send escape sequences to the user's terminal:
@@ -319,8 +319,10 @@ TEST_F(ProgramReliabilityTest, MessagesShowControlCharactersEscaped) {
             "Try 'orvant --help' for more information.\n");
 }
 
+// Read-only media: the report needs to write nothing there, and makes no
+// directory of its own elsewhere (TMPDIR stays empty).
 TEST_F(ProgramReliabilityTest,
-       ReportInAReadOnlyDirectoryKeepsItsWorkFilesPrivate) {
+       ReportInAReadOnlyDirectoryWritesNothingButItsOutput) {
   if (!CanDropPrivileges())
     GTEST_SKIP() << "root cannot run the program as nobody here";
   const fs::path database = SampleCopy();
@@ -351,6 +353,7 @@ TEST_F(ProgramReliabilityTest,
 
 TEST_F(ProgramReliabilityTest, FullDiskWhileAppendingTheOutputIsToldClearly) {
   const fs::path database = SampleCopy();
+  const std::vector<std::string> before = Listing(database);
   const fs::path output = NewDirectory() / "report.txt";
   // What one report of RIN 1 writes, to size the limit: the second of
   // three reports meets the end of the disk.
@@ -374,14 +377,12 @@ TEST_F(ProgramReliabilityTest, FullDiskWhileAppendingTheOutputIsToldClearly) {
   EXPECT_LE(written.size(), one + one / 2);
   EXPECT_GE(written.size(), one);
   EXPECT_TRUE(WholeLines(written)) << "the output ends in a cut line";
-  for (const char* work :
-       {"OV.IDX", "PARENTS.DAT", "CHILDREN.DAT", "AUNTS.DAT", "COUSINS.DAT"}) {
-    EXPECT_FALSE(fs::exists(database / work)) << work;
-  }
+  EXPECT_EQ(Listing(database), before);
 }
 
 // A signal while a batch report writes: the output keeps every whole line
-// written so far and no work file or temporary directory survives.
+// written so far, and the report wrote nothing else (the database directory
+// as it was, no directory made in TMPDIR).
 class BatchSignalTest : public ProgramReliabilityTest,
                         public ::testing::WithParamInterface<int> {};
 
@@ -390,6 +391,7 @@ TEST_P(BatchSignalTest, OutputStaysWholeAndNothingIsLeftBehind) {
     GTEST_SKIP() << "root cannot run the program as nobody here";
   const fs::path database = WideFamily(30000);
   chmod(database.c_str(), 0555);
+  const std::vector<std::string> before = Listing(database);
   const fs::path temporary = NewDirectory();
   const fs::path output = NewDirectory() / "report.txt";
   ChildSetup setup;
@@ -413,6 +415,7 @@ TEST_P(BatchSignalTest, OutputStaysWholeAndNothingIsLeftBehind) {
     ++reports;
   }
   EXPECT_LT(reports, 10) << "the batch ended before the signal";
+  EXPECT_EQ(Listing(database), before);
   EXPECT_TRUE(Listing(temporary).empty()) << "left in " << temporary;
 }
 
@@ -490,6 +493,7 @@ TEST_P(InteractiveSignalTest,
   WriteFile(database / "ORVANT.CFG", settings);
   chmod((database / "ORVANT.CFG").c_str(), 0444);
   chmod(database.c_str(), 0555);
+  const std::vector<std::string> before = Listing(database);
   const fs::path temporary = NewDirectory();
   const fs::path outputDirectory = NewDirectory();
   RunAsNobody();
@@ -531,6 +535,7 @@ TEST_P(InteractiveSignalTest,
   EXPECT_EQ(written.find("Index of Names"), std::string::npos)
       << "the report ended before the signal; make the family larger";
   EXPECT_EQ(ReadFile(database / "ORVANT.CFG"), settings);
+  EXPECT_EQ(Listing(database), before);
   EXPECT_TRUE(Listing(temporary).empty()) << "left in " << temporary;
 }
 

@@ -201,29 +201,6 @@ Status MemoryFileSystem::Rename(std::string_view from, std::string_view to) {
   return Status::Ok();
 }
 
-Result<std::string> MemoryFileSystem::MakeTemporaryDirectory() {
-  std::string dir = "T:\\ORVANT" + std::to_string(++temporaryCount_);
-  AddDirectory(dir);
-  ++temporaryLive_;
-  return dir + "\\";
-}
-
-Status MemoryFileSystem::RemoveDirectory(std::string_view path) {
-  std::string dir = Normalise(path);
-  if (directories_.count(dir) == 0) return Status::NotFound(dir);
-  for (const auto& [name, contents] : files_) {
-    if (Parent(name) == dir) return Status::IoError(dir + ": not empty");
-  }
-  for (const std::string& other : directories_) {
-    if (other != dir && Parent(other) == dir) {
-      return Status::IoError(dir + ": not empty");
-    }
-  }
-  directories_.erase(dir);
-  if (dir.rfind("T:\\ORVANT", 0) == 0) --temporaryLive_;
-  return Status::Ok();
-}
-
 Status MemoryFileSystem::CheckWritable(std::string_view path) {
   std::string name = Normalise(path);
   if (directories_.count(name) > 0) return Status::IoError("it is a directory");

@@ -42,8 +42,6 @@ class MemoryFileSystem : public platform::FileSystem {
   /// Every file path (normalised, upper case) that exists.
   std::vector<std::string> Files() const;
   std::size_t fileCount() const { return files_.size(); }
-  /// Temporary directories made and not yet removed.
-  int temporaryDirectories() const { return temporaryLive_; }
   /// Every ReadAt and ReadWholeFile so far.
   std::uint64_t reads() const { return reads_; }
   /// Every byte written so far, in all files.
@@ -65,8 +63,6 @@ class MemoryFileSystem : public platform::FileSystem {
       std::string_view path, platform::WriteMode mode) override;
   platform::Status Remove(std::string_view path) override;
   platform::Status Rename(std::string_view from, std::string_view to) override;
-  platform::Result<std::string> MakeTemporaryDirectory() override;
-  platform::Status RemoveDirectory(std::string_view path) override;
   platform::Status CheckWritable(std::string_view path) override;
 
   /// "c:/paf//data/" -> "C:\PAF\DATA"; a path without a drive gets "C:".
@@ -82,8 +78,6 @@ class MemoryFileSystem : public platform::FileSystem {
   std::set<std::string> directories_;
   std::set<std::string> readOnly_;
   std::size_t spaceLeft_ = SIZE_MAX;
-  int temporaryCount_ = 0;
-  int temporaryLive_ = 0;
   std::uint64_t reads_ = 0;
   std::uint64_t bytesWritten_ = 0;
 };

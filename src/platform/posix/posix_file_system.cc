@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/posix/errno_status.h"
-#include "platform/posix/temporary_directories.h"
 
 namespace platform::posix {
 namespace {
@@ -162,7 +161,7 @@ std::optional<std::string> PosixFileSystem::LookUp(const std::string& directory,
                                                    const std::string& name) {
   struct stat info;
   if (lstat(Child(directory, name).c_str(), &info) == 0) return name;
-  // The search and the work files open the same few names again and again,
+  // The search and the reports open the same few names again and again,
   // so a name found by its case alone is remembered; it is looked at again
   // (one lstat) before each use, in case it went away.
   std::string folded = FoldCase(name);
@@ -333,7 +332,6 @@ Result<std::string> PosixFileSystem::MakeTemporaryDirectory() {
       lastError = EINVAL;
       continue;
     }
-    RememberTemporaryDirectory(pattern);
     return *dos + "\\";
   }
   return ErrnoStatus(lastError, "temporary directory");
@@ -343,7 +341,6 @@ Status PosixFileSystem::RemoveDirectory(std::string_view path) {
   auto host = ResolveExisting(path);
   if (!host.ok()) return host.status();
   if (rmdir(host->c_str()) != 0) return ErrnoStatus(errno, path);
-  ForgetTemporaryDirectory(*host);
   return Status::Ok();
 }
 

@@ -34,9 +34,15 @@ class PosixFileSystem : public FileSystem {
                                                        WriteMode mode) override;
   Status Remove(std::string_view path) override;
   Status Rename(std::string_view from, std::string_view to) override;
-  Result<std::string> MakeTemporaryDirectory() override;
-  Status RemoveDirectory(std::string_view path) override;
   Status CheckWritable(std::string_view path) override;
+
+  // For tools that need a scratch directory (the benchmarks); the program
+  // itself never makes one.
+  /// Makes a new private directory under $TMPDIR (or /tmp) and gives its
+  /// path, ending in "\", in the program's own path form.
+  Result<std::string> MakeTemporaryDirectory();
+  /// Removes an empty directory.
+  Status RemoveDirectory(std::string_view path);
 
   /// The host path a program path names when every name exists (exact or
   /// case-insensitive match); kNotFound naming the path otherwise.

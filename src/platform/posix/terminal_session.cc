@@ -11,7 +11,6 @@
 #include <exception>
 
 #include "platform/posix/key_decoder.h"
-#include "platform/posix/temporary_directories.h"
 
 namespace platform::posix {
 namespace {
@@ -58,8 +57,6 @@ void OnSignal(int signal) {
       tcsetattr(STDIN_FILENO, TCSANOW, &restoreRecord.modes);
     }
   }
-  // A report's private work directory goes too.
-  RemoveTemporaryDirectoriesNow();
   // The handler was installed for one delivery (SA_RESETHAND): raising the
   // signal again now ends the program with its default action.
   raise(signal);

@@ -10,9 +10,7 @@
 // A signal handler may only do async-signal-safe things, so the bytes that
 // reset the terminal and the terminal modes to go back to are worked out at
 // start and kept where the handler finds them, in one record, so there can
-// be one session at a time. The only other process-wide state is the table of
-// private temporary directories (temporary_directories.h), which the same
-// handler empties before the program ends.
+// be one session at a time.
 #ifndef ORVANT_PLATFORM_POSIX_TERMINAL_SESSION_H_
 #define ORVANT_PLATFORM_POSIX_TERMINAL_SESSION_H_
 
