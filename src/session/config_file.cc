@@ -70,29 +70,34 @@ std::optional<int> ParseCodeGroup(std::string_view group) {
   return value;
 }
 
-void ApplyCodesLine(std::string_view line,
+// Each Apply answers whether its line held a usable value.
+bool ApplyCodesLine(std::string_view line,
                     std::array<std::uint8_t, report::kMaxPrinterCodes>* codes) {
+  bool usable = line.size() >= 4;
   for (std::size_t k = 1; k <= report::kMaxPrinterCodes; ++k) {
     if (line.size() < 4 * k) break;
     std::optional<int> value = ParseCodeGroup(line.substr(4 * k - 3, 3));
     if (value && *value >= 0 && *value <= kMaxCode) {
       (*codes)[k - 1] = static_cast<std::uint8_t>(*value);
+    } else {
+      usable = false;
     }
   }
+  return usable;
 }
 
-void ApplyCount(std::string_view line, std::int16_t* count) {
+bool ApplyCount(std::string_view line, std::int16_t* count) {
   std::optional<int> value = ParseNumberLine(line);
-  if (value && *value >= 0 && *value <= report::kMaxPrinterCodes) {
-    *count = static_cast<std::int16_t>(*value);
-  }
+  if (!value || *value < 0 || *value > report::kMaxPrinterCodes) return false;
+  *count = static_cast<std::int16_t>(*value);
+  return true;
 }
 
-void ApplyMeasure(std::string_view line, std::int16_t* field) {
+bool ApplyMeasure(std::string_view line, std::int16_t* field) {
   std::optional<int> value = ParseNumberLine(line);
-  if (value && *value >= 0 && *value <= kMaxMeasure) {
-    *field = static_cast<std::int16_t>(*value);
-  }
+  if (!value || *value < 0 || *value > kMaxMeasure) return false;
+  *field = static_cast<std::int16_t>(*value);
+  return true;
 }
 
 // The lines of a text file without their ends; a final line end does not
@@ -145,32 +150,50 @@ std::string FormatConfigFile(const SessionSettings& settings) {
   return text;
 }
 
-void ApplyConfigFile(std::string_view text, SessionSettings* settings) {
+int ApplyConfigFile(std::string_view text, SessionSettings* settings) {
   std::vector<std::string_view> lines = SplitLines(text);
   lines.resize(kConfigLines);  // missing lines are empty: they change nothing
   // Only the exact upper-case letters count; anything else keeps the flag.
   if (lines[0] == "C") settings->compressedPrint = true;
   if (lines[0] == "N") settings->compressedPrint = false;
-  ApplyCount(lines[1], &settings->compressedOnCount);
-  ApplyCodesLine(lines[2], &settings->compressedOnCodes);
-  ApplyCount(lines[3], &settings->compressedOffCount);
-  ApplyCodesLine(lines[4], &settings->compressedOffCodes);
-  ApplyMeasure(lines[5], &settings->topMargin);
-  ApplyMeasure(lines[6], &settings->bottomMargin);
-  ApplyMeasure(lines[7], &settings->leftMargin);
-  ApplyMeasure(lines[8], &settings->rightMargin);
-  ApplyMeasure(lines[9], &settings->paperHeight);
-  ApplyMeasure(lines[10], &settings->paperWidth);
+  const bool taken[kConfigLines] = {
+      lines[0] == "C" || lines[0] == "N",
+      ApplyCount(lines[1], &settings->compressedOnCount),
+      ApplyCodesLine(lines[2], &settings->compressedOnCodes),
+      ApplyCount(lines[3], &settings->compressedOffCount),
+      ApplyCodesLine(lines[4], &settings->compressedOffCodes),
+      ApplyMeasure(lines[5], &settings->topMargin),
+      ApplyMeasure(lines[6], &settings->bottomMargin),
+      ApplyMeasure(lines[7], &settings->leftMargin),
+      ApplyMeasure(lines[8], &settings->rightMargin),
+      ApplyMeasure(lines[9], &settings->paperHeight),
+      ApplyMeasure(lines[10], &settings->paperWidth),
+  };
+  int unusable = 0;
+  for (bool line : taken) unusable += line ? 0 : 1;
+  return unusable;
 }
 
 platform::Status LoadConfigFile(platform::FileReader& files,
                                 std::string_view directory,
-                                SessionSettings* settings) {
+                                SessionSettings* settings,
+                                std::string* warning) {
   const std::string path = JoinPath(directory, kConfigFileName);
   if (!files.FileExists(path)) return platform::Status::Ok();
   platform::Result<std::string> text = files.ReadWholeFile(path);
-  if (!text.ok()) return text.status();
-  ApplyConfigFile(*text, settings);
+  if (!text.ok()) {
+    return platform::Status::IoError(
+        path + " cannot be read; the printer settings in force stay.");
+  }
+  const int unusable = ApplyConfigFile(*text, settings);
+  if (warning == nullptr || unusable == 0) return platform::Status::Ok();
+  if (unusable == kConfigLines) {
+    *warning = path + " holds no printer settings; the settings in force stay.";
+  } else {
+    *warning = path + ": " + std::to_string(unusable) + " of its " +
+               std::to_string(kConfigLines) +
+               " settings are unreadable and stay.";
+  }
   return platform::Status::Ok();
 }
 

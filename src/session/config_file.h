@@ -33,15 +33,19 @@ inline constexpr char kConfigWorkFileName[] = "ORVANT.NEW";
 std::string FormatConfigFile(const report::SessionSettings& settings);
 
 /// Applies the lines of an ORVANT.CFG text to the printer settings, by the
-/// forgiving rules above. Touches no other field of `settings`.
-void ApplyConfigFile(std::string_view text, report::SessionSettings* settings);
+/// forgiving rules above. Touches no other field of `settings`. Gives the
+/// number of the eleven lines that held no usable value (0 for a sound file).
+int ApplyConfigFile(std::string_view text, report::SessionSettings* settings);
 
 /// Reads directory + ORVANT.CFG into `settings` when the file exists. No file
 /// is no failure: the settings stay as they are. A file that exists but
-/// cannot be read is a failure and changes nothing.
+/// cannot be read changes nothing and fails, with a one-line message for the
+/// user. A file with unusable lines keeps the settings of those lines; that
+/// is no failure, but *warning (when given) gets a line naming the file.
 platform::Status LoadConfigFile(platform::FileReader& files,
                                 std::string_view directory,
-                                report::SessionSettings* settings);
+                                report::SessionSettings* settings,
+                                std::string* warning = nullptr);
 
 /// Writes the printer settings to directory + ORVANT.CFG, replacing the file.
 /// On failure the old file (if any) is unchanged and no work file is left.

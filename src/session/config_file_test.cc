@@ -174,6 +174,40 @@ TEST_F(ConfigFileSaveTest, DiskFullLeavesTheOldFileAndNoWorkFile) {
   EXPECT_FALSE(files_.Exists("C:\\PAF\\DATA\\ORVANT.NEW"));
 }
 
+// A damaged file says so in one line naming it; what could not be read
+// stays as it was.
+// A damaged file is told in one line naming it; what could not be read
+// stays as it was.
+TEST_F(ConfigFileSaveTest, ADamagedFileIsToldAndItsUnreadableSettingsStay) {
+  const std::string kPath = "C:\\PAF\\DATA\\ORVANT.CFG";
+  SessionSettings settings;
+  settings.topMargin = 33;
+  std::string warning;
+  files_.AddFile(kPath, std::string("\x01\xff\n", 3));
+  ASSERT_TRUE(
+      LoadConfigFile(files_, "C:\\PAF\\DATA\\", &settings, &warning).ok());
+  EXPECT_EQ(warning, kPath +
+                         " holds no printer settings; the settings in force "
+                         "stay.");
+  EXPECT_EQ(settings.topMargin, 33);
+
+  std::string text = FormatConfigFile(SessionSettings{});
+  text.replace(text.find(" 6 "), 3, "six");  // the top margin
+  files_.AddFile(kPath, text);
+  warning.clear();
+  ASSERT_TRUE(
+      LoadConfigFile(files_, "C:\\PAF\\DATA\\", &settings, &warning).ok());
+  EXPECT_EQ(warning, kPath + ": 1 of its 11 settings are unreadable and stay.");
+  EXPECT_EQ(settings.topMargin, 33);
+  EXPECT_EQ(settings.paperHeight, 66);
+
+  files_.AddFile(kPath, FormatConfigFile(SessionSettings{}));
+  warning.clear();
+  ASSERT_TRUE(
+      LoadConfigFile(files_, "C:\\PAF\\DATA\\", &settings, &warning).ok());
+  EXPECT_EQ(warning, "");
+}
+
 TEST_F(ConfigFileSaveTest, MissingFileLoadsNothing) {
   SessionSettings settings;
   settings.topMargin = 33;

@@ -18,6 +18,29 @@ std::int32_t HeaderCount(platform::FileReader& files,
   return *count;
 }
 
+// A warning when the file holds fewer whole records than its header counts
+// (the header is a record of its own), or nothing at all.
+void CheckLength(platform::FileReader& files, std::string_view directory,
+                 std::string_view name, std::size_t recordSize,
+                 std::int32_t count, std::vector<std::string>* warnings) {
+  std::string path(directory);
+  path += name;
+  auto file = files.OpenForReading(path);
+  if (!file.ok()) return;
+  platform::Result<std::uint64_t> size = (*file)->Size();
+  if (!size.ok()) return;
+  if (*size == 0) {
+    warnings->push_back(path + " is empty.");
+    return;
+  }
+  const std::uint64_t records = *size / recordSize;
+  const std::uint64_t held = records > 0 ? records - 1 : 0;
+  if (held < static_cast<std::uint64_t>(count)) {
+    warnings->push_back(path + " holds " + std::to_string(held) + " of the " +
+                        std::to_string(count) + " records its header counts.");
+  }
+}
+
 }  // namespace
 
 std::string CommandLineDirectory(std::string_view tail) {
@@ -56,7 +79,13 @@ DirectoryCheck CheckDatabaseDirectory(platform::FileReader& files,
     check.problem = DirectoryProblem::kNoDatabase;
     check.individualCount = 0;
     check.marriageCount = 0;
+    return check;
   }
+  CheckLength(files, directory, paf::kIndividualFileName,
+              paf::kIndividualRecordSize, check.individualCount,
+              &check.warnings);
+  CheckLength(files, directory, paf::kMarriageFileName,
+              paf::kMarriageRecordSize, check.marriageCount, &check.warnings);
   return check;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -31,13 +32,18 @@ struct DirectoryCheck {
   DirectoryProblem problem = DirectoryProblem::kNone;
   std::int32_t individualCount = 0;
   std::int32_t marriageCount = 0;
+  /// For a database that can be opened but is not whole: one line per file
+  /// that is empty or shorter than its header's count says, naming it.
+  std::vector<std::string> warnings;
 };
 
 /// Checks a directory text that ends in "\": it must exist, hold NAME2.DAT,
 /// and hold INDIV2.DAT and MARR2.DAT whose header counts can be read and lie
 /// within 0 .. 32767 (the largest number a record link can hold; a damaged
 /// header beyond that would size the report's tables from garbage). Only
-/// reads: a missing file is never created.
+/// reads: a missing file is never created. A file with fewer records than
+/// its count, or none, is still opened (the missing records read as gaps),
+/// with a warning.
 DirectoryCheck CheckDatabaseDirectory(platform::FileReader& files,
                                       std::string_view directory);
 

@@ -69,5 +69,33 @@ TEST_F(DatabaseCheckTest, RefusesWhatIsNoUsableDatabaseWithoutCreatingFiles) {
   EXPECT_TRUE(files_.written.empty());
 }
 
+// A database whose files hold fewer records than their headers count, or
+// none, still opens, with a warning that names the file.
+TEST_F(DatabaseCheckTest, ShortOrEmptyFilesOpenWithAWarning) {
+  const std::string individuals =
+      paf::EncodeHeader(2, 92) + std::string(2 * 92, '\0');
+  files_.AddFile("C:\\WHOLE\\INDIV2.DAT", individuals);
+  files_.AddFile("C:\\WHOLE\\MARR2.DAT", paf::EncodeHeader(0, 28));
+  files_.AddFile("C:\\WHOLE\\NAME2.DAT", std::string(21, '\0'));
+  AddDatabase("C:\\SHORT\\", 27, 0);
+  files_.AddFile("C:\\SHORT\\INDIV2.DAT",
+                 paf::EncodeHeader(27, 92) + std::string(3 * 92 + 50, '\0'));
+  AddDatabase("C:\\EMPTY\\", 2, 0);
+  files_.AddFile("C:\\EMPTY\\INDIV2.DAT", individuals);
+  files_.AddFile("C:\\EMPTY\\MARR2.DAT", "");
+
+  EXPECT_TRUE(CheckDatabaseDirectory(files_, "C:\\WHOLE\\").warnings.empty());
+  DirectoryCheck short_ = CheckDatabaseDirectory(files_, "C:\\SHORT\\");
+  EXPECT_EQ(short_.problem, DirectoryProblem::kNone);
+  EXPECT_EQ(short_.individualCount, 27);
+  EXPECT_EQ(short_.warnings,
+            (std::vector<std::string>{"C:\\SHORT\\INDIV2.DAT holds 3 of the "
+                                      "27 records its header counts."}));
+  DirectoryCheck empty = CheckDatabaseDirectory(files_, "C:\\EMPTY\\");
+  EXPECT_EQ(empty.problem, DirectoryProblem::kNone);
+  EXPECT_EQ(empty.warnings,
+            (std::vector<std::string>{"C:\\EMPTY\\MARR2.DAT is empty."}));
+}
+
 }  // namespace
 }  // namespace session

@@ -285,7 +285,9 @@ State FileInput(platform::Platform& platform, SessionData& data,
 State RunIdentifyMenu(platform::Platform& platform, SessionData& data,
                       const ReportCall& runReport) {
   data.settings.pageLine = 0;
-  DrawTitleScreen(platform.console);
+  DrawTitleScreen(
+      platform.console,
+      DatabaseInUse(data.settings.databaseDir, data.settings.individualCount));
   data.menuItems = MenuItems(kIdentifyItems, kItemWidth);
   data.window.topRow = kTopRow;
   data.window.leftColumn = static_cast<std::int16_t>(34 - kTitle.size() / 2);

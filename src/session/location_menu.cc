@@ -42,18 +42,45 @@ constexpr std::string_view kMissingMessage =
 constexpr std::string_view kNoDatabaseMessage =
     "The directory you have selected does not contain a PAF database.";
 
-void ShowFailure(platform::Platform& platform, std::string_view message) {
-  platform.console.Clear();
-  platform.console.WriteLine(message);
-  platform.console.WriteLine("");
-  platform.console.WriteLine("Hit any key to try again.");
+// The fixed directories of the menu name drives, which exist here only when
+// the command line maps them to host directories; a user who picks one
+// without is told how.
+std::string DriveHint(platform::FileReader& files, std::string_view tried) {
+  for (const LocationItem& item : kLocationItems) {
+    if (item.action != LocationAction::kFixed) continue;
+    if (WithFinalBackslash(std::string(item.directory)) != tried) continue;
+    const char drive = item.directory.front();
+    if (files.DirectoryExists(std::string(1, drive) + ":\\")) return "";
+    return std::string("Drive ") + drive +
+           ": is not given: start orvant with --drive " + drive +
+           "=DIR (DIR a host directory).";
+  }
+  return "";
+}
+
+void ShowFailure(platform::Platform& platform, std::string_view message,
+                 std::string_view tried) {
+  platform::Console& console = platform.console;
+  console.Clear();
+  console.WriteLine(message);
+  constexpr std::string_view kTried = "Tried: ";
+  console.WriteLine(
+      std::string(kTried) +
+      ShortenKeepingEnd(tried, platform::kScreenColumns - 1 - kTried.size()));
+  if (std::string hint = DriveHint(platform.files, tried); !hint.empty()) {
+    console.WriteLine(hint);
+  }
+  console.WriteLine("");
+  console.WriteLine("Hit any key to try again.");
   screen::WaitKey(platform.keyboard);
 }
 
 }  // namespace
 
 State RunLocationMenu(platform::Platform& platform, SessionData& data) {
-  DrawTitleScreen(platform.console);
+  DrawTitleScreen(
+      platform.console,
+      DatabaseInUse(data.settings.databaseDir, data.settings.individualCount));
   std::array<std::string_view, kLocationItems.size()> texts;
   for (std::size_t i = 0; i < texts.size(); ++i)
     texts[i] = kLocationItems[i].text;
@@ -94,10 +121,10 @@ State RunDirectoryCheck(platform::Platform& platform, SessionData& data) {
   data.checked = CheckDatabaseDirectory(platform.files, data.directory);
   switch (data.checked.problem) {
     case DirectoryProblem::kMissing:
-      ShowFailure(platform, kMissingMessage);
+      ShowFailure(platform, kMissingMessage, data.directory);
       return State::kLocation;
     case DirectoryProblem::kNoDatabase:
-      ShowFailure(platform, kNoDatabaseMessage);
+      ShowFailure(platform, kNoDatabaseMessage, data.directory);
       return State::kLocation;
     case DirectoryProblem::kNone:
       break;
@@ -106,9 +133,14 @@ State RunDirectoryCheck(platform::Platform& platform, SessionData& data) {
 }
 
 State OpenDatabase(platform::Platform& platform, SessionData& data) {
-  // A settings file that cannot be read is treated like a damaged one: the
-  // settings in force stay.
-  (void)LoadConfigFile(platform.files, data.directory, &data.settings);
+  data.openWarnings = data.checked.warnings;
+  // A settings file that cannot be read leaves the settings in force; the
+  // user hears of it under the output menu.
+  std::string damaged;
+  platform::Status loaded =
+      LoadConfigFile(platform.files, data.directory, &data.settings, &damaged);
+  if (!loaded.ok()) data.openWarnings.push_back(loaded.message());
+  if (!damaged.empty()) data.openWarnings.push_back(damaged);
   data.settings.individualCount = data.checked.individualCount;
   data.settings.marriageCount = data.checked.marriageCount;
   data.settings.databaseDir = data.directory;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "session/config_file.h"
+#include "session/output_menu.h"
 #include "session/session_test_support.h"
 
 namespace session {
@@ -90,11 +91,63 @@ TEST_F(LocationMenuTest, FailedChecksSayWhyAndLeadBackToTheMenu) {
     EXPECT_EQ(RunDirectoryCheck(platform_, data_), State::kLocation);
     const auto& screen = keyboard_.pictures.back();
     EXPECT_EQ(screen.Row(1), c.message);
-    EXPECT_EQ(screen.Row(2), "");
-    EXPECT_EQ(screen.Row(3), "Hit any key to try again.");
+    EXPECT_EQ(screen.Row(2), std::string("Tried: ") + c.directory);
+    EXPECT_EQ(screen.Row(3), "");
+    EXPECT_EQ(screen.Row(4), "Hit any key to try again.");
   }
   EXPECT_TRUE(files().written.empty());
   EXPECT_EQ(data_.settings.individualCount, 0);
+}
+
+// The menu's drives exist only when the command line maps them; picking one
+// that is not gets a line that says how to give it.
+TEST_F(LocationMenuTest, AnUnmappedDriveOfTheMenuSaysHowToGiveIt) {
+  const struct {
+    platform::KeyCode item;
+    const char* tried;
+    const char* hint;
+  } cases[] = {
+      {'1', "A:\\",
+       "Drive A: is not given: start orvant with --drive A=DIR (DIR a host "
+       "directory)."},
+      {'3', "C:\\PAF\\DATA\\", ""},  // C: is there, PAF\DATA is not
+  };
+  files().AddDirectory("C:\\");
+  for (const auto& c : cases) {
+    keys().Press({c.item, 'x'});
+    ASSERT_EQ(RunLocationMenu(platform_, data_), State::kCheck);
+    EXPECT_EQ(RunDirectoryCheck(platform_, data_), State::kLocation);
+    const auto& screen = keyboard_.pictures.back();
+    EXPECT_EQ(screen.Row(2), std::string("Tried: ") + c.tried);
+    EXPECT_EQ(screen.Row(3), c.hint);
+  }
+}
+
+// A damaged settings file and a short database are told under the output
+// menu, one row each, naming the file.
+TEST_F(LocationMenuTest, OpeningWarnsOfAShortFileAndADamagedSettingsFile) {
+  testing::AddDatabase(files(), "C:\\ONE\\", {"A", "B"}, 1);
+  files().AddFile("C:\\ONE\\ORVANT.CFG", "nonsense");
+  data_.directory = "C:\\ONE\\";
+  ASSERT_EQ(RunDirectoryCheck(platform_, data_), State::kOpen);
+  EXPECT_EQ(OpenDatabase(platform_, data_), State::kOutput);
+  keys().Press('0');
+  RunOutputMenu(platform_, data_);
+  const testing::Picture menu = keyboard_.pictures.back();  // a copy: more come
+  EXPECT_EQ(menu.Row(22),
+            "C:\\ONE\\MARR2.DAT holds 0 of the 1 records its header counts.");
+  EXPECT_EQ(menu.Row(23),
+            "C:\\ONE\\ORVANT.CFG holds no printer settings; the settings in "
+            "force stay.");
+  EXPECT_TRUE(testing::HasColours(menu.At(23, 1), 14, 4));
+  // Shown once: the next output menu has the plain title screen.
+  keys().Press('0');
+  RunOutputMenu(platform_, data_);
+  EXPECT_FALSE(keyboard_.pictures.back().Shows("ORVANT.CFG"));
+  // The title block names the database in use.
+  EXPECT_EQ(
+      menu.Row(7).substr(15, 50),
+      std::string(14, ' ') + "C:\\ONE\\, 2 individuals" + std::string(14, ' '));
 }
 
 TEST_F(LocationMenuTest, AcceptedDirectoryBringsItsCountsAndSettings) {

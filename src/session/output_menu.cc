@@ -1,5 +1,6 @@
 #include "session/output_menu.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ constexpr int kTopRow = 11;
 constexpr std::size_t kItemWidth = 35;
 constexpr int kEntryRow = 18;
 constexpr int kEntryColumn = 15;
+constexpr int kWarningsEnd = 23;
 
 // Row 18 in the message colours until a key is read, then cleared.
 void Tell(platform::Platform& platform, int column, std::string_view text) {
@@ -94,7 +96,20 @@ State EnterFileName(platform::Platform& platform, SessionData& data) {
 }  // namespace
 
 State RunOutputMenu(platform::Platform& platform, SessionData& data) {
-  DrawTitleScreen(platform.console);
+  DrawTitleScreen(
+      platform.console,
+      DatabaseInUse(data.settings.databaseDir, data.settings.individualCount));
+  // The warnings of the database just opened, one row each above row 24,
+  // shortened from the start so the file's name and the reason stay.
+  const std::size_t shown = std::min<std::size_t>(data.openWarnings.size(), 4);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const int row = kWarningsEnd - static_cast<int>(shown - 1 - i);
+    ShowOnRow(
+        platform.console, row, 1,
+        ShortenKeepingEnd(data.openWarnings[i], platform::kScreenColumns - 1),
+        screen::colours::kMessage);
+  }
+  data.openWarnings.clear();
   data.menuItems = MenuItems(kOutputItems, kItemWidth);
   data.window.topRow = kTopRow;
   data.window.leftColumn = static_cast<std::int16_t>(38 - kTitle.size() / 2);

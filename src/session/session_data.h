@@ -40,6 +40,9 @@ struct SessionData {
   std::string directory;
   /// The counts found by the last successful check, taken over on opening.
   DirectoryCheck checked;
+  /// What opening the database had to warn of (a short file, a damaged
+  /// ORVANT.CFG), shown under the next output menu, then dropped.
+  std::vector<std::string> openWarnings;
   std::int32_t rin = 0;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;

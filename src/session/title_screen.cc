@@ -33,7 +33,19 @@ std::string Centred(std::string_view text) {
 
 }  // namespace
 
-void DrawTitleScreen(platform::Console& console) {
+std::string DatabaseInUse(std::string_view directory,
+                          std::int32_t individualCount) {
+  if (directory.empty()) return "";
+  const std::string count =
+      ", " + std::to_string(individualCount) +
+      (individualCount == 1 ? " individual" : " individuals");
+  // A blank each side inside the frame.
+  const std::size_t room = kBlockInside - 2 - count.size();
+  return ShortenKeepingEnd(directory, room) + count;
+}
+
+void DrawTitleScreen(platform::Console& console,
+                     std::string_view databaseLine) {
   screen::SetColours(console, screen::colours::kTitle);
   const std::string shaded(platform::kScreenColumns, kShade);
   for (int row = 1; row < platform::kScreenRows; ++row) {
@@ -47,7 +59,7 @@ void DrawTitleScreen(platform::Console& console) {
       "O  R  V  A  N  T",
       "The relatives of one person, from a PAF database",
       std::string("Version ") + ORVANT_VERSION,
-      "",
+      std::string(databaseLine.substr(0, kBlockInside)),
   };
   const std::string edge(kBlockInside, '\xCD');
   WriteAt(console, kBlockTop, kBlockLeft, "\xC9" + edge + "\xBB", kBlockFrame);

@@ -33,5 +33,24 @@ TEST(TitleScreenTest, ShadesTheScreenAndShowsTheNameBlockAboveTheMenus) {
   EXPECT_EQ(console.Background(), 0);
 }
 
+// Once a database is open, the block's last row names it: the directory,
+// shortened from its start to fit, and the number of individuals.
+TEST(TitleScreenTest, ShowsTheDatabaseInUseBelowTheVersion) {
+  EXPECT_EQ(DatabaseInUse("", 0), "");
+  EXPECT_EQ(DatabaseInUse("/data/sample/", 198),
+            "/data/sample/, 198 individuals");
+  EXPECT_EQ(DatabaseInUse("C:\\PAF\\", 1), "C:\\PAF\\, 1 individual");
+  const std::string line = DatabaseInUse(
+      "/home/someone/genealogy/the family of my grandmother/paf/", 32767);
+  EXPECT_EQ(line, "...ily of my grandmother/paf/, 32767 individuals");
+  EXPECT_EQ(line.size(), 48u);
+
+  testing_support::MemoryConsole console;
+  DrawTitleScreen(console, line);
+  EXPECT_EQ(console.RowText(7).substr(15, 50), " " + line + " ");
+  DrawTitleScreen(console);
+  EXPECT_EQ(console.RowText(7).substr(15, 50), std::string(50, ' '));
+}
+
 }  // namespace
 }  // namespace session

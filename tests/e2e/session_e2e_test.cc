@@ -389,7 +389,10 @@ TEST_F(SessionE2eTest, EveryMessageAUserCanReach) {
   ASSERT_TRUE(Start(program, {(database_ / "nowhere").string()}));
   ASSERT_TRUE(program.WaitForText(
       1, 1, "The directory you have selected does not exist."));
-  EXPECT_TRUE(program.WaitForText(3, 1, "Hit any key to try again."));
+  // The directory tried is named, with "/" as it was given.
+  EXPECT_TRUE(program.WaitForText(
+      2, 1, "Tried: " + (database_ / "nowhere").string() + "/"));
+  EXPECT_TRUE(program.WaitForText(4, 1, "Hit any key to try again."));
   program.Type("x");
 
   // A file in place of a directory.
