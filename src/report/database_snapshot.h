@@ -1,44 +1,43 @@
-// The three database files as the report reads them: each file is read whole
-// once when the report starts and every record is then taken from memory by
-// its position, with the same rules as the record readers (record n + 1 of
-// its file, zero bytes past the end, a negative number refused). A report
-// reads each relative, marriage and name several times; taking them from
-// memory instead of one system call each is what keeps a report of tens of
-// thousands of relatives within a few times the cost of reading the files.
-// The files hold at most 32767 records each, so the copy stays within a few
-// megabytes whatever the size of the report.
+// The family model as the report reads it: the persons' fields, marriages
+// and name texts that the walks and the report lines take, by number.
+//
+// A PAF database is read whole once when the report starts (through the
+// model's PAF source, the one decoder of the files); a model filled from
+// another source, a GEDCOM file, is borrowed as it is. A report reads each
+// relative, marriage and name several times; taking them from memory is what
+// keeps a report of tens of thousands of relatives within a few times the
+// cost of reading the files.
 #ifndef ORVANT_REPORT_DATABASE_SNAPSHOT_H_
 #define ORVANT_REPORT_DATABASE_SNAPSHOT_H_
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "family/family_model.h"
 #include "paf/records.h"
 #include "platform/file_system.h"
 #include "platform/status.h"
 
 namespace report {
 
-/// What the walks and the report lines take from an individual record: the
-/// links they follow, the sex, the name numbers and the years of the four
-/// dates. Reading these few fields costs a fraction of a whole record's
-/// decoding, and a report reads tens of thousands of people.
+/// What the walks and the report lines take from a person: the links they
+/// follow, the sex, the name numbers and the years of the four dates.
 struct PersonFields {
-  std::int16_t surnameName = 0;
-  std::int16_t given1Name = 0;
-  std::int16_t given2Name = 0;
-  std::int16_t given3Name = 0;
-  std::int16_t titleName = 0;
+  std::int32_t surnameName = 0;
+  std::int32_t given1Name = 0;
+  std::int32_t given2Name = 0;
+  std::int32_t given3Name = 0;
+  std::int32_t titleName = 0;
   char sex = '\0';
   int birthYear = 0;
   int christeningYear = 0;
   int deathYear = 0;
   int burialYear = 0;
-  std::int16_t firstMarriage = 0;
-  std::int16_t parentsMarriage = 0;
+  std::int32_t firstMarriage = 0;
+  std::int32_t parentsMarriage = 0;
 
   friend bool operator==(const PersonFields&, const PersonFields&) = default;
 };
@@ -49,37 +48,37 @@ class DatabaseSnapshot {
   /// "\"); a file that cannot be read is a failure naming it. Only reads.
   static platform::Result<std::unique_ptr<DatabaseSnapshot>> Open(
       platform::FileReader& files, std::string_view directory);
+  /// Reads `model`, which must outlive the snapshot.
+  explicit DatabaseSnapshot(const family::FamilyModel& model)
+      : model_(&model) {}
 
+  const family::FamilyModel& model() const { return *model_; }
+
+  /// Individual `rin` as a record, for the record buffers the session lends;
+  /// only the fields the model holds are filled. A negative RIN fails.
   platform::Status ReadIndividual(std::int32_t rin,
                                   paf::IndividualRecord* record) const;
   platform::Status ReadMarriage(std::int32_t number,
                                 paf::MarriageRecord* record) const;
   platform::Result<std::string> ReadNameText(std::int32_t number) const;
-  /// The fields of individual `rin` (0 or more) that a report uses, as
-  /// ReadIndividual would give them.
+  /// The fields of individual `rin` (0 or more) that a report uses.
   PersonFields ReadPersonFields(std::int32_t rin) const;
-  /// The text of name `number` as ReadNameText gives it, without a copy;
-  /// empty for a negative number. Valid as long as the snapshot.
-  std::string_view NameText(std::int32_t number) const;
+  /// The text of name `number` without a copy; empty for a negative number.
+  /// Valid as long as the model.
+  std::string_view NameText(std::int32_t number) const {
+    return model_->NameText(number);
+  }
   /// Only the `nextSiblingRin` of individual `rin` (0 for a negative RIN or
   /// one past the end): what following a chain of children needs.
-  std::int16_t NextSiblingRin(std::int32_t rin) const;
+  std::int32_t NextSiblingRin(std::int32_t rin) const {
+    return model_->person(rin).nextSiblingRin;
+  }
 
  private:
   DatabaseSnapshot() = default;
-  /// The record's bytes: always `size` of them, those past the end of the
-  /// file zero (the files are kept padded to whole records, and a record
-  /// wholly past the end is all zero).
-  std::string_view Record(const std::string& file, std::int32_t number,
-                          std::size_t size) const;
 
-  std::string individuals_;
-  std::string marriages_;
-  std::string names_;
-  // The length of each name's text, kLengthUnknown until it is first asked
-  // for (one byte per record of NAME2.DAT).
-  static constexpr std::uint8_t kLengthUnknown = 0xFF;
-  mutable std::vector<std::uint8_t> nameLengths_;
+  std::optional<family::FamilyModel> owned_;
+  const family::FamilyModel* model_ = nullptr;
 };
 
 }  // namespace report
