@@ -100,18 +100,23 @@ void ScrollBack(platform::Platform& platform,
   const long most = static_cast<long>(rows.size()) - viewRows;
   long top = std::max(most, 0L);
   for (;;) {
-    const platform::KeyCode key = screen::WaitKey(platform.keyboard);
     long next = top;
-    if (key == platform::keys::kUp)
-      next = top - 1;
-    else if (key == platform::keys::kDown)
-      next = top + 1;
-    else if (key == platform::keys::kPageUp)
-      next = top - (viewRows - 1);
-    else if (key == platform::keys::kPageDown)
-      next = top + (viewRows - 1);
-    else
-      return;
+    switch (screen::WaitKey(platform.keyboard)) {
+      case platform::keys::kUp:
+        next = top - 1;
+        break;
+      case platform::keys::kDown:
+        next = top + 1;
+        break;
+      case platform::keys::kPageUp:  // a page keeps one row in common
+        next = top - (viewRows - 1);
+        break;
+      case platform::keys::kPageDown:
+        next = top + (viewRows - 1);
+        break;
+      default:
+        return;
+    }
     next = std::clamp(next, 0L, std::max(most, 0L));
     if (next == top) continue;
     top = next;
@@ -142,10 +147,11 @@ State AfterReports(platform::Platform& platform, const Round& round) {
   if (round.stopped) lines.emplace_back(report::kStoppedLine);
   const int firstNoteRow = kHintRow - static_cast<int>(lines.size());
 
-  // The report's last line stands just above the cursor it left.
+  // The report's last line stands just above the cursor it left. A screen
+  // that shows no report (a deleted record's form) stays where it is.
   const platform::Position end = console.CursorPosition();
   const int lastLine = end.column == 1 ? end.row - 1 : end.row;
-  if (lastLine >= firstNoteRow) {
+  if (!round.rows.empty() && lastLine >= firstNoteRow) {
     console.SetScrollRegion(1, kHintRow);
     console.MoveCursor(kHintRow, 1);
     for (int i = lastLine - firstNoteRow + 1; i > 0; --i) console.WriteLine("");

@@ -176,6 +176,28 @@ TEST_F(SessionE2eTest, KnownRinToAFileGivesTheBatchReportByteForByte) {
   EXPECT_EQ(report, BatchReport("5"));
 }
 
+// After a report on the screen the page keys scroll back to its heading.
+TEST_F(SessionE2eTest, AScreenReportCanBeScrolledBackToItsHeading) {
+  PtyProgram program;
+  ASSERT_TRUE(Start(program, {database_.string()}));
+  ASSERT_TRUE(Choose(program, kOutputTitle, "1"));
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "1"));
+  ASSERT_TRUE(program.WaitForText(17, 33, "Which RIN? "));
+  program.Type("1");
+  program.Press("Enter");
+  ASSERT_TRUE(program.WaitForText(23, 1, "RIN = 1  Is this the individual?"));
+  program.Type("y");
+  ASSERT_TRUE(program.WaitForText(24, 35, "Hit <Enter>"));
+  EXPECT_FALSE(program.WaitForTextAnywhere("Relatives of ",
+                                           std::chrono::milliseconds(200)));
+  for (int page = 0; page < 40; ++page) program.Press("PageUp");
+  EXPECT_TRUE(program.WaitForText(1, 18, "Relatives of Eleanor Mary ASHDOWN"));
+  EXPECT_TRUE(program.WaitForText(24, 35, "Hit <Enter>"));
+  program.Press("Enter");
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "0"));
+  EXPECT_EQ(program.WaitExit(), 0);
+}
+
 // Two individuals of the sample with the same surname and the same birth
 // date, and the texts that find them on the search form.
 struct Twins {
