@@ -18,8 +18,8 @@ std::int32_t HeaderCount(platform::FileReader& files,
   return *count;
 }
 
-// A warning when the file holds fewer whole records than its header counts
-// (the header is a record of its own), or nothing at all.
+// A warning when the file holds nothing at all, or fewer whole records than
+// its header counts (the header is a record of its own).
 void CheckLength(platform::FileReader& files, std::string_view directory,
                  std::string_view name, std::size_t recordSize,
                  std::int32_t count, std::vector<std::string>* warnings) {
@@ -86,6 +86,9 @@ DirectoryCheck CheckDatabaseDirectory(platform::FileReader& files,
               &check.warnings);
   CheckLength(files, directory, paf::kMarriageFileName,
               paf::kMarriageRecordSize, check.marriageCount, &check.warnings);
+  // NAME2.DAT counts nothing in a header; only an empty one is told.
+  CheckLength(files, directory, paf::kNameFileName, paf::kNameRecordSize, 0,
+              &check.warnings);
   return check;
 }
 

@@ -83,6 +83,7 @@ TEST_F(DatabaseCheckTest, ShortOrEmptyFilesOpenWithAWarning) {
   AddDatabase("C:\\EMPTY\\", 2, 0);
   files_.AddFile("C:\\EMPTY\\INDIV2.DAT", individuals);
   files_.AddFile("C:\\EMPTY\\MARR2.DAT", "");
+  files_.AddFile("C:\\EMPTY\\NAME2.DAT", "");
 
   EXPECT_TRUE(CheckDatabaseDirectory(files_, "C:\\WHOLE\\").warnings.empty());
   DirectoryCheck short_ = CheckDatabaseDirectory(files_, "C:\\SHORT\\");
@@ -94,7 +95,8 @@ TEST_F(DatabaseCheckTest, ShortOrEmptyFilesOpenWithAWarning) {
   DirectoryCheck empty = CheckDatabaseDirectory(files_, "C:\\EMPTY\\");
   EXPECT_EQ(empty.problem, DirectoryProblem::kNone);
   EXPECT_EQ(empty.warnings,
-            (std::vector<std::string>{"C:\\EMPTY\\MARR2.DAT is empty."}));
+            (std::vector<std::string>{"C:\\EMPTY\\MARR2.DAT is empty.",
+                                      "C:\\EMPTY\\NAME2.DAT is empty."}));
 }
 
 }  // namespace
