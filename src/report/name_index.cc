@@ -24,42 +24,55 @@ int CompareFilled(std::string_view a, std::string_view b) {
   return 0;
 }
 
-std::uint64_t HeadOf(std::string_view line) {
-  std::uint64_t head = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
-    head = (head << 8) |
+constexpr std::size_t kHeadBytes = 16;
+
+// Bytes from .. from + 7 of the blank-filled line as one number.
+std::uint64_t WordOf(std::string_view line, std::size_t from) {
+  std::uint64_t word = 0;
+  for (std::size_t i = from; i < from + 8; ++i) {
+    word = (word << 8) |
            (i < line.size() ? static_cast<unsigned char>(line[i]) : ' ');
   }
-  return head;
+  return word;
+}
+
+// The rest of a line after its head; empty when the head holds it all.
+std::string_view Tail(std::string_view line) {
+  return line.substr(std::min(line.size(), kHeadBytes));
 }
 
 }  // namespace
 
 void NameIndex::Add(const paf::NameViews& names, std::string_view code) {
   const std::size_t start = text_.size();
-  paf::AppendIndexName(names, &text_);
+  paf::AppendIndexName(names, &text_, encoding_);
   text_.append(code);
-  if (text_.size() - start > kIndexLineLength) {
+  if (encoding_ == platform::TextEncoding::kCp437 &&
+      text_.size() - start > kIndexLineLength) {
     text_.resize(start + kIndexLineLength);
   }
   for (char *c = text_.data() + start, *end = text_.data() + text_.size();
        c != end; ++c) {
     if (*c == '\r' || *c == '\n') *c = ' ';
   }
-  // The text of a report's index stays far below 4 GiB: at most 79 bytes a
-  // person.
+  // The text of a report's index stays far below 4 GiB: a few dozen bytes
+  // a person.
   assert(text_.size() <= std::numeric_limits<std::uint32_t>::max());
   const std::string_view added = std::string_view(text_).substr(start);
-  items_.push_back({HeadOf(added), static_cast<std::uint32_t>(start),
+  items_.push_back({{WordOf(added, 0), WordOf(added, 8)},
+                    static_cast<std::uint32_t>(start),
                     static_cast<std::uint32_t>(added.size())});
 }
 
 void NameIndex::Sort() {
   const std::string_view text = text_;
   std::sort(items_.begin(), items_.end(), [text](const Item& a, const Item& b) {
-    if (a.head != b.head) return a.head < b.head;
-    int compared = CompareFilled(text.substr(a.offset, a.length),
-                                 text.substr(b.offset, b.length));
+    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+    // The heads agree, so both lines are longer than the head or end within
+    // it, and their tails compare alike blank-filled.
+    int compared = CompareFilled(Tail(text.substr(a.offset, a.length)),
+                                 Tail(text.substr(b.offset, b.length)));
     // A later line lies later in the text.
     return compared != 0 ? compared < 0 : a.offset < b.offset;
   });

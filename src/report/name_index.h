@@ -3,11 +3,13 @@
 // index is written.
 //
 // The lines lie end to end in one text, in listing order. The sort orders
-// small items instead of the lines: each item holds the first eight bytes of
-// its line as one number (the first byte most significant, so numbers and
-// bytes order alike) and where its line lies, so most comparisons never
-// touch the text. Items whose numbers agree compare their lines in full;
-// equal lines keep their listing order, as a stable sort would leave them.
+// small items instead of the lines: each item holds the first sixteen bytes
+// of its line as two numbers (the first byte most significant, so numbers
+// and bytes order alike) and where its line lies, so most comparisons never
+// touch the text (names that share a surname and a first given name are
+// mostly told apart there). Items whose numbers agree compare the rest of
+// their lines; equal lines keep their listing order, as a stable sort would
+// leave them.
 #ifndef ORVANT_REPORT_NAME_INDEX_H_
 #define ORVANT_REPORT_NAME_INDEX_H_
 
@@ -21,12 +23,20 @@
 
 namespace report {
 
-/// An index line is cut to this many bytes, and lines compare as if filled
-/// with blanks to this length.
+/// An index line of a PAF database is cut to this many bytes; lines compare
+/// as if filled with blanks.
 inline constexpr std::size_t kIndexLineLength = 79;
 
 class NameIndex {
  public:
+  /// The texts' encoding decides the case rules of the surname and the cut:
+  /// code page 437 lines are cut to kIndexLineLength, as they always were;
+  /// UTF-8 lines (a GEDCOM source, whose names have any length) are never
+  /// cut, so a long name keeps its relationship code.
+  explicit NameIndex(
+      platform::TextEncoding encoding = platform::TextEncoding::kCp437)
+      : encoding_(encoding) {}
+
   /// Adds the line of the person listed next: the index name of `names`,
   /// then `code`. A carriage return or line feed byte inside a (damaged)
   /// name becomes a blank, so every person stays one line of the index.
@@ -34,8 +44,9 @@ class NameIndex {
 
   std::size_t size() const { return items_.size(); }
 
-  /// Puts the lines in index order: by their bytes as unsigned values, each
-  /// filled with blanks to kIndexLineLength; equal lines in listing order.
+  /// Puts the lines in index order: by their bytes as unsigned values (for
+  /// UTF-8, the bytes of the UTF-8 form), blank-filled; equal lines in
+  /// listing order.
   void Sort();
 
   /// Line `i` in the present order (listing order until Sort), without
@@ -45,11 +56,12 @@ class NameIndex {
 
  private:
   struct Item {
-    std::uint64_t head;    // bytes 0 .. 7 of the blank-filled line
-    std::uint32_t offset;  // where the line starts in text_
+    std::uint64_t head[2];  // bytes 0 .. 15 of the blank-filled line
+    std::uint32_t offset;   // where the line starts in text_
     std::uint32_t length;
   };
 
+  platform::TextEncoding encoding_;
   std::string text_;
   std::vector<Item> items_;
 };
