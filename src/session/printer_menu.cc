@@ -184,13 +184,14 @@ void Save(platform::Platform& platform, const SessionData& data) {
 bool PrinterReady(platform::Platform& platform) {
   platform::Status ready = platform.printer.CheckReady();
   if (ready.ok()) return true;
-  constexpr std::string_view kHit = ".  Hit <Enter>";
+  // The reason may take the whole row; "Hit <Enter>" goes below it.
   ShowOnRow(platform.console, kMessageRow, 1,
-            ready.message().substr(0, RoomFrom(1) - 1 - kHit.size()) +
-                std::string(kHit),
-            kMessage);
+            ready.message().substr(0, platform::kScreenColumns - 1), kMessage);
+  WriteAt(platform.console, kMessageRow + 1, 35, "Hit <Enter>", kMessage);
   screen::WaitKey(platform.keyboard);
   BlankRow(platform.console, kMessageRow, platform::kScreenColumns, kNormal);
+  BlankRow(platform.console, kMessageRow + 1, platform::kScreenColumns,
+           kNormal);
   return false;
 }
 

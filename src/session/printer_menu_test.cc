@@ -163,7 +163,8 @@ TEST_F(PrinterMenuTest, APrinterThatIsNotReadyIsToldAtOnce) {
   EXPECT_EQ(RunPrinterMenu(platform, data_), State::kOutput);
   int told = 0;
   for (const auto& picture : keyboard_.pictures) {
-    told += picture.Row(23) == "Printer not ready.  Hit <Enter>";
+    told += picture.Row(23) == "Printer not ready" &&
+            picture.TextAt(24, 35, 11) == "Hit <Enter>";
   }
   EXPECT_EQ(told, 2);
   EXPECT_TRUE(
