@@ -6,11 +6,14 @@
 // error. Exit status: 0 when every report was written whole, 1 when a RIN or
 // the database failed, 2 for a usage error.
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/modes.h"
+#include "family/family_model.h"
+#include "gedcom/gedcom_source.h"
 #include "platform/cp437.h"
 #include "platform/terminal_text.h"
 #include "report/batch_report.h"
@@ -47,6 +50,33 @@ void Tell(const std::string& line) {
   std::fprintf(stderr, "orvant: %s\n", shown.c_str());
 }
 
+// The first warnings of a GEDCOM file, then how many more there were.
+void TellWarnings(const std::string& path,
+                  const std::vector<std::string>& warnings) {
+  constexpr std::size_t kShown = 20;
+  for (std::size_t i = 0; i < warnings.size() && i < kShown; ++i) {
+    Tell(path + ": " + warnings[i]);
+  }
+  if (warnings.size() > kShown) {
+    Tell(path + ": " + std::to_string(warnings.size() - kShown) +
+         " more warnings");
+  }
+}
+
+// Where the printer settings of a GEDCOM source live:
+// $XDG_CONFIG_HOME/orvant/, or ~/.config/orvant/ without it.
+std::string ConfigDirectory() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string base;
+  if (config != nullptr && config[0] == '/') {
+    base = config;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::string(home != nullptr ? home : "") + "/.config";
+  }
+  return platform::Utf8ToCp437(base + "/orvant/");
+}
+
 }  // namespace
 
 int RunBatch(const Options& options, platform::FileSystem& files,
@@ -70,31 +100,67 @@ int RunBatch(const Options& options, platform::FileSystem& files,
     return 2;
   }
 
-  std::string directory = session::WithFinalBackslash(
-      session::CommandLineDirectory(options.directory));
-  session::DirectoryCheck check =
-      session::CheckDatabaseDirectory(files, directory);
-  if (check.problem == session::DirectoryProblem::kMissing) {
-    Tell(options.directory + " does not exist");
-    return 1;
-  }
-  if (check.problem != session::DirectoryProblem::kNone) {
-    Tell(options.directory + " is not a PAF database");
-    return 1;
-  }
-
+  // The source: a directory is a PAF database, a file a GEDCOM file.
+  const std::string path = session::CommandLineDirectory(options.directory);
+  std::optional<gedcom::GedcomModel> gedcomSource;
+  std::string directory;
   report::SessionSettings settings;
-  settings.individualCount = check.individualCount;
-  settings.marriageCount = check.marriageCount;
+  if (!files.DirectoryExists(path) && files.FileExists(path)) {
+    auto bytes = files.ReadWholeFile(path);
+    if (!bytes.ok()) {
+      Tell(bytes.status().message());
+      return 1;
+    }
+    auto loaded = gedcom::LoadGedcomModel(*bytes);
+    if (!loaded.ok()) {
+      Tell(path + ": " + loaded.status().message());
+      return 1;
+    }
+    gedcomSource.emplace(std::move(*loaded));
+    TellWarnings(path, gedcomSource->warnings);
+    settings.individualCount = gedcomSource->model.individualCount();
+    settings.marriageCount = gedcomSource->model.marriageCount();
+    // Nothing is ever read or written beside the GEDCOM file: the printer
+    // settings are the user's own.
+    directory = ConfigDirectory();
+  } else {
+    directory = session::WithFinalBackslash(path);
+    session::DirectoryCheck check =
+        session::CheckDatabaseDirectory(files, directory);
+    if (check.problem == session::DirectoryProblem::kMissing) {
+      Tell(options.directory + " does not exist");
+      return 1;
+    }
+    if (check.problem != session::DirectoryProblem::kNone) {
+      Tell(options.directory + " is not a PAF database");
+      return 1;
+    }
+    settings.individualCount = check.individualCount;
+    settings.marriageCount = check.marriageCount;
+  }
   settings.databaseDir = directory;
   settings.pageLine = 0;
   int status = 0;
 
-  std::optional<report::Utf8Printer> utf8Printer;
+  // A PAF database's reports are code page 437 with CR LF unless --utf8
+  // asks otherwise; a GEDCOM file's are UTF-8 with LF (it holds any
+  // character) unless --cp437 asks for the old form.
+  const family::FamilyModel* model =
+      gedcomSource ? &gedcomSource->model : nullptr;
+  const platform::TextEncoding lines = model != nullptr
+                                           ? platform::TextEncoding::kUtf8
+                                           : platform::TextEncoding::kCp437;
+  report::OutputForm form = model != nullptr ? report::OutputForm::kUtf8Lf
+                                             : report::OutputForm::kCp437CrLf;
+  if (options.utf8) form = report::OutputForm::kUtf8Lf;
+  if (options.cp437) form = report::OutputForm::kCp437CrLf;
+  const report::Recoder recode = report::RecoderFor(lines, form);
+
+  std::optional<report::RecodingPrinter> recodingPrinter;
   std::optional<report::PrinterSink> printerSink;
   StandardOutput standardOutput;
   std::optional<report::BlockAppendingFile> outputFile;
-  std::optional<report::Utf8Writer> utf8Writer;
+  std::optional<report::RecodingWriter> recodingWriter;
   std::optional<report::FileSink> fileSink;
   report::ReportSink* sink = nullptr;
   std::string targetName;
@@ -107,7 +173,7 @@ int RunBatch(const Options& options, platform::FileSystem& files,
       status = 1;
     }
     platform::Printer* device = &printer;
-    if (options.utf8) device = &utf8Printer.emplace(printer);
+    if (recode != nullptr) device = &recodingPrinter.emplace(printer, recode);
     sink = &printerSink.emplace(*device, settings);
     targetName = "printer";
   } else {
@@ -120,11 +186,11 @@ int RunBatch(const Options& options, platform::FileSystem& files,
       writer = &outputFile.emplace(files, name);
       targetName = options.output;
     }
-    if (options.utf8) writer = &utf8Writer.emplace(*writer);
+    if (recode != nullptr) writer = &recodingWriter.emplace(*writer, recode);
     sink = &fileSink.emplace(*writer);
   }
 
   int reported = report::RunBatchReports(rins, settings, files, clock, *sink,
-                                         targetName, Tell);
+                                         targetName, Tell, model);
   return reported != 0 ? reported : status;
 }

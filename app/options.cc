@@ -55,9 +55,10 @@ std::optional<platform::CalendarDate> ParseDateOption(const std::string& text) {
 }
 
 std::string UsageText() {
-  return "Usage: orvant [OPTIONS] [DIRECTORY]\n"
+  return "Usage: orvant [OPTIONS] [DIRECTORY | FILE.ged]\n"
          "Relatives reports from a PAF database (INDIV2.DAT, MARR2.DAT,\n"
-         "NAME2.DAT in DIRECTORY). The database is only ever read.\n"
+         "NAME2.DAT in DIRECTORY) or a GEDCOM file. The source is only ever\n"
+         "read.\n"
          "\n"
          "Options:\n"
          "  --drive X=DIR          drive X: names the host directory DIR\n"
@@ -70,8 +71,11 @@ std::string UsageText() {
          "                         without the interactive screens\n"
          "  --output FILE          where --report writes (- is standard\n"
          "                         output)\n"
-         "  --utf8                 --report output in UTF-8 instead of code\n"
-         "                         page 437\n"
+         "  --utf8                 --report output in UTF-8 with LF line ends\n"
+         "                         (a GEDCOM file's default)\n"
+         "  --cp437                --report output in code page 437 with CR "
+         "LF\n"
+         "                         line ends (a PAF database's default)\n"
          "  --printer              --report output goes to the printer\n"
          "  --help                 show this text and end\n"
          "  --version              show the version and end\n";
@@ -124,9 +128,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       parsed.action = ParsedCommandLine::Action::kVersion;
       return parsed;
     }
-    if (name == "--utf8" || name == "--printer") {
+    if (name == "--utf8" || name == "--cp437" || name == "--printer") {
       if (!noValue()) return UsageError(name + " takes no value");
-      (name == "--utf8" ? options.utf8 : options.printer) = true;
+      (name == "--utf8"    ? options.utf8
+       : name == "--cp437" ? options.cp437
+                           : options.printer) = true;
       continue;
     }
     if (name != "--drive" && name != "--date" && name != "--printer-device" &&
@@ -170,6 +176,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (!options.output.empty() && !options.reportGiven) {
     return UsageError("--output is only for --report");
+  }
+  if (options.utf8 && options.cp437) {
+    return UsageError("--utf8 and --cp437 cannot be used together");
   }
   if (!options.printerDevice.empty() && !options.printCommand.empty()) {
     return UsageError(

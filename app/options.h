@@ -10,7 +10,7 @@
 #include "platform/clock.h"
 
 struct Options {
-  /// The database directory as typed (the session upper-cases it); empty
+  /// The source as typed: a PAF database directory or a GEDCOM file; empty
   /// when none was given.
   std::string directory;
   /// --drive X=DIR: drive letter (upper case) -> host directory.
@@ -27,8 +27,12 @@ struct Options {
   bool reportGiven = false;
   /// --output FILE: where batch output goes; "-" is standard output.
   std::string output;
-  /// --utf8: batch output as UTF-8 instead of code page 437.
+  /// --utf8: batch output as UTF-8 with LF line ends (a GEDCOM source's
+  /// reports are so already).
   bool utf8 = false;
+  /// --cp437: batch output as code page 437 with CR LF line ends (a PAF
+  /// database's reports are so already).
+  bool cp437 = false;
   /// --printer: batch output goes to the printer.
   bool printer = false;
 };

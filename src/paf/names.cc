@@ -1,5 +1,7 @@
 #include "paf/names.h"
 
+#include "platform/unicode_case.h"
+
 namespace paf {
 namespace {
 
@@ -55,12 +57,17 @@ NameViews ViewsOf(const NameTexts& names) {
   return views;
 }
 
-void AppendIndexName(const NameViews& names, std::string* line) {
+void AppendIndexName(const NameViews& names, std::string* line,
+                     platform::TextEncoding encoding) {
   const std::size_t start = line->size();
-  line->append(names.surname);
-  for (std::size_t i = start; i < line->size(); ++i) {
-    char& c = (*line)[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (encoding == platform::TextEncoding::kUtf8) {
+    platform::AppendUpperCaseUtf8(names.surname, line);
+  } else {
+    line->append(names.surname);
+    for (std::size_t i = start; i < line->size(); ++i) {
+      char& c = (*line)[i];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
   }
   if (!names.given1.empty()) {
     line->append(", ");

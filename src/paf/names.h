@@ -10,6 +10,7 @@
 
 #include "paf/database.h"
 #include "paf/records.h"
+#include "platform/cp437.h"
 #include "platform/file_system.h"
 #include "platform/status.h"
 
@@ -49,8 +50,11 @@ struct NameViews {
 NameViews ViewsOf(const NameTexts& names);
 
 /// The index form of the name added to the end of *line; the blanks at the
-/// end of what it adds are dropped, text already on the line is kept.
-void AppendIndexName(const NameViews& names, std::string* line);
+/// end of what it adds are dropped, text already on the line is kept. The
+/// surname is upper-cased by the case rules of the texts' encoding.
+void AppendIndexName(
+    const NameViews& names, std::string* line,
+    platform::TextEncoding encoding = platform::TextEncoding::kCp437);
 
 /// The index form from the texts: surname upper-cased; ", " + given1 (or ","
 /// alone when given1 is empty); " " + each non-empty given2, given3; " " +

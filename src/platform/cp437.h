@@ -10,6 +10,11 @@
 
 namespace platform {
 
+/// The two forms text takes inside the program: code page 437 bytes (a PAF
+/// database's, with a-z case rules) and UTF-8 (a GEDCOM source's, with
+/// Unicode's case rules).
+enum class TextEncoding { kCp437, kUtf8 };
+
 /// The glyph of a byte as shown on screen: 1-31 and 127 are the graphic
 /// glyphs (smileys, arrows, the house), not control characters; 0 is a blank.
 char32_t Cp437Glyph(std::uint8_t byte);

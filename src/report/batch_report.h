@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "family/family_model.h"
 #include "platform/clock.h"
+#include "platform/cp437.h"
 #include "platform/file_system.h"
 #include "platform/printer.h"
 #include "report/report_sink.h"
@@ -22,40 +24,69 @@ namespace report {
 
 /// Code page 437 blocks of whole lines, passed on as UTF-8 with LF ends.
 std::string ToUtf8Lines(std::string_view cp437);
+/// UTF-8 blocks of whole lines with LF ends.
+std::string Utf8Lines(std::string_view utf8);
+/// UTF-8 blocks as code page 437 ("?" for what it lacks), line ends kept.
+std::string Cp437Lines(std::string_view utf8);
 
-class Utf8Writer : public ByteWriter {
+/// The two forms of report text outside the program: code page 437 with
+/// CR LF (what a PAF database's reports have always been) and UTF-8 with
+/// LF.
+enum class OutputForm { kCp437CrLf, kUtf8Lf };
+
+using Recoder = std::string (*)(std::string_view);
+/// How blocks of lines in `lines` become `output`; null when they already
+/// are.
+Recoder RecoderFor(platform::TextEncoding lines, OutputForm output);
+
+/// Passes each block on through a recoder.
+class RecodingWriter : public ByteWriter {
  public:
-  explicit Utf8Writer(ByteWriter& out) : out_(out) {}
+  RecodingWriter(ByteWriter& out, Recoder recode)
+      : out_(out), recode_(recode) {}
   platform::Status Append(std::string_view bytes) override {
-    return out_.Append(ToUtf8Lines(bytes));
+    return out_.Append(recode_(bytes));
   }
   platform::Status Flush() override { return out_.Flush(); }
 
  private:
   ByteWriter& out_;
+  Recoder recode_;
 };
 
-class Utf8Printer : public platform::Printer {
+class RecodingPrinter : public platform::Printer {
  public:
-  explicit Utf8Printer(platform::Printer& out) : out_(out) {}
+  RecodingPrinter(platform::Printer& out, Recoder recode)
+      : out_(out), recode_(recode) {}
   platform::Status Write(std::string_view bytes) override {
-    return out_.Write(ToUtf8Lines(bytes));
+    return out_.Write(recode_(bytes));
   }
   platform::Status Flush() override { return out_.Flush(); }
 
  private:
   platform::Printer& out_;
+  Recoder recode_;
 };
+
+/// The RIN of the person whose record has the cross-reference `token`
+/// ("@I12@", or "I12" without its @ signs); 0 when none has.
+std::int32_t RinOfCrossReference(const family::FamilyModel& model,
+                                 std::string_view token);
 
 /// Reports every token in order onto `target` with `settings` (the database
 /// directory, the counts and, for the printer, its settings; pageLine runs
 /// on from one report to the next). `error` gets one line per failure.
-/// Gives 0 when every report was written whole, else 1.
+/// With `model` (a GEDCOM source, which must outlive the call) the reports
+/// read it, and a token that is not a number names a person by its
+/// cross-reference; without, each report reads the PAF database of
+/// settings.databaseDir. Gives 0 when every report was written whole, else
+/// 1.
 int RunBatchReports(const std::vector<RinToken>& items,
                     SessionSettings& settings, platform::FileSystem& files,
                     platform::Clock& clock, ReportSink& target,
                     const std::string& targetName,
-                    const std::function<void(const std::string&)>& error);
+                    const std::function<void(const std::string&)>& error,
+                    const family::FamilyModel* model = nullptr);
 
 }  // namespace report
 

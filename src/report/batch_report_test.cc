@@ -83,7 +83,7 @@ TEST_F(BatchReportTest, NamesEveryBadRinAndReportsTheOthers) {
 
 TEST_F(BatchReportTest, ConvertsToUtf8WithLineFeeds) {
   StringWriter out;
-  Utf8Writer utf8(out);
+  RecodingWriter utf8(out, ToUtf8Lines);
   FileSink sink(utf8);
   EXPECT_EQ(Batch("3", sink), 0);
   EXPECT_EQ(out.text.find('\r'), std::string::npos);

@@ -18,6 +18,7 @@
 
 #include "family/family_model.h"
 #include "paf/records.h"
+#include "platform/cp437.h"
 #include "platform/file_system.h"
 #include "platform/status.h"
 
@@ -41,6 +42,14 @@ struct PersonFields {
 
   friend bool operator==(const PersonFields&, const PersonFields&) = default;
 };
+
+/// The encoding of a model's texts: code page 437 for a PAF database, UTF-8
+/// for a GEDCOM file.
+inline platform::TextEncoding EncodingOf(const family::FamilyModel& model) {
+  return model.kind() == family::SourceKind::kGedcom
+             ? platform::TextEncoding::kUtf8
+             : platform::TextEncoding::kCp437;
+}
 
 class DatabaseSnapshot {
  public:

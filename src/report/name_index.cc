@@ -45,17 +45,18 @@ std::string_view Tail(std::string_view line) {
 
 void NameIndex::Add(const paf::NameViews& names, std::string_view code) {
   const std::size_t start = text_.size();
-  paf::AppendIndexName(names, &text_);
+  paf::AppendIndexName(names, &text_, encoding_);
   text_.append(code);
-  if (text_.size() - start > kIndexLineLength) {
+  if (encoding_ == platform::TextEncoding::kCp437 &&
+      text_.size() - start > kIndexLineLength) {
     text_.resize(start + kIndexLineLength);
   }
   for (char *c = text_.data() + start, *end = text_.data() + text_.size();
        c != end; ++c) {
     if (*c == '\r' || *c == '\n') *c = ' ';
   }
-  // The text of a report's index stays far below 4 GiB: at most 79 bytes a
-  // person.
+  // The text of a report's index stays far below 4 GiB: a few dozen bytes
+  // a person.
   assert(text_.size() <= std::numeric_limits<std::uint32_t>::max());
   const std::string_view added = std::string_view(text_).substr(start);
   items_.push_back({{WordOf(added, 0), WordOf(added, 8)},

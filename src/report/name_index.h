@@ -23,12 +23,20 @@
 
 namespace report {
 
-/// An index line is cut to this many bytes, and lines compare as if filled
-/// with blanks to this length.
+/// An index line of a PAF database is cut to this many bytes; lines compare
+/// as if filled with blanks.
 inline constexpr std::size_t kIndexLineLength = 79;
 
 class NameIndex {
  public:
+  /// The texts' encoding decides the case rules of the surname and the cut:
+  /// code page 437 lines are cut to kIndexLineLength, as they always were;
+  /// UTF-8 lines (a GEDCOM source, whose names have any length) are never
+  /// cut, so a long name keeps its relationship code.
+  explicit NameIndex(
+      platform::TextEncoding encoding = platform::TextEncoding::kCp437)
+      : encoding_(encoding) {}
+
   /// Adds the line of the person listed next: the index name of `names`,
   /// then `code`. A carriage return or line feed byte inside a (damaged)
   /// name becomes a blank, so every person stays one line of the index.
@@ -36,8 +44,9 @@ class NameIndex {
 
   std::size_t size() const { return items_.size(); }
 
-  /// Puts the lines in index order: by their bytes as unsigned values, each
-  /// filled with blanks to kIndexLineLength; equal lines in listing order.
+  /// Puts the lines in index order: by their bytes as unsigned values (for
+  /// UTF-8, the bytes of the UTF-8 form), blank-filled; equal lines in
+  /// listing order.
   void Sort();
 
   /// Line `i` in the present order (listing order until Sort), without
@@ -52,6 +61,7 @@ class NameIndex {
     std::uint32_t length;
   };
 
+  platform::TextEncoding encoding_;
   std::string text_;
   std::vector<Item> items_;
 };

@@ -123,16 +123,26 @@ ReportResult Driver::Run() {
                       std::to_string(settings_.individualCount);
     return result_;
   }
-  auto database = DatabaseSnapshot::Open(
-      environment_.files,
-      std::string(paf::TrimTrailingBlanks(settings_.databaseDir)));
-  if (!database.ok()) {
-    result_.outcome = ReportOutcome::kDatabaseUnreadable;
-    result_.message = database.status().message();
-    return result_;
+  if (environment_.model != nullptr) {
+    database_ = std::make_unique<DatabaseSnapshot>(*environment_.model);
+  } else {
+    // A PAF database is read afresh for every report, so each report sees
+    // the files as they are.
+    auto database = DatabaseSnapshot::Open(
+        environment_.files,
+        std::string(paf::TrimTrailingBlanks(settings_.databaseDir)));
+    if (!database.ok()) {
+      result_.outcome = ReportOutcome::kDatabaseUnreadable;
+      result_.message = database.status().message();
+      return result_;
+    }
+    database_ = std::move(*database);
   }
-  database_ = std::move(*database);
-  if (environment_.console != nullptr) screen_.emplace(*environment_.console);
+  const platform::TextEncoding encoding = EncodingOf(database_->model());
+  index_ = NameIndex(encoding);
+  if (environment_.console != nullptr) {
+    screen_.emplace(*environment_.console, encoding);
+  }
   output_.emplace(screen_ ? &*screen_ : nullptr, environment_.target,
                   environment_.targetName);
 
@@ -152,7 +162,7 @@ ReportResult Driver::Run() {
     output_->EndOfRelatives();
     return End(ReportOutcome::kDeletedIndividual);
   }
-  auto names = ReadNamesOf(*database_, individual_);
+  auto names = ReadNamesOf(*database_, database_->ReadPersonFields(rin_));
   if (!names.ok()) {
     Fail(ReportOutcome::kDatabaseUnreadable, names.status().message());
     return End(ReportOutcome::kDatabaseUnreadable);
@@ -160,7 +170,7 @@ ReportResult Driver::Run() {
   if (StopRequested()) return End(ReportOutcome::kStopped);
 
   std::string heading =
-      ReportHeading(DisplayName(*names), environment_.clock.Today());
+      ReportHeading(DisplayName(*names, encoding), environment_.clock.Today());
   walk_.emplace(*database_, settings_.individualCount, settings_.marriageCount,
                 individual_, marriage_, *output_, index_,
                 environment_.keyboard);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "family/family_model.h"
 #include "paf/records.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -29,6 +30,10 @@ struct ReportEnvironment {
   ReportSink* target = nullptr;
   /// Names the target in a failure message ("Printer", the file's name).
   std::string targetName;
+  /// The source's family model, which must outlive the report; null for a
+  /// PAF database, whose files each report reads afresh from
+  /// settings.databaseDir.
+  const family::FamilyModel* model = nullptr;
 };
 
 /// Produces the report of `rin`. Refuses a RIN outside 1 ..

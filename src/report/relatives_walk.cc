@@ -9,8 +9,8 @@
 
 namespace report {
 
-platform::Result<paf::NameTexts> ReadNamesOf(
-    DatabaseSnapshot& database, const paf::IndividualRecord& record) {
+platform::Result<paf::NameTexts> ReadNamesOf(DatabaseSnapshot& database,
+                                             const PersonFields& record) {
   paf::NameTexts names;
   platform::Status failure;
   auto read = [&](std::int32_t number, std::string* text) {
@@ -43,6 +43,7 @@ RelativesWalk::RelativesWalk(DatabaseSnapshot& database,
                              ReportOutput& output, NameIndex& index,
                              platform::Keyboard* keyboard)
     : database_(database),
+      encoding_(EncodingOf(database.model())),
       individualCount_(individualCount < 0 ? 0 : individualCount),
       marriageCount_(marriageCount < 0 ? 0 : marriageCount),
       individual_(individual),
@@ -135,7 +136,7 @@ void RelativesWalk::WriteRelativeLine(std::int32_t rin, std::string_view code) {
   }
   line_.clear();
   AppendRinField(rin, &line_);
-  AppendDisplayName(names, &line_);
+  AppendDisplayName(names, &line_, encoding_);
   AppendYears(person_.birthYear, person_.christeningYear, person_.deathYear,
               person_.burialYear, &line_);
   output_.RelativeLine(line_);

@@ -36,8 +36,8 @@ namespace report {
 /// The five name texts of `record`. A name number the reader refuses (a
 /// negative one in a damaged record) gives an empty text, so one bad field
 /// costs a name, not the report; a file that cannot be read is a failure.
-platform::Result<paf::NameTexts> ReadNamesOf(
-    DatabaseSnapshot& database, const paf::IndividualRecord& record);
+platform::Result<paf::NameTexts> ReadNamesOf(DatabaseSnapshot& database,
+                                             const PersonFields& record);
 
 /// One marriage of the person whose children are being collected.
 struct MarriageEntry {
@@ -127,6 +127,7 @@ class RelativesWalk {
   bool ListFamilyChildren(Section& section, std::vector<std::int32_t>* next);
 
   DatabaseSnapshot& database_;
+  platform::TextEncoding encoding_;
   std::int32_t individualCount_;
   std::int32_t marriageCount_;
   paf::IndividualRecord& individual_;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "paf/date.h"
+#include "platform/unicode_case.h"
 
 namespace report {
 namespace {
@@ -54,17 +55,9 @@ void CutAt(std::string* line, const char* end) {
   line->resize(static_cast<std::size_t>(end - line->data()));
 }
 
-}  // namespace
-
-std::string DisplayName(const paf::NameTexts& names) {
-  std::string text;
-  AppendDisplayName(ViewsOf(names), &text);
-  return text;
-}
-
-void AppendDisplayName(const NameViews& names, std::string* line) {
-  char* const start = Room(line, MostNameBytes(names));
-  char* out = start;
+// The display form from `out` on; the surname through `putSurname`.
+char* PutDisplayName(char* out, const NameViews& names,
+                     char* (*putSurname)(char*, std::string_view)) {
   if (!names.given1.empty()) {
     out = Put(out, names.given1);
   } else {
@@ -77,14 +70,37 @@ void AppendDisplayName(const NameViews& names, std::string* line) {
       *out++ = ' ';
     }
   }
-  out = PutUpperCase(out, names.surname);
+  out = putSurname(out, names.surname);
   if (names.title.has_value()) {
     *out++ = ' ';
     out = Put(out, *names.title);
   }
-  CutAt(line, TrimBlanks(start, out));
+  return out;
 }
 
+}  // namespace
+
+std::string DisplayName(const paf::NameTexts& names, TextEncoding encoding) {
+  std::string text;
+  AppendDisplayName(ViewsOf(names), &text, encoding);
+  return text;
+}
+
+void AppendDisplayName(const NameViews& names, std::string* line,
+                       TextEncoding encoding) {
+  if (encoding == TextEncoding::kUtf8) {
+    // An upper-case letter may take more bytes than its small one, so the
+    // surname is raised first and then written as it is.
+    std::string upper = platform::UpperCaseUtf8(names.surname);
+    NameViews raised = names;
+    raised.surname = upper;
+    char* const start = Room(line, MostNameBytes(raised));
+    CutAt(line, TrimBlanks(start, PutDisplayName(start, raised, Put)));
+    return;
+  }
+  char* const start = Room(line, MostNameBytes(names));
+  CutAt(line, TrimBlanks(start, PutDisplayName(start, names, PutUpperCase)));
+}
 std::string YearsText(const paf::IndividualRecord& record) {
   std::string text;
   AppendYears(record.birthDate.year(), record.christeningDate.year(),

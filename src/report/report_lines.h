@@ -20,11 +20,16 @@ using paf::AppendIndexName;
 using paf::NameViews;
 using paf::ViewsOf;
 
-/// "Given1 Given2 Given3 SURNAME Title", the surname raised to upper case;
-/// sixteen underscores and a blank stand for a missing first given name.
-std::string DisplayName(const paf::NameTexts& names);
+using platform::TextEncoding;
+
+/// "Given1 Given2 Given3 SURNAME Title", the surname raised to upper case by
+/// the case rules of the texts' encoding; sixteen underscores and a blank
+/// stand for a missing first given name.
+std::string DisplayName(const paf::NameTexts& names,
+                        TextEncoding encoding = TextEncoding::kCp437);
 /// The same added to the end of *line.
-void AppendDisplayName(const NameViews& names, std::string* line);
+void AppendDisplayName(const NameViews& names, std::string* line,
+                       TextEncoding encoding = TextEncoding::kCp437);
 
 /// " (1820-1881)", " (1850-)", " (1900)" or empty: the birth year (or the
 /// christening year in its place), then "-", then the death year (or the

@@ -25,7 +25,14 @@ std::string Line(std::string_view text) {
 
 // Each line as the rows it takes on the screen: a line of up to 80
 // characters is one row (an empty one too), a longer one wraps.
-void ScreenSink::ShowLine(std::string_view text) {
+void ScreenSink::ShowLine(std::string_view line) {
+  // The screen shows code page 437; UTF-8 lines lose what it lacks ("?").
+  std::string converted;
+  if (encoding_ == platform::TextEncoding::kUtf8) {
+    converted = platform::Utf8ToCp437(line);
+  }
+  std::string_view text =
+      encoding_ == platform::TextEncoding::kUtf8 ? converted : line;
   console_.WriteLine(text);
   const std::size_t width = platform::kScreenColumns;
   std::size_t at = 0;

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/file_system.h"
 #include "platform/printer.h"
 #include "platform/status.h"
@@ -52,7 +53,11 @@ class ReportSink {
 /// for scrolling back once the report is over.
 class ScreenSink : public ReportSink {
  public:
-  explicit ScreenSink(platform::Console& console) : console_(console) {}
+  /// `encoding` is the lines' encoding; the console shows code page 437.
+  explicit ScreenSink(
+      platform::Console& console,
+      platform::TextEncoding encoding = platform::TextEncoding::kCp437)
+      : console_(console), encoding_(encoding) {}
   platform::Status Heading(std::string_view heading) override;
   platform::Status RelativeLine(std::string_view line) override;
   platform::Status SectionTitle(std::string_view centredTitle) override;
@@ -72,6 +77,7 @@ class ScreenSink : public ReportSink {
   void ShowLine(std::string_view text);
 
   platform::Console& console_;
+  platform::TextEncoding encoding_;
   bool scrolling_ = false;
   std::deque<std::string> rows_;
 };
