@@ -290,6 +290,52 @@ TEST_F(ProgramReliabilityTest, BatchReportOnReadOnlyFilesWritesOnlyItsOutput) {
   EXPECT_EQ(Listing(database), before);  // nothing written beside the data
 }
 
+// A GEDCOM file is a source of batch reports: RINs or cross-references,
+// UTF-8 with LF by default or code page 437 with CR LF on request, the
+// file's warnings told on standard error, and nothing written beside it.
+TEST_F(ProgramReliabilityTest, BatchReportsReadAGedcomFileDirectly) {
+  const fs::path folder = NewDirectory();
+  const fs::path gedcom = folder / "tree.ged";
+  WriteFile(gedcom,
+            "0 HEAD\n1 CHAR UTF-8\n"
+            "0 @I1@ INDI\n1 NAME Ann Maximiliane /M\xC3\xBCller-Wittgenstein/\n"
+            "1 SEX F\n1 BIRT\n2 DATE 1 JAN 1900\n1 FAMC @F1@\n"
+            "0 @I2@ INDI\n1 NAME Bob /M\xC3\xBCller/\n1 SEX M\n1 FAMS @F1@\n"
+            "1 FAMS @F9@\n"
+            "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n0 TRLR\n");
+  const fs::path output = NewDirectory() / "report.txt";
+  Finished finished =
+      Run({"--report", "I1", "--output", output.string(), gedcom.string()});
+  EXPECT_EQ(finished.exitCode, 0) << finished.errors;
+  EXPECT_EQ(finished.errors, "orvant: " + gedcom.string() +
+                                 ": line 13: FAMS @F9@ points to no record; "
+                                 "ignored\n");
+  const std::string utf8 = ReadFile(output);
+  EXPECT_NE(utf8.find("Relatives of Ann Maximiliane "
+                      "M\xC3\x9CLLER-WITTGENSTEIN  12-22-2026\n"),
+            std::string::npos)
+      << utf8;
+  EXPECT_NE(utf8.find("     2.  Bob M\xC3\x9CLLER\n"), std::string::npos);
+  EXPECT_NE(utf8.find("M\xC3\x9CLLER-WITTGENSTEIN, Ann Maximiliane - i\n"),
+            std::string::npos);
+  EXPECT_EQ(utf8.find('\r'), std::string::npos);
+
+  const fs::path old = NewDirectory() / "old.txt";
+  finished = Run({"--report", "@I2@", "--cp437", "--output", old.string(),
+                  gedcom.string()});
+  EXPECT_EQ(finished.exitCode, 0) << finished.errors;
+  EXPECT_NE(ReadFile(old).find("Ann Maximiliane M\x9ALLER-WITTGENSTEIN "
+                               "(1900-)\r\n"),
+            std::string::npos);
+  EXPECT_EQ(Listing(folder), std::vector<std::string>{"tree.ged"});
+
+  finished = Run({"--report", "I7", gedcom.string()});
+  EXPECT_EQ(finished.exitCode, 1);
+  EXPECT_NE(finished.errors.find(
+                "\"I7\" is neither a RIN nor a cross-reference of the file"),
+            std::string::npos);
+}
+
 // A crafted argument cannot send escape sequences to the user's terminal:
 // whatever of it a message echoes is shown escaped. --report and a RIN list
 // file read RINs by one grammar, so "+1" is RIN 1 and "-3" a number out of
