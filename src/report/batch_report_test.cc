@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "gedcom/gedcom_source.h"
 #include "report/run_report.h"
 #include "report/test_family.h"
 #include "tests/support/fakes.h"
@@ -116,6 +117,52 @@ TEST_F(BatchReportTest, AnOutputThatFailsIsNamed) {
   EXPECT_EQ(Batch("1", sink), 1);
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_THAT(errors_[0], ::testing::StartsWith("RIN 1: standard output: "));
+}
+
+}  // namespace
+}  // namespace report
+
+namespace report {
+namespace {
+
+// A GEDCOM source's numbers go past 16 bits: the report follows a parents'
+// family numbered 40,001 and a grandfather past RIN 32,767, and names a
+// person by cross-reference.
+TEST(GedcomBatchReportTest, FollowsLinksBeyondSixteenBits) {
+  std::string text = "0 HEAD\n1 CHAR UTF-8\n";
+  for (int i = 1; i <= 40000; ++i)
+    text += "0 @F" + std::to_string(i) + "@ FAM\n";
+  text +=
+      "0 @K@ INDI\n1 NAME Kid /Doe/\n1 FAMC @FX@\n"
+      "0 @D@ INDI\n1 NAME Dad /Doe/\n1 SEX M\n1 FAMS @FX@\n1 FAMC @FY@\n"
+      "0 @FX@ FAM\n1 HUSB @D@\n1 CHIL @K@\n";
+  for (int i = 0; i < 33000; ++i)
+    text += "0 @P" + std::to_string(i) + "@ INDI\n";
+  text +=
+      "0 @G@ INDI\n1 NAME Gramps /Doe/\n1 SEX M\n1 FAMS @FY@\n"
+      "0 @FY@ FAM\n1 HUSB @G@\n1 CHIL @D@\n0 TRLR\n";
+  auto loaded = gedcom::LoadGedcomModel(text);
+  ASSERT_TRUE(loaded.ok());
+  const family::FamilyModel& model = loaded->model;
+  SessionSettings settings;
+  settings.individualCount = model.individualCount();
+  settings.marriageCount = model.marriageCount();
+  settings.outputTarget = OutputTarget::kFile;
+  testing_support::FakePlatform fake;
+  StringWriter out;
+  RecodingWriter writer(out, Utf8Lines);
+  FileSink sink(writer);
+  std::vector<std::string> errors;
+  EXPECT_EQ(
+      RunBatchReports(
+          TokenizeRins("K"), settings, fake.files, fake.clock, sink, "memory",
+          [&errors](const std::string& line) { errors.push_back(line); },
+          &model),
+      0);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_NE(out.text.find("     2.  Dad DOE\n"), std::string::npos) << out.text;
+  EXPECT_NE(out.text.find(" 33003.  Gramps DOE\n"), std::string::npos);
+  EXPECT_NE(out.text.find("DOE, Gramps - gf\n"), std::string::npos);
 }
 
 }  // namespace

@@ -80,13 +80,22 @@ void RelativesWalk::ReadPerson(std::int32_t rin) {
 
 void RelativesWalk::LoadLastIndividual() {
   if (lastRin_ != 0) (void)database_.ReadIndividual(lastRin_, &individual_);
+  if (lastFamily_ != 0) (void)database_.ReadMarriage(lastFamily_, &marriage_);
 }
 
 bool RelativesWalk::ReadFamily(std::int32_t number) {
-  platform::Status status = database_.ReadMarriage(number, &marriage_);
-  if (status.ok()) return true;
-  if (failure_.empty()) failure_ = status.message();
-  return false;
+  // The model's own marriage, with its 32-bit links; the record buffer the
+  // session lends gets the last one when the report ends.
+  if (number < 0) {
+    if (failure_.empty()) {
+      failure_ =
+          "MARR2.DAT: record number " + std::to_string(number) + " is negative";
+    }
+    return false;
+  }
+  family_ = database_.model().marriage(number);
+  lastFamily_ = number;
+  return true;
 }
 
 int RelativesWalk::CollectMarriages(bool askStop) {
@@ -100,13 +109,12 @@ int RelativesWalk::CollectMarriages(bool askStop) {
     marriageChainMark_[number] = marriageChain_;
     if (!ReadFamily(number)) return -1;
     MarriageEntry entry;
-    std::int32_t spouse = husband ? marriage_.wifeRin : marriage_.husbandRin;
+    std::int32_t spouse = husband ? family_.wifeRin : family_.husbandRin;
     entry.spouseRin = ValidRin(spouse) ? spouse : 0;
     entry.firstChildRin =
-        ValidRin(marriage_.firstChildRin) ? marriage_.firstChildRin : 0;
+        ValidRin(family_.firstChildRin) ? family_.firstChildRin : 0;
     marriageTable_.push_back(entry);
-    number =
-        husband ? marriage_.husbandNextMarriage : marriage_.wifeNextMarriage;
+    number = husband ? family_.husbandNextMarriage : family_.wifeNextMarriage;
     if (marriageTable_.size() > 1 && askStop && Stop()) return -1;
   }
   return static_cast<int>(marriageTable_.size());
@@ -212,8 +220,8 @@ bool RelativesWalk::AncestorWalk(std::int32_t rin) {
       std::int32_t mother = 0;
       if (ValidMarriage(person_.parentsMarriage)) {
         if (!ReadFamily(person_.parentsMarriage)) return false;
-        if (ValidRin(marriage_.husbandRin)) father = marriage_.husbandRin;
-        if (ValidRin(marriage_.wifeRin)) mother = marriage_.wifeRin;
+        if (ValidRin(family_.husbandRin)) father = family_.husbandRin;
+        if (ValidRin(family_.wifeRin)) mother = family_.wifeRin;
       }
       // The title goes out as soon as this person has parents on record,
       // even when both turn out to be listed already.
@@ -253,7 +261,7 @@ bool RelativesWalk::SiblingStep(int g,
     std::int32_t family = person_.parentsMarriage;
     if (!ValidMarriage(family)) continue;
     if (!ReadFamily(family)) return false;
-    CollectChildren(marriage_.firstChildRin, person);
+    CollectChildren(family_.firstChildRin, person);
     for (auto it = childTable_.rbegin(); it != childTable_.rend(); ++it) {
       std::int32_t sibling = *it;
       if (Listed(sibling)) continue;

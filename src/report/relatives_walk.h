@@ -137,7 +137,9 @@ class RelativesWalk {
   platform::Keyboard* keyboard_;
 
   PersonFields person_;
-  std::int32_t lastRin_ = 0;  // 0 until the walks read someone
+  std::int32_t lastRin_ = 0;     // 0 until the walks read someone
+  family::Marriage family_;      // the marriage last read
+  std::int32_t lastFamily_ = 0;  // its number, 0 until one is read
   // The report line being built, kept from person to person so its room is
   // found once.
   std::string line_;
