@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -32,6 +33,15 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration duration) {
   return std::chrono::duration<double>(duration).count();
+}
+
+// Processor time of this process so far: steadier than the wall clock on a
+// machine that is busy with other work.
+double CpuSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) +
+         static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 long StatusKiB(const char* field) {
@@ -141,8 +151,10 @@ int main(int argc, char** argv) {
   }
   const double readSeconds = Seconds(Clock::now() - started);
   started = Clock::now();
+  double cpu = CpuSeconds();
   auto loaded = gedcom::LoadGedcomModel(bytes);
   const double loadSeconds = Seconds(Clock::now() - started);
+  const double loadCpu = CpuSeconds() - cpu;
   if (!loaded.ok()) {
     std::fprintf(stderr, "gedcom_bench: %s\n",
                  loaded.status().message().c_str());
@@ -159,8 +171,9 @@ int main(int argc, char** argv) {
       path.c_str(), fileBytes, model.individualCount(), model.marriageCount(),
       model.nameCount(), loaded->warnings.size());
   std::printf("read the file:   %.3f s\n", readSeconds);
-  std::printf("load (to model): %.3f s, %.0f MB/s\n", loadSeconds,
-              static_cast<double>(fileBytes) / loadSeconds / 1e6);
+  std::printf("load (to model): %.3f s, %.0f MB/s (processor time %.3f s)\n",
+              loadSeconds, static_cast<double>(fileBytes) / loadSeconds / 1e6,
+              loadCpu);
 
   report::SessionSettings settings;
   settings.individualCount = model.individualCount();
@@ -172,15 +185,16 @@ int main(int argc, char** argv) {
     return report::TokenizeRins(std::to_string(rin));
   };
   if (chosenRin == 0) {
-    // A spread of RINs over the whole file, the first generations to the
-    // last.
+    // A spread of RINs over the last tenth of the file, where the latest
+    // generations stand (the generator writes them last).
     long best = -1;
     started = Clock::now();
-    constexpr int kTried = 64;
+    constexpr int kTried = 8;
+    const std::int32_t count = model.individualCount();
     for (int i = 0; i < kTried; ++i) {
-      const std::int32_t rin = static_cast<std::int32_t>(
-          1 + static_cast<std::int64_t>(model.individualCount() - 1) * i /
-                  (kTried - 1));
+      const std::int32_t rin =
+          count - static_cast<std::int32_t>(static_cast<std::int64_t>(count) *
+                                            i / (10 * kTried));
       CountingSink counter;
       (void)report::RunBatchReports(
           tokens(rin), settings, files, clock, counter, "count",
@@ -200,6 +214,7 @@ int main(int argc, char** argv) {
   report::RecodingWriter utf8(file, report::Utf8Lines);
   report::FileSink sink(utf8);
   started = Clock::now();
+  cpu = CpuSeconds();
   int status = report::RunBatchReports(
       tokens(chosenRin), settings, files, clock, sink, output,
       [](const std::string& line) {
@@ -207,12 +222,13 @@ int main(int argc, char** argv) {
       },
       &model);
   const double reportSeconds = Seconds(Clock::now() - started);
+  const double reportCpu = CpuSeconds() - cpu;
   (void)file.Flush();
   struct stat info;
   const long reportBytes =
       stat(output.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
-  std::printf("report of RIN %d: %ld bytes in %.3f s\n", chosenRin, reportBytes,
-              reportSeconds);
+  std::printf("report of RIN %d: %ld bytes in %.3f s (processor time %.3f s)\n",
+              chosenRin, reportBytes, reportSeconds, reportCpu);
   std::printf("load + report:   %.3f s\n", loadSeconds + reportSeconds);
   std::printf(
       "resident after the load: %ld KiB; peak resident: %ld KiB "

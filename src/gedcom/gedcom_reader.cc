@@ -73,16 +73,24 @@ std::optional<ParsedLine> ParseLine(std::string_view text, const char** why) {
 }
 
 // Splits off the line at bytes[*at]: CR LF, LF or CR ends it. The line
-// feed is looked for first and a carriage return only before it, both with
-// memchr, since a large file is mostly lines to step over.
-bool SplitLine(std::string_view bytes, std::size_t* at,
-               std::string_view* text) {
+// feed is looked for with memchr, since a large file is mostly lines to
+// step over; a carriage return only where the file has one that stands
+// alone (`loneReturns`), which few files have.
+bool SplitLine(std::string_view bytes, std::size_t* at, std::string_view* text,
+               bool loneReturns) {
   if (*at >= bytes.size()) return false;
   const char* start = bytes.data() + *at;
   const char* end = bytes.data() + bytes.size();
   const auto* feed = static_cast<const char*>(
       std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
   const char* limit = feed != nullptr ? feed : end;
+  if (!loneReturns) {
+    const char* stop = limit;
+    if (stop > start && stop[-1] == '\r') --stop;
+    *text = std::string_view(start, static_cast<std::size_t>(stop - start));
+    *at = static_cast<std::size_t>(limit - bytes.data()) + 1;
+    return true;
+  }
   const auto* carriage = static_cast<const char*>(
       std::memchr(start, '\r', static_cast<std::size_t>(limit - start)));
   const char* stop = carriage != nullptr ? carriage : limit;
@@ -90,6 +98,20 @@ bool SplitLine(std::string_view bytes, std::size_t* at,
   if (carriage != nullptr && carriage + 1 == feed) stop = feed;  // CR LF
   *at = static_cast<std::size_t>(stop - bytes.data()) + 1;
   return true;
+}
+
+// True when some carriage return is not followed by a line feed.
+bool HasLoneReturns(std::string_view bytes) {
+  const char* at = bytes.data();
+  const char* end = bytes.data() + bytes.size();
+  while (at < end) {
+    const auto* carriage = static_cast<const char*>(
+        std::memchr(at, '\r', static_cast<std::size_t>(end - at)));
+    if (carriage == nullptr) return false;
+    if (carriage + 1 == end || carriage[1] != '\n') return true;
+    at = carriage + 2;
+  }
+  return false;
 }
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -170,6 +192,11 @@ const GedcomNode* GedcomNode::Child(std::string_view childTag) const {
 }
 
 GedcomReader::GedcomReader(std::string_view bytes) : bytes_(bytes) {
+  Open();
+  loneReturns_ = HasLoneReturns(bytes_);
+}
+
+void GedcomReader::Open() {
   if (bytes_.size() >= 2 && ((bytes_[0] == '\xFF' && bytes_[1] == '\xFE') ||
                              (bytes_[0] == '\xFE' && bytes_[1] == '\xFF'))) {
     std::optional<std::string> utf8 = Utf16ToUtf8(bytes_);
@@ -196,7 +223,7 @@ GedcomReader::GedcomReader(std::string_view bytes) : bytes_(bytes) {
   std::size_t at = 0;
   std::string_view text;
   bool inHeader = false;
-  while (SplitLine(bytes_, &at, &text)) {
+  while (SplitLine(bytes_, &at, &text, loneReturns_)) {
     if (text.empty()) continue;
     const char* why = nullptr;
     std::optional<ParsedLine> line = ParseLine(text, &why);
@@ -245,7 +272,7 @@ void GedcomReader::Warn(int lineNumber, std::string_view what) {
 
 bool GedcomReader::NextLine(Line* line) {
   std::string_view text;
-  while (SplitLine(bytes_, &at_, &text)) {
+  while (SplitLine(bytes_, &at_, &text, loneReturns_)) {
     ++lineNumber_;
     if (text.empty()) continue;  // dropped, but still counted
     *line = Line{lineNumber_, text};
@@ -259,7 +286,7 @@ std::vector<RecordHead> GedcomReader::ScanRecordHeads() const {
   std::size_t at = 0;
   int number = 0;
   std::string_view text;
-  while (SplitLine(bytes_, &at, &text)) {
+  while (SplitLine(bytes_, &at, &text, loneReturns_)) {
     ++number;
     std::size_t first = 0;
     while (first < text.size() && IsBlank(text[first])) ++first;

@@ -110,6 +110,9 @@ class GedcomReader {
     int number = 0;
     std::string_view text;
   };
+  /// Takes the byte-order mark, a UTF-16 file's conversion and the
+  /// character set.
+  void Open();
   bool NextLine(Line* line);
   void Warn(int lineNumber, std::string_view what);
   /// The value as UTF-8: the bytes themselves when they can stand, or a
@@ -122,6 +125,7 @@ class GedcomReader {
   std::size_t at_ = 0;
   int lineNumber_ = 0;
   Charset charset_ = Charset::kAnsel;
+  bool loneReturns_ = true;   // some line ends with a carriage return alone
   bool pendingLine_ = false;  // line_ is the level-0 line of the next record
   Line line_;
 

@@ -75,19 +75,23 @@ class Mapper {
       : form_(form), warnings_(warnings) {}
 
   void Map(GedcomReader& reader, MappingSink& sink) {
-    const std::vector<RecordHead> heads = reader.ScanRecordHeads();
-    std::size_t persons = 0, families = 0;
-    for (const RecordHead& head : heads) {
-      persons += IsTag(head.tag, "INDI");
-      families += IsTag(head.tag, "FAM");
-    }
-    personNumbers_.Reserve(persons);
-    familyNumbers_.Reserve(families);
-    for (const RecordHead& head : heads) {
-      if (IsTag(head.tag, "INDI")) {
-        Number(head, &personNumbers_, ++persons_);
-      } else if (IsTag(head.tag, "FAM")) {
-        Number(head, &familyNumbers_, ++families_);
+    {
+      // The heads are needed only for the numbers, and a large file has
+      // millions of them.
+      const std::vector<RecordHead> heads = reader.ScanRecordHeads();
+      std::size_t persons = 0, families = 0;
+      for (const RecordHead& head : heads) {
+        persons += IsTag(head.tag, "INDI");
+        families += IsTag(head.tag, "FAM");
+      }
+      personNumbers_.Reserve(persons);
+      familyNumbers_.Reserve(families);
+      for (const RecordHead& head : heads) {
+        if (IsTag(head.tag, "INDI")) {
+          Number(head, &personNumbers_, ++persons_);
+        } else if (IsTag(head.tag, "FAM")) {
+          Number(head, &familyNumbers_, ++families_);
+        }
       }
     }
     sink.Expect(persons_, families_);

@@ -32,9 +32,17 @@ std::string ToUtf8Lines(std::string_view cp437) {
 std::string Utf8Lines(std::string_view utf8) {
   std::string lines;
   lines.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
-    lines += utf8[i];
+  // Whole stretches up to each CR LF at a time: a block holds many lines.
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    std::size_t end = utf8.find("\r\n", at);
+    if (end == std::string_view::npos) end = utf8.size();
+    lines.append(utf8.substr(at, end - at));
+    at = end;
+    if (at < utf8.size()) {
+      lines.push_back('\n');
+      at += 2;
+    }
   }
   return lines;
 }
