@@ -8,7 +8,9 @@
 #include <optional>
 #include <set>
 
+#include "family/family_model.h"
 #include "gedcom/family_tree.h"
+#include "gedcom/gedcom_source.h"
 #include "gedcom/importer.h"
 #include "gedcom/paf_writer.h"
 #include "paf/database.h"
@@ -20,6 +22,7 @@
 #include "platform/screen_model.h"
 #include "report/batch_report.h"
 #include "report/report_sink.h"
+#include "report/rin_tokens.h"
 #include "report/run_report.h"
 #include "report/session_settings.h"
 #include "search/name_lookup.h"
@@ -596,6 +599,59 @@ int FuzzGedcomImport(const std::uint8_t* data, std::size_t size) {
   return 0;
 }
 
+int FuzzGedcomSource(const std::uint8_t* data, std::size_t size) {
+  auto loaded = gedcom::LoadGedcomModel(AsText(data, size));
+  if (!loaded.ok()) return 0;
+  const family::FamilyModel& model = loaded->model;
+  const std::int32_t persons = model.individualCount();
+  const std::int32_t families = model.marriageCount();
+  Require(persons >= 0 && families >= 0, "the counts are never negative");
+  // Every link the model holds names a person or family it has, and every
+  // chain of children and of marriages ends.
+  for (std::int32_t rin = 1; rin <= persons; ++rin) {
+    const family::Person& person = model.person(rin);
+    Require(person.parentsMarriage >= 0 && person.parentsMarriage <= families,
+            "a parents' family exists");
+    Require(person.firstMarriage >= 0 && person.firstMarriage <= families,
+            "a first marriage exists");
+    Require(person.nextSiblingRin >= 0 && person.nextSiblingRin <= persons,
+            "a next sibling exists");
+  }
+  for (std::int32_t number = 1; number <= families; ++number) {
+    std::int32_t steps = 0;
+    for (std::int32_t child = model.marriage(number).firstChildRin; child != 0;
+         child = model.person(child).nextSiblingRin) {
+      Require(++steps <= persons, "a chain of children ends");
+      Require(model.person(child).parentsMarriage == number,
+              "a child's chain is its parents' family's");
+    }
+  }
+  if (persons == 0) return 0;
+  // Reports of the first, a middle and the last person, checked on the way.
+  report::SessionSettings settings;
+  settings.individualCount = persons;
+  settings.marriageCount = families;
+  settings.outputTarget = report::OutputTarget::kFile;
+  MemoryFileSystem files;
+  MemoryWriter writer;
+  report::RecodingWriter utf8(writer, report::Utf8Lines);
+  report::FileSink file(utf8);
+  CheckingSink sink(file, persons);
+  FixedDay clock;
+  std::vector<std::string> errors;
+  std::string list =
+      "1," + std::to_string((persons + 1) / 2) + "," + std::to_string(persons);
+  if (!model.CrossReference(1).empty()) {
+    list += "," + std::string(model.CrossReference(1));
+  }
+  int status = report::RunBatchReports(
+      report::TokenizeRins(list), settings, files, clock, sink, "memory",
+      [&errors](const std::string& line) { errors.push_back(line); }, &model);
+  Require(status == 0 || !errors.empty(), "a failed report says why");
+  Require(files.fileCount() == 0, "a GEDCOM source writes no file");
+  return 0;
+}
+
 namespace {
 
 // The keys a user can press, for the bytes 0x80 and above of a key script.
@@ -718,6 +774,7 @@ const std::vector<NamedEntry>& AllEntries() {
       {"rin_list", FuzzRinList},
       {"gedcom_import", FuzzGedcomImport},
       {"session_keys", FuzzSessionKeys},
+      {"gedcom_source", FuzzGedcomSource},
   };
   return entries;
 }

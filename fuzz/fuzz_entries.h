@@ -47,6 +47,8 @@ int FuzzConfigFile(const std::uint8_t* data, std::size_t size);
 int FuzzRinList(const std::uint8_t* data, std::size_t size);
 /// The GEDCOM importer, and a report on what it builds.
 int FuzzGedcomImport(const std::uint8_t* data, std::size_t size);
+/// A GEDCOM file read directly into the family model, and reports on it.
+int FuzzGedcomSource(const std::uint8_t* data, std::size_t size);
 /// The whole interactive session over a database, driven by a script of
 /// keys (the first part; bytes 0x80 and above are the special keys, 0x7F a
 /// moment with no key), after which the user keeps trying to leave.

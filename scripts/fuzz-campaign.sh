@@ -17,7 +17,7 @@ runs=${1:-1000000}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(record_readers batch_report date_text config_file rin_list gedcom_import session_keys)
+  targets=(record_readers batch_report date_text config_file rin_list gedcom_import session_keys gedcom_source)
 fi
 
 # Workers per target: the slow targets get more; ORVANT_FUZZ_WORKERS sets

@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-2000}
-targets=(record_readers batch_report date_text config_file rin_list gedcom_import session_keys)
+targets=(record_readers batch_report date_text config_file rin_list gedcom_import session_keys gedcom_source)
 
 cmake --preset fuzz >/dev/null
 cmake --build build/fuzz -j "$(nproc 2>/dev/null || echo 2)" \
