@@ -206,11 +206,23 @@ platform::Status ByteWriter::AppendLine(std::string_view text,
 // AppendingFile
 
 platform::Status AppendingFile::Append(std::string_view bytes) {
-  auto file = files_.OpenForWriting(path_, platform::WriteMode::kAppend);
-  if (!file.ok()) return file.status();
-  platform::Status written = (*file)->Write(bytes);
-  platform::Status closed = (*file)->Close();
-  return written.ok() ? closed : written;
+  if (open_ == nullptr) {
+    auto file = files_.OpenForWriting(path_, platform::WriteMode::kAppend);
+    if (!file.ok()) return file.status();
+    open_ = std::move(*file);
+  }
+  platform::Status written = open_->Write(bytes);
+  if (written.ok()) return written;
+  (void)open_->Close();
+  open_.reset();
+  return written;
+}
+
+platform::Status AppendingFile::Flush() {
+  if (open_ == nullptr) return platform::Status::Ok();
+  platform::Status closed = open_->Close();
+  open_.reset();
+  return closed;
 }
 
 // BlockAppendingFile
@@ -223,7 +235,7 @@ platform::Status BlockAppendingFile::Append(std::string_view bytes) {
   if (buffer_.capacity() < kBlockSize) buffer_.reserve(2 * kBlockSize);
   buffer_.append(bytes);
   if (buffer_.size() < kBlockSize) return platform::Status::Ok();
-  return Flush();
+  return WriteBuffer();
 }
 
 platform::Status BlockAppendingFile::AppendLine(std::string_view text,
@@ -232,14 +244,20 @@ platform::Status BlockAppendingFile::AppendLine(std::string_view text,
   buffer_.append(text);
   buffer_.append(kLineEnd);
   if (buffer_.size() < kBlockSize) return platform::Status::Ok();
-  return Flush();
+  return WriteBuffer();
 }
 
-platform::Status BlockAppendingFile::Flush() {
+platform::Status BlockAppendingFile::WriteBuffer() {
   if (buffer_.empty()) return platform::Status::Ok();
   platform::Status status = file_.Append(buffer_);
   buffer_.clear();
   return status;
+}
+
+platform::Status BlockAppendingFile::Flush() {
+  platform::Status written = WriteBuffer();
+  platform::Status closed = file_.Flush();
+  return written.ok() ? closed : written;
 }
 
 // FileSink

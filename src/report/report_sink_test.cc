@@ -104,11 +104,35 @@ TEST(FileSinkTest, BareLinesWithCrLf) {
   ASSERT_TRUE(sink.SectionCount("C").ok());
   ASSERT_TRUE(sink.IndexTitle().ok());
   ASSERT_TRUE(sink.IndexLine("I").ok());
+  // Each line is in the file as soon as it is written.
   EXPECT_EQ(files.Contents("C:\\OUT\\R.TXT"),
             "H\r\n\r\nT\r\n\r\nL\r\n\r\nC\r\n\r\n" + std::string(34, ' ') +
                 "Index of Names\r\n\r\nI\r\n");
-  // Opened for every block: the file is whole after every line.
-  EXPECT_EQ(files.written.size(), 6u);
+  ASSERT_TRUE(sink.Finish().ok());
+  // Opened once for the report, and again by the next report.
+  EXPECT_EQ(files.written.size(), 1u);
+  ASSERT_TRUE(sink.Heading("H2").ok());
+  ASSERT_TRUE(sink.Finish().ok());
+  EXPECT_EQ(files.written.size(), 2u);
+}
+
+// A block that cannot be written is told with the file's own message; the
+// file keeps every whole block before it, and the next block opens the file
+// anew rather than writing after the failure.
+TEST(FileSinkTest, FailedWriteIsToldAndTheNextBlockReopens) {
+  testing_support::MemoryFileSystem files;
+  files.AddDirectory("C:\\OUT");
+  files.LimitSpace(5);
+  AppendingFile file(files, "C:\\OUT\\R.TXT");
+  FileSink sink(file);
+  ASSERT_TRUE(sink.Heading("H").ok());
+  platform::Status failed = sink.RelativeLine("LONG LINE");
+  EXPECT_EQ(failed.code(), platform::StatusCode::kNoSpace);
+  EXPECT_EQ(failed.message(), "C:\\OUT\\R.TXT: disk full");
+  files.LimitSpace(100);
+  ASSERT_TRUE(sink.RelativeLine("L").ok());
+  EXPECT_EQ(files.written.size(), 2u);
+  ASSERT_TRUE(sink.Finish().ok());
 }
 
 }  // namespace

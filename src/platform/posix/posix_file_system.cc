@@ -123,18 +123,23 @@ class PosixWritableFile : public WritableFile {
     if (fd_ < 0) return Status::IoError(name_ + ": already closed");
     // A write that fails part way (a full disk, a file-size limit) takes
     // back what it wrote of this block, so the file never ends in half a
-    // line: it holds every block written before, whole.
-    struct stat before;
-    const bool sized = fstat(fd_, &before) == 0;
-    while (!bytes.empty()) {
-      ssize_t n = write(fd_, bytes.data(), bytes.size());
+    // line: it holds every block written before, whole. Every write goes to
+    // the end of the file, so the block began that many bytes before the
+    // end; the size is asked only then, not before every block.
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+      ssize_t n = write(fd_, bytes.data() + written, bytes.size() - written);
       if (n < 0) {
         if (errno == EINTR) continue;
         const int error = errno;
-        if (sized) (void)ftruncate(fd_, before.st_size);
+        struct stat after;
+        if (written > 0 && fstat(fd_, &after) == 0 &&
+            static_cast<std::uint64_t>(after.st_size) >= written) {
+          (void)ftruncate(fd_, after.st_size - static_cast<off_t>(written));
+        }
         return ErrnoStatus(error, name_);
       }
-      bytes.remove_prefix(static_cast<std::size_t>(n));
+      written += static_cast<std::size_t>(n);
     }
     return Status::Ok();
   }
@@ -197,6 +202,57 @@ std::optional<std::string> PosixFileSystem::ResolveNames(const HostPath& path,
   return host;
 }
 
+// The directory that holds the path's last name. The program names the same
+// few directories again and again (the database's, the output file's), so a
+// directory once found is remembered by its spelling and costs nothing the
+// next time; Resolving looks again when what is remembered no longer leads
+// to the file.
+std::optional<std::string> PosixFileSystem::Parent(const HostPath& path) {
+  const std::size_t count = path.names.empty() ? 0 : path.names.size() - 1;
+  if (count == 0) return path.start;
+  std::string key = path.start;
+  for (std::size_t i = 0; i < count; ++i) {
+    key += '/';
+    key += path.names[i];
+  }
+  if (auto known = directories_.find(key); known != directories_.end()) {
+    usedRemembered_ = true;
+    return known->second;
+  }
+  auto host = ResolveNames(path, count);
+  if (host) {
+    if (directories_.size() >= kMaxRememberedLookups) directories_.clear();
+    directories_.emplace(std::move(key), *host);
+  }
+  return host;
+}
+
+namespace {
+bool Missed(bool found) { return !found; }
+bool Missed(const Status& status) {
+  return status.code() == StatusCode::kNotFound;
+}
+template <typename T>
+bool Missed(const Result<T>& result) {
+  return !result.ok() && Missed(result.status());
+}
+}  // namespace
+
+// Runs `operation`; when it found nothing through a remembered directory
+// (which may have been removed or renamed since), forgets every remembered
+// directory and runs it once more, looking each name up again.
+template <typename Operation>
+auto PosixFileSystem::Resolving(Operation operation) {
+  usedRemembered_ = false;
+  auto result = operation();
+  if (usedRemembered_ && Missed(result)) {
+    directories_.clear();
+    usedRemembered_ = false;
+    result = operation();
+  }
+  return result;
+}
+
 bool PosixFileSystem::Exists(std::string_view text, bool directory) {
   if (text.empty()) return false;
   auto mapped = Map(text);
@@ -205,12 +261,14 @@ bool PosixFileSystem::Exists(std::string_view text, bool directory) {
   const Kind kind = directory ? Kind::kDirectory : Kind::kFile;
   if (path.names.empty()) return directory && IsReadableDirectory(path.start);
   if (!directory && path.trailingSeparator) return false;
-  auto parent = ResolveNames(path, path.names.size() - 1);
-  if (!parent) return false;
-  const std::string& last = path.names.back();
-  if (HasWildcards(last)) return AnyMatch(*parent, last, kind);
-  auto entry = LookUp(*parent, last);
-  return entry && KindOf(Child(*parent, *entry)) == kind;
+  return Resolving([&] {
+    auto parent = Parent(path);
+    if (!parent) return false;
+    const std::string& last = path.names.back();
+    if (HasWildcards(last)) return AnyMatch(*parent, last, kind);
+    auto entry = LookUp(*parent, last);
+    return entry && KindOf(Child(*parent, *entry)) == kind;
+  });
 }
 
 Result<HostPath> PosixFileSystem::Map(std::string_view path) const {
@@ -220,9 +278,14 @@ Result<HostPath> PosixFileSystem::Map(std::string_view path) const {
 Result<std::string> PosixFileSystem::ResolveExisting(std::string_view path) {
   auto mapped = Map(path);
   if (!mapped.ok()) return mapped.status();
-  auto host = ResolveNames(*mapped, mapped->names.size());
-  if (!host) return ErrnoStatus(ENOENT, path);
-  return *host;
+  return Resolving([&]() -> Result<std::string> {
+    auto parent = Parent(*mapped);
+    if (!parent) return ErrnoStatus(ENOENT, path);
+    if (mapped->names.empty()) return *parent;
+    auto entry = LookUp(*parent, mapped->names.back());
+    if (!entry) return ErrnoStatus(ENOENT, path);
+    return Child(*parent, *entry);
+  });
 }
 
 Result<std::string> PosixFileSystem::ResolveForCreate(std::string_view path) {
@@ -231,7 +294,7 @@ Result<std::string> PosixFileSystem::ResolveForCreate(std::string_view path) {
   if (mapped->names.empty() || mapped->trailingSeparator) {
     return Status::InvalidArgument(std::string(path) + ": not a file name");
   }
-  auto parent = ResolveNames(*mapped, mapped->names.size() - 1);
+  auto parent = Parent(*mapped);
   if (!parent) return ErrnoStatus(ENOENT, path);
   const std::string& last = mapped->names.back();
   auto entry = LookUp(*parent, last);
@@ -246,27 +309,50 @@ bool PosixFileSystem::FileExists(std::string_view path) {
   return Exists(path, /*directory=*/false);
 }
 
+// Read-only, never created; O_NONBLOCK so that a FIFO put in a file's place
+// cannot hang the open.
+int PosixFileSystem::OpenExistingReadOnly(const HostPath& path) {
+  constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  auto parent = Parent(path);
+  if (!parent) {
+    errno = ENOENT;
+    return -1;
+  }
+  // The name as spelled is tried first: when it is there, no lookup is
+  // needed.
+  const std::string& last = path.names.back();
+  int fd = open(Child(*parent, last).c_str(), kFlags);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  auto entry = LookUp(*parent, last);
+  if (!entry) {
+    errno = ENOENT;
+    return -1;
+  }
+  return open(Child(*parent, *entry).c_str(), kFlags);
+}
+
 Result<std::unique_ptr<ReadableFile>> PosixFileSystem::OpenForReading(
     std::string_view path) {
-  auto host = ResolveExisting(path);
-  if (!host.ok()) return host.status();
-  // Read-only, never created; O_NONBLOCK so that a FIFO put in a file's place
-  // cannot hang the open.
-  int fd = open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return ErrnoStatus(errno, path);
-  struct stat info;
-  if (fstat(fd, &info) != 0) {
-    int error = errno;
-    close(fd);
-    return ErrnoStatus(error, path);
-  }
-  if (!S_ISREG(info.st_mode)) {
-    int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    close(fd);
-    return ErrnoStatus(error, path);
-  }
-  return std::unique_ptr<ReadableFile>(
-      new PosixReadableFile(fd, std::string(path)));
+  auto mapped = Map(path);
+  if (!mapped.ok()) return mapped.status();
+  if (mapped->names.empty()) return ErrnoStatus(EISDIR, path);
+  return Resolving([&]() -> Result<std::unique_ptr<ReadableFile>> {
+    int fd = OpenExistingReadOnly(*mapped);
+    if (fd < 0) return ErrnoStatus(errno, path);
+    struct stat info;
+    if (fstat(fd, &info) != 0) {
+      int error = errno;
+      close(fd);
+      return ErrnoStatus(error, path);
+    }
+    if (!S_ISREG(info.st_mode)) {
+      int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+      close(fd);
+      return ErrnoStatus(error, path);
+    }
+    return std::unique_ptr<ReadableFile>(
+        new PosixReadableFile(fd, std::string(path)));
+  });
 }
 
 Result<std::string> PosixFileSystem::ReadWholeFile(std::string_view path) {
@@ -285,14 +371,16 @@ Result<std::string> PosixFileSystem::ReadWholeFile(std::string_view path) {
 
 Result<std::unique_ptr<WritableFile>> PosixFileSystem::OpenForWriting(
     std::string_view path, WriteMode mode) {
-  auto host = ResolveForCreate(path);
-  if (!host.ok()) return host.status();
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY |
-              (mode == WriteMode::kAppend ? O_APPEND : O_TRUNC);
-  int fd = open(host->c_str(), flags, 0666);
-  if (fd < 0) return ErrnoStatus(errno, path);
-  return std::unique_ptr<WritableFile>(
-      new PosixWritableFile(fd, std::string(path)));
+  return Resolving([&]() -> Result<std::unique_ptr<WritableFile>> {
+    auto host = ResolveForCreate(path);
+    if (!host.ok()) return host.status();
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY |
+                (mode == WriteMode::kAppend ? O_APPEND : O_TRUNC);
+    int fd = open(host->c_str(), flags, 0666);
+    if (fd < 0) return ErrnoStatus(errno, path);
+    return std::unique_ptr<WritableFile>(
+        new PosixWritableFile(fd, std::string(path)));
+  });
 }
 
 Status PosixFileSystem::Remove(std::string_view path) {

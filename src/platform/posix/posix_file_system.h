@@ -4,6 +4,10 @@
 // directory) and then looked up name by name: a name with an exact entry is
 // taken as it is, otherwise the first entry (in byte order) that matches it
 // without regard to case. A file created new gets its last name as spelled.
+// A directory found once is remembered by its spelling, so a file named
+// again costs no lookup of the directories above it; when a remembered
+// directory no longer leads to the file (removed or renamed meanwhile), the
+// names are looked up again.
 // PAF files are only ever opened with O_RDONLY, so reading never creates.
 #ifndef ORVANT_PLATFORM_POSIX_POSIX_FILE_SYSTEM_H_
 #define ORVANT_PLATFORM_POSIX_POSIX_FILE_SYSTEM_H_
@@ -58,6 +62,10 @@ class PosixFileSystem : public FileSystem {
                                     const std::string& name);
   std::optional<std::string> ResolveNames(const HostPath& path,
                                           std::size_t count);
+  std::optional<std::string> Parent(const HostPath& path);
+  template <typename Operation>
+  auto Resolving(Operation operation);
+  int OpenExistingReadOnly(const HostPath& path);
   bool Exists(std::string_view path, bool directory);
 
   static constexpr std::size_t kMaxRememberedLookups = 4096;
@@ -66,6 +74,10 @@ class PosixFileSystem : public FileSystem {
   std::string currentDirectory_;
   // (host directory, folded name) -> the entry that matched it by case.
   std::map<std::pair<std::string, std::string>, std::string> lookups_;
+  // Directory as spelled (start and names joined by "/") -> its host path.
+  std::map<std::string, std::string> directories_;
+  // Set when Parent answered from directories_.
+  bool usedRemembered_ = false;
 };
 
 }  // namespace platform::posix

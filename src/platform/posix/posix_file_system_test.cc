@@ -168,6 +168,31 @@ TEST_F(PosixFileSystemTest, NamesFoundByCaseFollowChangesOnDisk) {
   EXPECT_EQ(*host, root_ + "/Home/Me/Paf/Indiv2.Dat");
 }
 
+// Directories are remembered once found; one that is renamed away, or
+// replaced by another spelled differently, is looked up again.
+TEST_F(PosixFileSystemTest, RememberedDirectoriesFollowChangesOnDisk) {
+  const char* path = "C:\\HOME\\ME\\PAF\\INDIV2.DAT";
+  ASSERT_TRUE(files_->OpenForReading(path).ok());
+  ASSERT_EQ(rename((root_ + "/Home/Me/Paf").c_str(),
+                   (root_ + "/Home/Me/Old").c_str()),
+            0);
+  EXPECT_FALSE(files_->FileExists(path));
+  EXPECT_EQ(files_->OpenForReading(path).status().code(),
+            StatusCode::kNotFound);
+  MakeDirectory("Home/Me/pAf");
+  MakeFile("Home/Me/pAf/Indiv2.dat", "moved");
+  auto read = files_->ReadWholeFile(path);
+  ASSERT_TRUE(read.ok()) << read.status().message();
+  EXPECT_EQ(*read, "moved");
+  ASSERT_EQ(rename((root_ + "/Home/Me/pAf").c_str(),
+                   (root_ + "/Home/Me/PaF").c_str()),
+            0);
+  ASSERT_TRUE(WriteWholeFile(*files_, "C:\\HOME\\ME\\PAF\\OUT.TXT", "x",
+                             WriteMode::kAppend)
+                  .ok());
+  EXPECT_EQ(HostContents("Home/Me/PaF/OUT.TXT"), "x");
+}
+
 TEST_F(PosixFileSystemTest, ReadAtGivesShortReadsAtTheEnd) {
   auto file = files_->OpenForReading("C:\\HOME\\ME\\PAF\\INDIV2.DAT");
   ASSERT_TRUE(file.ok()) << file.status().message();
