@@ -1,5 +1,6 @@
 #include "gedcom/gedcom_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -283,22 +284,55 @@ bool GedcomReader::NextLine(Line* line) {
 
 std::vector<RecordHead> GedcomReader::ScanRecordHeads() const {
   std::vector<RecordHead> heads;
-  std::size_t at = 0;
-  int number = 0;
-  std::string_view text;
-  while (SplitLine(bytes_, &at, &text, loneReturns_)) {
-    ++number;
+  const std::string_view bytes = bytes_;
+  // The level-0 line at `at`, if it is one, onto heads.
+  auto take = [&](std::size_t at, int number) {
+    std::size_t end = at;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') {
+      ++end;
+    }
+    std::string_view text = bytes.substr(at, end - at);
     std::size_t first = 0;
     while (first < text.size() && IsBlank(text[first])) ++first;
     // Only a level of "0" alone can open a record.
     if (first + 1 >= text.size() || text[first] != '0' ||
         !IsBlank(text[first + 1])) {
-      continue;
+      return;
     }
     const char* why = nullptr;
     std::optional<ParsedLine> line = ParseLine(text, &why);
-    if (!line || line->level != 0) continue;
-    heads.push_back({line->xref, line->tag, number});
+    if (line && line->level == 0) {
+      heads.push_back({line->xref, line->tag, number});
+    }
+  };
+  const bool blankLineStarts = bytes.find("\n ") != std::string_view::npos ||
+                               bytes.find("\n\t") != std::string_view::npos;
+  if (!loneReturns_ && !blankLineStarts) {
+    // Every line starts with its level, so only a line that starts with
+    // "0" can open a record: the lines between are stepped over by their
+    // line feeds alone.
+    if (!bytes.empty() && bytes[0] == '0') take(0, 1);
+    int number = 1;
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    // A plain loop: lines are short, and a call per line costs more than
+    // looking at their bytes.
+    for (std::size_t i = 0; i + 1 < size; ++i) {
+      if (data[i] != '\n') continue;
+      ++number;
+      if (data[i + 1] == '0') take(i + 1, number);
+    }
+    return heads;
+  }
+  std::size_t at = 0;
+  int number = 0;
+  std::string_view text;
+  while (true) {
+    const std::size_t start = at;
+    if (!SplitLine(bytes, &at, &text, loneReturns_)) break;
+    ++number;
+    (void)text;
+    take(start, number);
   }
   return heads;
 }
