@@ -157,3 +157,29 @@ TEST(GedcomReaderTest, NeverFailsOnNoise) {
 
 }  // namespace
 }  // namespace gedcom
+
+namespace gedcom {
+namespace {
+
+// The record heads, with their line numbers, whatever the line ends and
+// whether some line starts with a blank (which takes the slower scan).
+TEST(GedcomReaderTest, RecordHeadsAreFoundWhateverTheLineShapes) {
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    for (const char* indent : {"", " "}) {
+      std::string text = std::string("0 HEAD") + end + "1 CHAR UTF-8" + end +
+                         end + "0 @I1@ INDI" + end + indent + "1 NAME A" + end +
+                         "10 X" + end + "0 @F1@ FAM" + end + "0 TRLR";
+      GedcomReader reader(text);
+      std::vector<RecordHead> heads = reader.ScanRecordHeads();
+      ASSERT_EQ(heads.size(), 4u) << int(end[0]) << " '" << indent << "'";
+      EXPECT_EQ(heads[1].xref, "@I1@");
+      EXPECT_EQ(heads[1].lineNumber, 4);
+      EXPECT_EQ(heads[2].tag, "FAM");
+      EXPECT_EQ(heads[2].lineNumber, 7);
+      EXPECT_EQ(heads[3].lineNumber, 8);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gedcom
