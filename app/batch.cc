@@ -6,7 +6,6 @@
 // error. Exit status: 0 when every report was written whole, 1 when a RIN or
 // the database failed, 2 for a usage error.
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,20 +62,6 @@ void TellWarnings(const std::string& path,
   }
 }
 
-// Where the printer settings of a GEDCOM source live:
-// $XDG_CONFIG_HOME/orvant/, or ~/.config/orvant/ without it.
-std::string ConfigDirectory() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string base;
-  if (config != nullptr && config[0] == '/') {
-    base = config;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::string(home != nullptr ? home : "") + "/.config";
-  }
-  return platform::Utf8ToCp437(base + "/orvant/");
-}
-
 }  // namespace
 
 int RunBatch(const Options& options, platform::FileSystem& files,
@@ -122,7 +107,7 @@ int RunBatch(const Options& options, platform::FileSystem& files,
     settings.marriageCount = gedcomSource->model.marriageCount();
     // Nothing is ever read or written beside the GEDCOM file: the printer
     // settings are the user's own.
-    directory = ConfigDirectory();
+    directory = files.UserConfigDirectory();
   } else {
     directory = session::WithFinalBackslash(path);
     session::DirectoryCheck check =

@@ -96,10 +96,16 @@ FamilyModel PafModelOf(std::string_view individuals, std::string_view marriages,
   model.set_individualCount(individualCount);
   model.set_marriageCount(marriageCount);
 
-  // Records past the end of a file, up to its count, read as zeros.
+  // Records past the end of a file, up to its count, read as zeros. No link
+  // reaches past 32767, and a damaged header that counts more must not size
+  // the tables: the model reads a person or marriage it does not hold as
+  // zeros just the same.
+  const auto held = [](std::int32_t count) {
+    return static_cast<std::size_t>(std::min(count, paf::kMaxEntityNumber)) + 1;
+  };
   std::vector<Person>& persons = model.mutablePersons();
   persons.resize(std::max(RecordsIn(individuals, paf::kIndividualRecordSize),
-                          static_cast<std::size_t>(individualCount) + 1));
+                          held(individualCount)));
   for (std::size_t i = 0; i < persons.size(); ++i) {
     std::string_view bytes =
         RecordAt(individuals, i, paf::kIndividualRecordSize);
@@ -107,7 +113,7 @@ FamilyModel PafModelOf(std::string_view individuals, std::string_view marriages,
   }
   std::vector<Marriage>& family = model.mutableMarriages();
   family.resize(std::max(RecordsIn(marriages, paf::kMarriageRecordSize),
-                         static_cast<std::size_t>(marriageCount) + 1));
+                         held(marriageCount)));
   for (std::size_t i = 0; i < family.size(); ++i) {
     std::string_view bytes = RecordAt(marriages, i, paf::kMarriageRecordSize);
     if (!bytes.empty()) family[i] = MarriageOf(paf::DecodeMarriage(bytes));

@@ -6,6 +6,10 @@ Status FileSystem::CheckWritable(std::string_view /*path*/) {
   return Status::Ok();
 }
 
+Status FileSystem::CreateDirectories(std::string_view /*path*/) {
+  return Status::Ok();
+}
+
 Status WriteWholeFile(FileSystem& files, std::string_view path,
                       std::string_view bytes, WriteMode mode) {
   auto file = files.OpenForWriting(path, mode);

@@ -82,6 +82,14 @@ class FileSystem : public FileReader {
   /// user typed it. A file system that cannot tell answers ok, and the first
   /// write then says what is wrong.
   virtual Status CheckWritable(std::string_view path);
+  /// Makes directory `path` and any of its parents that are missing; one
+  /// that exists already is no failure. A file system that cannot make
+  /// directories answers ok, and the first write there then says why.
+  virtual Status CreateDirectories(std::string_view path);
+  /// Where the user's own settings live, in the program's path form and
+  /// ending in a separator: for orvant, $XDG_CONFIG_HOME/orvant/ or
+  /// ~/.config/orvant/. Empty when the host has no such place.
+  virtual std::string UserConfigDirectory() { return std::string(); }
 };
 
 /// Convenience: the whole of `bytes` as a new file (kCreate) or added to one.

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "report/batch_report.h"
+#include "report/database_snapshot.h"
 #include "report/produce_report.h"
 #include "report/report_sink.h"
 
@@ -9,24 +11,39 @@ namespace report {
 
 ReportResult RunReport(platform::Platform& platform, std::int32_t rin,
                        paf::IndividualRecord& individual,
-                       paf::MarriageRecord& marriage,
-                       SessionSettings& settings) {
+                       paf::MarriageRecord& marriage, SessionSettings& settings,
+                       const family::FamilyModel* model) {
+  std::optional<RecodingPrinter> recodingPrinter;
   std::optional<PrinterSink> printer;
   std::optional<AppendingFile> file;
+  std::optional<RecodingWriter> recodingFile;
   std::optional<FileSink> fileSink;
   ReportEnvironment environment{platform.files,    platform.clock,
                                 &platform.console, &platform.keyboard,
                                 nullptr,           ""};
+  environment.model = model;
+  // A GEDCOM file's lines are UTF-8 and may hold any character, so the
+  // printer and the file take them as UTF-8 with LF ends; a PAF database's
+  // stay code page 437 with CR LF.
+  Recoder recode = nullptr;
+  if (model != nullptr && EncodingOf(*model) == platform::TextEncoding::kUtf8) {
+    recode = RecoderFor(platform::TextEncoding::kUtf8, OutputForm::kUtf8Lf);
+  }
   if (settings.outputTarget == OutputTarget::kPrinter) {
-    printer.emplace(platform.printer, settings);
+    platform::Printer* device = &platform.printer;
+    if (recode != nullptr) {
+      device = &recodingPrinter.emplace(platform.printer, recode);
+    }
+    printer.emplace(*device, settings);
     environment.target = &*printer;
     environment.targetName = "Printer";
   } else if (settings.outputTarget == OutputTarget::kFile &&
              !settings.outputFileName.empty()) {
     std::string name = settings.outputFileName;
     while (!name.empty() && name.back() == ' ') name.pop_back();
-    file.emplace(platform.files, name);
-    fileSink.emplace(*file);
+    ByteWriter* writer = &file.emplace(platform.files, name);
+    if (recode != nullptr) writer = &recodingFile.emplace(*writer, recode);
+    fileSink.emplace(*writer);
     environment.target = &*fileSink;
     environment.targetName = "Output file " + name;
   }

@@ -14,6 +14,7 @@
 #include <deque>
 #include <string>
 
+#include "family/family_model.h"
 #include "paf/records.h"
 #include "platform/platform.h"
 #include "report/session_settings.h"
@@ -52,11 +53,14 @@ inline constexpr std::size_t kScrollbackRows = 100000;
 inline constexpr char kStoppedLine[] = "Report stopped by a key.";
 
 /// Runs the report of `rin` on the console and settings.outputTarget (the
-/// file target without an outputFileName is the screen alone).
+/// file target without an outputFileName is the screen alone). With `model`
+/// (a GEDCOM source, which must outlive the call) the report reads it and
+/// the printer and the file get UTF-8 with LF ends; without, it reads the
+/// PAF database of settings.databaseDir afresh.
 ReportResult RunReport(platform::Platform& platform, std::int32_t rin,
                        paf::IndividualRecord& individual,
-                       paf::MarriageRecord& marriage,
-                       SessionSettings& settings);
+                       paf::MarriageRecord& marriage, SessionSettings& settings,
+                       const family::FamilyModel* model = nullptr);
 
 }  // namespace report
 

@@ -78,12 +78,25 @@ std::optional<EditExit> ExitFor(EditCommand command) {
   }
 }
 
-FieldEditor::FieldEditor(std::string text, int maximumLength)
+FieldEditor::FieldEditor(std::string text, int maximumLength, int room)
     : text_(std::move(text)),
       entryValue_(text_),
-      maximumLength_(std::max(maximumLength, 0)) {}
+      maximumLength_(std::max(maximumLength, 0)),
+      room_(std::max(room, 0)) {}
+
+void FieldEditor::KeepCursorInView() {
+  if (room_ == 0) return;
+  if (cursor_ < scroll_) scroll_ = cursor_;
+  if (cursor_ >= scroll_ + room_) scroll_ = cursor_ - room_ + 1;
+}
 
 bool FieldEditor::Apply(EditCommand command, unsigned char typed) {
+  const bool applied = ApplyCommand(command, typed);
+  KeepCursorInView();
+  return applied;
+}
+
+bool FieldEditor::ApplyCommand(EditCommand command, unsigned char typed) {
   const int last = std::max(length() - 1, 0);
   switch (command) {
     case EditCommand::kToggleInsert:
@@ -180,11 +193,16 @@ void FieldEditor::Draw(platform::Console& console, platform::Position field,
   console.SetCursorVisible(false);
   console.MoveCursor(field.row, field.column);
   std::string shown = text_;
+  if (room_ > 0) {
+    shown = text_.substr(std::min<std::size_t>(text_.size(), scroll_),
+                         static_cast<std::size_t>(room_));
+    width = room_;
+  }
   if (static_cast<int>(shown.size()) < width) {
     shown.resize(static_cast<std::size_t>(width), ' ');
   }
   console.Write(shown);
-  console.MoveCursor(field.row, field.column + cursor_);
+  console.MoveCursor(field.row, field.column + cursor_ - scroll_);
   console.SetCursorShape(
       insertMode_ ? kInsertFirstScanLine : kOverwriteFirstScanLine,
       kLastScanLine);
@@ -198,9 +216,9 @@ std::string FieldEditor::Result() const {
 }
 
 EditExit EditField(const platform::Platform& platform, std::string& text,
-                   int maximumLength) {
+                   int maximumLength, int room) {
   const platform::Position field = platform.console.CursorPosition();
-  FieldEditor editor(text, maximumLength);
+  FieldEditor editor(text, maximumLength, room);
   // The widest text drawn so far: after Esc brings back a shorter value the
   // rest of the longer one is blanked.
   int drawnWidth = 0;

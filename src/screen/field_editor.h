@@ -61,8 +61,11 @@ std::optional<EditExit> ExitFor(EditCommand command);
 
 class FieldEditor {
  public:
-  /// Starts in insert mode with the cursor on the first character.
-  FieldEditor(std::string text, int maximumLength);
+  /// Starts in insert mode with the cursor on the first character. With a
+  /// `room` above 0 the field shows that many cells of the text and scrolls
+  /// sideways to keep the cursor in them, so the text may be longer than the
+  /// field; 0 shows the whole text.
+  FieldEditor(std::string text, int maximumLength, int room = 0);
 
   /// Applies one command; `typed` is the character for kType. Returns false
   /// when the command was refused (the caller sounds the error tone): a
@@ -71,7 +74,8 @@ class FieldEditor {
 
   /// Hides the cursor and writes the text at `field` in the current colours,
   /// padded with blanks to `width` so that a shorter text covers a longer one
-  /// drawn before; then shows the cursor under the current character, low in
+  /// drawn before (with a room: the room's part of the text, padded to the
+  /// room); then shows the cursor under the current character, low in
   /// insert mode and a tall block in overwrite mode.
   void Draw(platform::Console& console, platform::Position field,
             int width) const;
@@ -83,9 +87,13 @@ class FieldEditor {
   /// length only by typing at its end.
   int cursor() const { return cursor_; }
   bool insertMode() const { return insertMode_; }
+  /// Index of the first character shown; 0 without a room.
+  int scroll() const { return scroll_; }
 
  private:
+  bool ApplyCommand(EditCommand command, unsigned char typed);
   bool Type(char c);
+  void KeepCursorInView();
   int length() const { return static_cast<int>(text_.size()); }
 
   std::string text_;
@@ -93,15 +101,18 @@ class FieldEditor {
   int maximumLength_;
   int cursor_ = 0;
   bool insertMode_ = true;
+  int room_ = 0;
+  int scroll_ = 0;
 };
 
 /// Edits `text` in place, starting at the cursor position and in the colours
 /// the caller has set. Keys come from WaitKey; refused keys sound the error
 /// tone (999 Hz for one clock tick). Typing in insert mode never makes the
 /// text longer than `maximumLength`. On return `text` holds the edited value
-/// without trailing blanks; the screen is not repainted on leaving.
+/// without trailing blanks; the screen is not repainted on leaving. A `room`
+/// above 0 keeps the text within that many cells, scrolling sideways.
 EditExit EditField(const platform::Platform& platform, std::string& text,
-                   int maximumLength);
+                   int maximumLength, int room = 0);
 
 }  // namespace screen
 

@@ -3,12 +3,13 @@
 #include <cassert>
 #include <cstddef>
 
+#include "platform/unicode_case.h"
+
 namespace search {
 
 namespace {
 
-const paf::Place& PlaceOf(const paf::IndividualRecord& record,
-                          RecordValue event) {
+const family::Place& PlaceOf(const family::Person& record, RecordValue event) {
   switch (event) {
     case RecordValue::kBirth:
       return record.birthPlace;
@@ -24,7 +25,7 @@ const paf::Place& PlaceOf(const paf::IndividualRecord& record,
 
 }  // namespace
 
-std::int16_t NameNumberOf(const paf::IndividualRecord& record,
+std::int32_t NameNumberOf(const family::Person& record,
                           const FormField& field) {
   assert(field.kind == FieldKind::kName);
   switch (field.value) {
@@ -45,7 +46,7 @@ std::int16_t NameNumberOf(const paf::IndividualRecord& record,
   }
 }
 
-const paf::EncodedDate& DateOf(const paf::IndividualRecord& record,
+const paf::EncodedDate& DateOf(const family::Person& record,
                                const FormField& field) {
   assert(field.kind == FieldKind::kDate);
   switch (field.value) {
@@ -61,14 +62,24 @@ const paf::EncodedDate& DateOf(const paf::IndividualRecord& record,
   }
 }
 
-bool Matches(const SearchCriteria& criteria,
-             const paf::IndividualRecord& record) {
+bool Matches(const SearchCriteria& criteria, const family::Person& record,
+             const family::FamilyModel& model) {
+  const bool byText = model.kind() == family::SourceKind::kGedcom;
   for (std::size_t i = 0; i < kFormFields.size(); ++i) {
     const FormField& field = kFormFields[i];
     switch (field.kind) {
       case FieldKind::kName:
-        if (criteria.nameNumbers[i] != 0 &&
-            criteria.nameNumbers[i] != NameNumberOf(record, field)) {
+        if (byText) {
+          // A GEDCOM file keeps no table of unique texts, so the texts
+          // themselves are compared.
+          if (!criteria.names[i].empty() &&
+              !platform::EqualIgnoringCaseUtf8(
+                  criteria.names[i],
+                  model.NameText(NameNumberOf(record, field)))) {
+            return false;
+          }
+        } else if (criteria.nameNumbers[i] != 0 &&
+                   criteria.nameNumbers[i] != NameNumberOf(record, field)) {
           return false;
         }
         break;

@@ -14,8 +14,10 @@ namespace {
 constexpr std::size_t kSurname = 0, kSex = 2, kTitle = 5, kBirthDate = 6,
                       kDeathPlace3 = 19, kBurialDate = 21, kBurialPlace4 = 25;
 
-paf::IndividualRecord Record() {
-  paf::IndividualRecord record;
+const family::FamilyModel kPafModel;
+
+family::Person Record() {
+  family::Person record;
   record.surnameName = 4;
   record.given1Name = 5;
   record.sex = 'M';
@@ -84,37 +86,70 @@ TEST(CriteriaTest, EveryGivenCriterionMustHold) {
   for (const auto& c : cases) {
     SearchCriteria criteria;
     c.set(criteria);
-    EXPECT_EQ(Matches(criteria, Record()), c.matches) << c.what;
+    EXPECT_EQ(Matches(criteria, Record(), kPafModel), c.matches) << c.what;
+  }
+}
+
+TEST(CriteriaTest, AGedcomSourcesNamesMatchWholeTextsInAnyCase) {
+  family::FamilyModel model;
+  model.set_kind(family::SourceKind::kGedcom);
+  model.AddNameText("");
+  const std::int32_t surname = model.AddNameText("MÜLLER");
+  const std::int32_t place = model.AddNameText("Ærøskøbing");
+  family::Person person;
+  person.surnameName = surname;
+  person.deathPlace = {0, 0, place, 0};
+  const struct {
+    const char* surname;
+    const char* deathPlace3;
+    bool matches;
+  } cases[] = {
+      {"", "", true},
+      {"müller", "", true},
+      {"Müller", "ÆRØSKØBING", true},
+      {"MÜLL", "", false},       // a beginning is not the name
+      {"MÜLLER ", "", false},    // nor a text with more
+      {"MULLER", "", false},     // a letter is not its base letter
+      {"müller", "Ærø", false},  // every given field must hold
+      // The number a PAF database would compare is not looked at.
+  };
+  for (const auto& c : cases) {
+    SearchCriteria criteria;
+    criteria.names[kSurname] = c.surname;
+    criteria.names[kDeathPlace3] = c.deathPlace3;
+    criteria.nameNumbers[kSurname] = 99;
+    EXPECT_EQ(Matches(criteria, person, model), c.matches)
+        << c.surname << " / " << c.deathPlace3;
   }
 }
 
 TEST(CriteriaTest, ADeletedRecordMatchesOnlyWithoutASexCriterion) {
-  paf::IndividualRecord deleted = Record();
+  family::Person deleted = Record();
   deleted.sex = 'D';
   SearchCriteria criteria;
   criteria.nameNumbers[kSurname] = 4;
-  EXPECT_TRUE(Matches(criteria, deleted));
+  EXPECT_TRUE(Matches(criteria, deleted, kPafModel));
   criteria.texts[kSex] = "M";
-  EXPECT_FALSE(Matches(criteria, deleted));
+  EXPECT_FALSE(Matches(criteria, deleted, kPafModel));
 }
 
 TEST(CriteriaTest, EachFieldReadsItsOwnPartOfTheRecord) {
   // Every name field gets a distinct number in the record; each field must
   // find its own.
-  paf::IndividualRecord record;
-  std::int16_t next = 1;
-  for (std::int16_t* number :
+  family::Person record;
+  std::int32_t next = 1;
+  for (std::int32_t* number :
        {&record.surnameName, &record.given1Name, &record.given2Name,
         &record.given3Name, &record.titleName}) {
     *number = next++;
   }
-  for (paf::Place* place : {&record.birthPlace, &record.christeningPlace,
-                            &record.deathPlace, &record.burialPlace}) {
+  for (family::Place* place : {&record.birthPlace, &record.christeningPlace,
+                               &record.deathPlace, &record.burialPlace}) {
     for (auto& level : *place) level = next++;
   }
   // In form order: surname 1, given1 2, given2 3, given3 4, title 5, then
   // the places 6.. in event order.
-  const std::int16_t expected[kFieldCount] = {1,  2,  0,  3,  4,  5,  0,  6, 7,
+  const std::int32_t expected[kFieldCount] = {1,  2,  0,  3,  4,  5,  0,  6, 7,
                                               8,  9,  0,  10, 11, 12, 13, 0, 14,
                                               15, 16, 17, 0,  18, 19, 20, 21};
   for (std::size_t i = 0; i < kFormFields.size(); ++i) {

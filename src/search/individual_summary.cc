@@ -3,9 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "paf/database.h"
 #include "paf/date.h"
-#include "paf/records.h"
+#include "platform/cp437.h"
 #include "search/criteria.h"
 #include "search/form_layout.h"
 
@@ -13,36 +12,38 @@ namespace search {
 
 namespace {
 
-std::string ValueText(platform::FileReader& files, std::string_view dbDir,
-                      const paf::IndividualRecord& individual,
-                      const FormField& field) {
+std::string ValueText(const family::FamilyModel& model,
+                      const family::Person& person, const FormField& field) {
   switch (field.kind) {
     case FieldKind::kName: {
       // Every name number is read, a title of 0 too: the form shows what
       // the database holds for each field.
-      auto text =
-          paf::ReadNameText(files, dbDir, NameNumberOf(individual, field));
-      return text.ok() ? *text : std::string();
+      const std::string_view text = model.NameText(NameNumberOf(person, field));
+      if (model.kind() != family::SourceKind::kGedcom) return std::string(text);
+      std::string shown = platform::Utf8ToCp437(text);
+      if (shown.size() > static_cast<std::size_t>(field.maxLength)) {
+        shown.resize(static_cast<std::size_t>(field.maxLength));
+      }
+      return shown;
     }
     case FieldKind::kSex:
-      return std::string(1, individual.sex);
+      return std::string(1, person.sex);
     case FieldKind::kDate:
-      return paf::DateYearText(DateOf(individual, field));
+      return paf::DateYearText(DateOf(person, field));
   }
   return std::string();
 }
 
 }  // namespace
 
-void ShowIndividualSummary(platform::Platform& platform, std::string_view dbDir,
-                           int foreground, int background,
-                           const paf::IndividualRecord& individual) {
+void ShowIndividualSummary(platform::Platform& platform,
+                           const family::FamilyModel& model, int foreground,
+                           int background, const family::Person& person) {
   platform::Console& console = platform.console;
   console.SetColours(foreground, background);
   for (int number : kSummaryOrder) {
     const FormField& field = kFormFields[static_cast<std::size_t>(number - 1)];
-    const std::string text =
-        ValueText(platform.files, dbDir, individual, field);
+    const std::string text = ValueText(model, person, field);
     console.MoveCursor(field.position.row, field.position.column);
     console.Write(text);
   }

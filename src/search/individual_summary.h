@@ -4,25 +4,20 @@
 #ifndef ORVANT_SEARCH_INDIVIDUAL_SUMMARY_H_
 #define ORVANT_SEARCH_INDIVIDUAL_SUMMARY_H_
 
-#include <string_view>
-
+#include "family/family_model.h"
 #include "platform/platform.h"
-
-namespace paf {
-struct IndividualRecord;
-}  // namespace paf
 
 namespace search {
 
-/// Writes the individual's five name texts, sex, the years of the four
-/// events and their sixteen place texts at the form's field positions, in
-/// the given colours, which stay set afterwards. Each value is written as it
-/// is, nothing cleared after it. Name texts are read afresh from dbDir +
-/// "NAME2.DAT" (ending in "\"); a text that cannot be read shows as nothing.
-/// Changes nothing but the screen.
-void ShowIndividualSummary(platform::Platform& platform, std::string_view dbDir,
-                           int foreground, int background,
-                           const paf::IndividualRecord& individual);
+/// Writes the person's five name texts, sex, the years of the four events
+/// and their sixteen place texts, all from `model`, at the form's field
+/// positions, in the given colours, which stay set afterwards. Each value is
+/// written as it is, nothing cleared after it; a GEDCOM file's texts are
+/// shown in code page 437 and cut to their field's width, for they may be
+/// of any length. Changes nothing but the screen.
+void ShowIndividualSummary(platform::Platform& platform,
+                           const family::FamilyModel& model, int foreground,
+                           int background, const family::Person& person);
 
 }  // namespace search
 

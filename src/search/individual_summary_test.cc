@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "family/paf_source.h"
 #include "paf/date.h"
+#include "platform/cp437.h"
 #include "search/search_form.h"
 #include "search/search_test_database.h"
 #include "tests/support/fakes.h"
@@ -22,7 +24,17 @@ class IndividualSummaryTest : public ::testing::Test {
     auto platform = fake_.platform();
     fake_.console.SetColours(7, 1);
     DrawSearchForm(fake_.console);
-    ShowIndividualSummary(platform, kDbDir, 7, 1, record);
+    const family::FamilyModel model = ModelWith(record);
+    ShowIndividualSummary(platform, model, 7, 1, model.person(1));
+  }
+
+  // The database's names with `record` as its one individual, as the
+  // summary's callers read it.
+  family::FamilyModel ModelWith(const paf::IndividualRecord& record) const {
+    return family::PafModelOf(paf::EncodeHeader(1, paf::kIndividualRecordSize) +
+                                  paf::EncodeIndividual(record),
+                              paf::EncodeHeader(0, paf::kMarriageRecordSize),
+                              db_.NameFile());
   }
 
   paf::IndividualRecord Full() {
@@ -102,11 +114,33 @@ TEST_F(IndividualSummaryTest, ValuesAreWrittenWholeAndClearNothingAfterThem) {
   auto platform = fake_.platform();
   fake_.console.MoveCursor(3, 10);
   fake_.console.Write("xxxxxxxxxx");
-  ShowIndividualSummary(platform, kDbDir, 14, 4, record);
+  const family::FamilyModel model = ModelWith(record);
+  ShowIndividualSummary(platform, model, 14, 4, model.person(1));
   EXPECT_EQ(fake_.console.TextAt(3, 10, 10), "Smithxxxxx");
   EXPECT_EQ(fake_.console.TextAt(7, 44, 18), "ABCDEFGHIJKLMNOPQ ");
   EXPECT_EQ(fake_.console.At(7, 60).foreground, 14);
   EXPECT_TRUE(fake_.files.written.empty());
+}
+
+TEST_F(IndividualSummaryTest,
+       AGedcomFilesNamesAreCutToTheirFieldsInCodePage437) {
+  family::FamilyModel model;
+  model.set_kind(family::SourceKind::kGedcom);
+  model.AddNameText("");
+  model.mutablePersons().resize(2);
+  family::Person& person = model.mutablePersons()[1];
+  person.surnameName = model.AddNameText("MÜLLER-LÜDENSCHEIDT-ÖSTERGAARD");
+  person.given1Name = model.AddNameText("Zoë");
+  person.birthPlace[0] = model.AddNameText("Ærøskøbing");
+  person.sex = 'F';
+  auto platform = fake_.platform();
+  DrawSearchForm(fake_.console);
+  ShowIndividualSummary(platform, model, 7, 1, person);
+  EXPECT_EQ(fake_.console.TextAt(3, 10, 18),
+            platform::Utf8ToCp437("MÜLLER-LÜDENSCHEI "));
+  EXPECT_EQ(fake_.console.TextAt(3, 36, 4), platform::Utf8ToCp437("Zoë "));
+  EXPECT_EQ(fake_.console.TextAt(7, 9, 11),
+            platform::Utf8ToCp437("Ærøskøbing "));
 }
 
 }  // namespace

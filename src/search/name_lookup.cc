@@ -7,6 +7,8 @@
 #include "paf/names.h"
 #include "paf/record_layout.h"
 #include "paf/records.h"
+#include "platform/cp437.h"
+#include "platform/unicode_case.h"
 #include "screen/key_reading.h"
 #include "search/form_layout.h"
 
@@ -72,16 +74,43 @@ platform::Result<std::int16_t> LookUpNameNumber(platform::FileReader& files,
   return std::int16_t{0};
 }
 
-std::int16_t FindNameNumber(platform::Platform& platform,
-                            std::string_view dbDir, std::string_view text) {
-  auto number = LookUpNameNumber(platform.files, dbDir, text);
-  if (number.ok() && *number != 0) return *number;
+bool HoldsName(const family::FamilyModel& model, std::string_view utf8) {
+  if (utf8.empty()) return false;
+  for (std::int32_t number = 1; number < model.nameCount(); ++number) {
+    if (platform::EqualIgnoringCaseUtf8(utf8, model.NameText(number))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::int32_t FindNameNumber(platform::Platform& platform,
+                            const SearchSource& source, std::string_view text) {
+  std::string message(kNotFoundMessage);
+  if (source.gedcom()) {
+    if (HoldsName(*source.model, platform::Cp437ToUtf8(text))) return 1;
+    // The file's own name, shortened from the start, in place of NAME2.DAT.
+    constexpr std::string_view kBefore = "Name not found in ";
+    constexpr std::string_view kAfter = ".  Hit <Enter>";
+    constexpr std::size_t kRoom =
+        platform::kScreenColumns - 1 - kBefore.size() - kAfter.size();
+    std::string_view file = source.fileName;
+    std::string shown(file);
+    if (file.size() > kRoom) {
+      shown = "..." + std::string(file.substr(file.size() - (kRoom - 3)));
+    }
+    message = std::string(kBefore) + shown + std::string(kAfter);
+  } else {
+    auto number = LookUpNameNumber(platform.files, source.dbDir, text);
+    if (number.ok() && *number != 0) return *number;
+  }
   platform::Console& console = platform.console;
   console.MoveCursor(kPromptPosition.row, kPromptPosition.column);
-  console.Write(kNotFoundMessage);
+  console.Write(message);
   screen::WaitKey(platform.keyboard);
   console.MoveCursor(kPromptPosition.row, kPromptPosition.column);
-  console.Write(std::string(kMessageBlanks, ' '));
+  console.Write(
+      std::string(std::max<std::size_t>(kMessageBlanks, message.size()), ' '));
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "paf/names.h"
 #include "paf/record_layout.h"
 #include "paf/records.h"
+#include "platform/cp437.h"
 #include "search/search_test_database.h"
 #include "tests/support/fakes.h"
 
@@ -148,15 +149,56 @@ TEST_F(NameLookupTest, FindNameNumberTellsTheUserWhenTheNameIsNotThere) {
   auto platform = fake_.platform();
   fake_.console.SetColours(7, 1);
   fake_.keyboard.Press('x');
-  EXPECT_EQ(FindNameNumber(platform, kDbDir, "Nobody"), 0);
+  EXPECT_EQ(FindNameNumber(platform, SearchSource::Paf(kDbDir), "Nobody"), 0);
   EXPECT_EQ(fake_.keyboard.remaining(), 0u);
   // The message was blanked with 60 blanks in the current colours.
   EXPECT_EQ(fake_.console.Row(23), "");
   EXPECT_EQ(fake_.console.At(23, 60).background, 1);
   EXPECT_EQ(fake_.console.At(23, 61).background, 0);
 
-  EXPECT_EQ(FindNameNumber(platform, kDbDir, "smith"), 3);
+  EXPECT_EQ(FindNameNumber(platform, SearchSource::Paf(kDbDir), "smith"), 3);
   EXPECT_TRUE(fake_.files.written.empty());
+}
+
+TEST_F(NameLookupTest,
+       AGedcomFileIsSearchedWholeInAnyCaseAndNamedWhenItLacksAName) {
+  family::FamilyModel model;
+  model.set_kind(family::SourceKind::kGedcom);
+  model.AddNameText("");
+  model.AddNameText("Ärger-Müller van der Heijden-Brown");
+  const SearchSource source{"", &model, "/home/ann/trees/family.ged"};
+  auto platform = fake_.platform();
+  fake_.console.SetColours(7, 1);
+  EXPECT_EQ(FindNameNumber(
+                platform, source,
+                platform::Utf8ToCp437("äRGER-MÜLLER VAN DER HEIJDEN-BROWN")),
+            1);
+  EXPECT_TRUE(HoldsName(model, "ärger-müller van der heijden-brown"));
+  EXPECT_FALSE(HoldsName(model, "Ärger-Müller"));
+  EXPECT_FALSE(HoldsName(model, ""));
+
+  class RowAtKey : public platform::Keyboard {
+   public:
+    explicit RowAtKey(const testing_support::MemoryConsole& console)
+        : console_(console) {}
+    platform::KeyCode PollKey() override { return 0; }
+    platform::KeyCode WaitKey() override {
+      row = console_.Row(23);
+      return 'x';
+    }
+    std::string row;
+
+   private:
+    const testing_support::MemoryConsole& console_;
+  } keyboard(fake_.console);
+  platform::Platform watched{fake_.console, keyboard,    fake_.sound,
+                             fake_.clock,   fake_.files, fake_.printer,
+                             fake_.end};
+  EXPECT_EQ(FindNameNumber(watched, source, "Nobody"), 0);
+  EXPECT_EQ(keyboard.row,
+            "Name not found in /home/ann/trees/family.ged.  Hit <Enter>");
+  EXPECT_EQ(fake_.console.Row(23), "");
+  EXPECT_TRUE(fake_.files.opened.empty());
 }
 
 }  // namespace

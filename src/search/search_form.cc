@@ -7,6 +7,7 @@
 #include "paf/date.h"
 #include "paf/names.h"
 #include "paf/records.h"
+#include "platform/cp437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/key_reading.h"
@@ -21,6 +22,9 @@ namespace {
 
 constexpr std::string_view kAreYouSure = "Are you sure? (Y/N)";
 constexpr int kQuitPromptBlanks = 60;
+// How long a name a GEDCOM source's name field takes; it scrolls within the
+// field's width.
+constexpr int kLongestGedcomName = 240;
 
 const FormField& Field(int number) {
   return kFormFields[static_cast<std::size_t>(number - 1)];
@@ -39,18 +43,20 @@ struct FormState {
 // The check made when a field is left. False sends the user back into the
 // field: a name or place that is not in NAME2.DAT (after the message), or a
 // sex letter other than M and F.
-bool CheckField(platform::Platform& platform, std::string_view dbDir,
+bool CheckField(platform::Platform& platform, const SearchSource& source,
                 FormState& state, int number) {
   const auto i = static_cast<std::size_t>(number - 1);
   std::string& text = state.criteria.texts[i];
   switch (Field(number).kind) {
     case FieldKind::kName: {
-      std::int16_t nameNumber = 0;
+      std::int32_t nameNumber = 0;
       if (!text.empty()) {
-        nameNumber = FindNameNumber(platform, dbDir, text);
+        nameNumber = FindNameNumber(platform, source, text);
         if (nameNumber == 0) return false;
       }
       state.criteria.nameNumbers[i] = nameNumber;
+      state.criteria.names[i] =
+          source.gedcom() ? platform::Cp437ToUtf8(text) : std::string();
       break;
     }
     case FieldKind::kSex:
@@ -71,12 +77,12 @@ bool CheckField(platform::Platform& platform, std::string_view dbDir,
 
 // Checks every field whose text changed since its last check; gives the
 // number of the first that fails, or 0.
-int CheckUncheckedFields(platform::Platform& platform, std::string_view dbDir,
-                         FormState& state) {
+int CheckUncheckedFields(platform::Platform& platform,
+                         const SearchSource& source, FormState& state) {
   for (int number = 1; number <= kFieldCount; ++number) {
     const auto i = static_cast<std::size_t>(number - 1);
     if (state.criteria.texts[i] == state.checkedTexts[i]) continue;
-    if (!CheckField(platform, dbDir, state, number)) return number;
+    if (!CheckField(platform, source, state, number)) return number;
   }
   return 0;
 }
@@ -105,11 +111,10 @@ void DrawSearchForm(platform::Console& console) {
   for (std::string_view row : kFormRows) console.WriteLine(row);
 }
 
-void SearchIndividual(platform::Platform& platform, std::string_view dbDir,
+void SearchIndividual(platform::Platform& platform, const SearchSource& source,
                       std::int32_t& result, int normalForeground,
                       int normalBackground, int messageForeground,
-                      int messageBackground,
-                      paf::IndividualRecord& individual) {
+                      int messageBackground) {
   const screen::ColourPair normal{normalForeground, normalBackground};
   const screen::ColourPair message{messageForeground, messageBackground};
   platform::Console& console = platform.console;
@@ -128,9 +133,13 @@ void SearchIndividual(platform::Platform& platform, std::string_view dbDir,
   for (;;) {
     const FormField& field = Field(number);
     console.MoveCursor(field.position.row, field.position.column);
-    const screen::EditExit exit = screen::EditField(
-        platform, state.criteria.texts[static_cast<std::size_t>(number - 1)],
-        field.maxLength);
+    std::string& text =
+        state.criteria.texts[static_cast<std::size_t>(number - 1)];
+    const screen::EditExit exit =
+        source.gedcom() && field.kind == FieldKind::kName
+            ? screen::EditField(platform, text, kLongestGedcomName,
+                                field.maxLength)
+            : screen::EditField(platform, text, field.maxLength);
     if (exit == screen::EditF2) {
       if (ConfirmQuit(platform)) {
         result = -1;
@@ -139,7 +148,7 @@ void SearchIndividual(platform::Platform& platform, std::string_view dbDir,
       number = 1;
       continue;
     }
-    if (!CheckField(platform, dbDir, state, number)) continue;
+    if (!CheckField(platform, source, state, number)) continue;
     switch (exit) {
       case screen::EditNext:
         number = NextField(number);
@@ -157,13 +166,13 @@ void SearchIndividual(platform::Platform& platform, std::string_view dbDir,
         // A field left by F2 and never revisited still holds a text the
         // criteria do not reflect; the scan must search for what the form
         // shows.
-        const int failed = CheckUncheckedFields(platform, dbDir, state);
+        const int failed = CheckUncheckedFields(platform, source, state);
         if (failed != 0) {
           number = failed;
           break;
         }
-        ScanIndividuals(platform, dbDir, state.criteria, result, normal,
-                        message, individual);
+        ScanIndividuals(platform, source, state.criteria, result, normal,
+                        message);
         return;
       }
       case screen::EditF2:

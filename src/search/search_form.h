@@ -3,8 +3,10 @@
 // all the given criteria, each offered for confirmation.
 //
 // Names and places are looked up in NAME2.DAT as each field is left, so the
-// scan compares plain name numbers; dates are compared as whole encoded
-// values. F1 starts the scan, F2 offers to give up.
+// scan compares plain name numbers (a GEDCOM file's texts are looked for and
+// compared whole, and its name fields take texts longer than they are wide,
+// scrolling within them); dates are compared as whole encoded values. F1
+// starts the scan, F2 offers to give up.
 #ifndef ORVANT_SEARCH_SEARCH_FORM_H_
 #define ORVANT_SEARCH_SEARCH_FORM_H_
 
@@ -13,10 +15,7 @@
 
 #include "platform/console.h"
 #include "platform/platform.h"
-
-namespace paf {
-struct IndividualRecord;
-}  // namespace paf
+#include "search/search_source.h"
 
 namespace search {
 
@@ -25,23 +24,20 @@ namespace search {
 /// by the starting-individual menu.
 void DrawSearchForm(platform::Console& console);
 
-/// Runs the search form and, on F1, the scan. dbDir is the database
-/// directory, ending in "\". The caller sets *result to 0 before the call;
-/// afterwards it is:
-///   - a RIN (1 or more) the user accepted; `individual` then holds that
-///     individual's record;
+/// Runs the search form and, on F1, the scan of `source`. The caller sets
+/// *result to 0 before the call; afterwards it is:
+///   - a RIN (1 or more) the user accepted;
 ///   - -1 when the user gave up (F2 then Y, or N to "Continue with the
 ///     search?"), or when the database could not be read (after a message
 ///     on row 23 that names the file);
 ///   - unchanged (0) when the scan tested every individual and none was
 ///     accepted.
 /// The form and its prompts use the normal colours; the key labels on row 25
-/// and the match prompts the message colours. `individual` is the scan's work
-/// record and is overwritten. The PAF files are only read.
-void SearchIndividual(platform::Platform& platform, std::string_view dbDir,
+/// and the match prompts the message colours. The PAF files are only read.
+void SearchIndividual(platform::Platform& platform, const SearchSource& source,
                       std::int32_t& result, int normalForeground,
                       int normalBackground, int messageForeground,
-                      int messageBackground, paf::IndividualRecord& individual);
+                      int messageBackground);
 
 }  // namespace search
 

@@ -39,7 +39,7 @@ class SearchIndividualTest : public ::testing::Test {
                                 fake_.clock,   fake_.files, fake_.printer,
                                 fake_.end};
     std::int32_t result = 0;
-    SearchIndividual(platform, kDbDir, result, 7, 1, 14, 4, individual_);
+    SearchIndividual(platform, source_, result, 7, 1, 14, 4);
     EXPECT_EQ(fake_.keyboard.remaining(), 0u) << "keys left over";
     EXPECT_TRUE(fake_.files.written.empty());
     EXPECT_TRUE(fake_.files.removed.empty());
@@ -56,7 +56,7 @@ class SearchIndividualTest : public ::testing::Test {
   testing_support::FakePlatform fake_;
   testing::WatchingKeyboard watching_;
   TestDatabase db_;
-  paf::IndividualRecord individual_;
+  SearchSource source_ = SearchSource::Paf(kDbDir);
   bool written_ = false;
 };
 
@@ -166,7 +166,6 @@ TEST_F(SearchIndividualTest, SexIsRaisedToUpperCaseAndOnlyMOrFLettersPass) {
   EXPECT_EQ(Run(), 2);
   EXPECT_EQ(waits()[4].cursor, (Position{3, 59}));
   EXPECT_EQ(waits().back().row23, "RIN = 2  Is this the match? (Y/N)");
-  EXPECT_EQ(individual_, db_.at(2));
 }
 
 TEST_F(SearchIndividualTest, ADigitAsSexMatchesNobodyAndTheScanEnds) {
@@ -228,7 +227,6 @@ TEST_F(SearchIndividualTest, SurnameAndBirthDateOfferOnlyExactMatches) {
   ASSERT_GE(rows.size(), 3u);
   EXPECT_EQ(rows[rows.size() - 3], "RIN = 1  Is this the match? (Y/N)");
   EXPECT_EQ(rows.back(), "RIN = 4  Is this the match? (Y/N)");
-  EXPECT_EQ(individual_, db_.at(4));
   EXPECT_EQ(fake_.console.Row(6), "Birth date: 1900");
 }
 
@@ -282,6 +280,35 @@ TEST_F(SearchIndividualTest, AnUnreadableIndividualsFileIsReportedAndGivesUp) {
   EXPECT_TRUE(shown.ends_with("  Hit <Enter>")) << shown;
   EXPECT_EQ(waits().back().row23Start.background, 4);
   EXPECT_EQ(fake_.console.Row(23), "");
+}
+
+TEST_F(SearchIndividualTest,
+       AGedcomFilesNameFieldsTakeLongNamesAndMatchThemWhole) {
+  family::FamilyModel model;
+  model.set_kind(family::SourceKind::kGedcom);
+  model.AddNameText("");
+  const std::int32_t longName =
+      model.AddNameText("WOLFESCHLEGELSTEINHAUSEN-BERGER");
+  const std::int32_t shortName = model.AddNameText("WOLFESCHLEGELSTEIN");
+  model.mutablePersons().resize(4);
+  model.mutablePersons()[1].surnameName = shortName;
+  model.mutablePersons()[2].surnameName = longName;
+  model.mutablePersons()[3].surnameName = longName;
+  model.set_individualCount(3);
+  source_ = SearchSource{"", &model, "tree.ged"};
+  written_ = true;  // nothing in the file system: the model is the source
+  const std::string typed = "wolfeschlegelsteinhausen-Berger";
+  Type(typed);
+  Press({keys::kF1, 'y'});
+  EXPECT_EQ(Run(), 2);
+  // The field shows its 17 cells and scrolls: the cursor never leaves it.
+  for (std::size_t i = 0; i <= typed.size(); ++i) {
+    EXPECT_LE(waits()[i].cursor.column, 26) << "after " << i << " keys";
+  }
+  EXPECT_EQ(waits()[typed.size()].cursor, (Position{3, 26}));
+  EXPECT_EQ(Rows23().back(), "RIN = 2  Is this the match? (Y/N)");
+  EXPECT_EQ(fake_.console.TextAt(3, 10, 18), "WOLFESCHLEGELSTEI ");
+  EXPECT_TRUE(fake_.files.opened.empty());
 }
 
 }  // namespace

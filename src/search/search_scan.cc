@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "paf/database.h"
+#include "family/paf_source.h"
+#include "paf/record_layout.h"
 #include "screen/key_reading.h"
 #include "search/form_layout.h"
 #include "search/individual_summary.h"
@@ -40,14 +41,13 @@ void MoveToPrompt(platform::Console& console) {
 
 enum class Decision { kAccept, kGoOn, kStop };
 
-Decision ConfirmMatch(platform::Platform& platform, std::string_view dbDir,
-                      std::int32_t rin, screen::ColourPair normal,
-                      screen::ColourPair message,
-                      const paf::IndividualRecord& individual) {
+Decision ConfirmMatch(platform::Platform& platform,
+                      const family::FamilyModel& model, std::int32_t rin,
+                      screen::ColourPair normal, screen::ColourPair message) {
   platform::Console& console = platform.console;
   DrawSearchForm(console);
-  ShowIndividualSummary(platform, dbDir, normal.foreground, normal.background,
-                        individual);
+  ShowIndividualSummary(platform, model, normal.foreground, normal.background,
+                        model.person(rin));
   MoveToPrompt(console);
   screen::SetColours(console, message);
   console.Write("RIN = " + std::to_string(rin) + " " +
@@ -85,36 +85,36 @@ void ReportUnreadable(platform::Platform& platform,
 
 }  // namespace
 
-void ScanIndividuals(platform::Platform& platform, std::string_view dbDir,
+void ScanIndividuals(platform::Platform& platform, const SearchSource& source,
                      const SearchCriteria& criteria, std::int32_t& result,
-                     screen::ColourPair normal, screen::ColourPair message,
-                     paf::IndividualRecord& individual) {
+                     screen::ColourPair normal, screen::ColourPair message) {
   screen::SetColours(platform.console, normal);
   MoveToPrompt(platform.console);
   platform.console.Write(kSearching);
 
-  // The database stays open for the whole scan; each individual is one
-  // positioned read.
-  auto database = paf::Database::Open(platform.files, std::string(dbDir));
-  if (!database.ok()) {
-    ReportUnreadable(platform, database.status(), normal, message);
-    result = -1;
-    return;
-  }
-  // RINs beyond 32767 cannot be linked to; a header that claims more is
-  // damaged, and scanning its phantom records would only keep the user
-  // waiting.
-  const std::int32_t count =
-      std::min((*database)->individualCount(), paf::kMaxEntityNumber);
-  for (std::int32_t rin = 1; rin <= count; ++rin) {
-    const platform::Status read = (*database)->ReadIndividual(rin, &individual);
-    if (!read.ok()) {
-      ReportUnreadable(platform, read, normal, message);
+  // A PAF database is read whole for the scan, so the scan sees the files as
+  // they are now; a GEDCOM file's model is the one read on opening.
+  platform::Result<family::FamilyModel> loaded = family::FamilyModel();
+  const family::FamilyModel* model = source.model;
+  std::int32_t count = 0;
+  if (model != nullptr) {
+    count = model->individualCount();
+  } else {
+    loaded = family::LoadPafDatabase(platform.files, source.dbDir);
+    if (!loaded.ok()) {
+      ReportUnreadable(platform, loaded.status(), normal, message);
       result = -1;
       return;
     }
-    if (!Matches(criteria, individual)) continue;
-    switch (ConfirmMatch(platform, dbDir, rin, normal, message, individual)) {
+    model = &*loaded;
+    // RINs beyond 32767 cannot be linked to; a header that claims more is
+    // damaged, and scanning its phantom records would only keep the user
+    // waiting.
+    count = std::min(model->individualCount(), paf::kMaxEntityNumber);
+  }
+  for (std::int32_t rin = 1; rin <= count; ++rin) {
+    if (!Matches(criteria, model->person(rin), *model)) continue;
+    switch (ConfirmMatch(platform, *model, rin, normal, message)) {
       case Decision::kAccept:
         result = rin;
         return;

@@ -6,21 +6,21 @@
 #include <cstdint>
 #include <string_view>
 
-#include "paf/records.h"
 #include "platform/platform.h"
 #include "screen/colours.h"
 #include "search/criteria.h"
+#include "search/search_source.h"
 
 namespace search {
 
-/// Scans INDIV2.DAT from RIN 1 to its individual count. *result becomes the
-/// RIN the user accepts (`individual` then holds it), -1 when the user stops
-/// the search or the database cannot be read (after a message), and is
-/// left alone when no match was accepted.
-void ScanIndividuals(platform::Platform& platform, std::string_view dbDir,
+/// Scans the individuals from RIN 1 to the individual count (a PAF database
+/// read afresh for the scan, or the GEDCOM file's model). *result becomes
+/// the RIN the user accepts, -1 when the user stops the search or the
+/// database cannot be read (after a message), and is left alone when no
+/// match was accepted.
+void ScanIndividuals(platform::Platform& platform, const SearchSource& source,
                      const SearchCriteria& criteria, std::int32_t& result,
-                     screen::ColourPair normal, screen::ColourPair message,
-                     paf::IndividualRecord& individual);
+                     screen::ColourPair normal, screen::ColourPair message);
 
 }  // namespace search
 

@@ -62,6 +62,30 @@ std::string WithFinalBackslash(std::string directory) {
   return directory;
 }
 
+bool LooksLikeGedcomFile(platform::FileReader& files, std::string_view path) {
+  if (path.empty() || files.DirectoryExists(path) || !files.FileExists(path)) {
+    return false;
+  }
+  auto file = files.OpenForReading(path);
+  if (!file.ok()) return false;
+  constexpr std::size_t kLook = 256;
+  std::string bytes;
+  if (!(*file)->ReadAt(0, kLook, &bytes).ok()) return false;
+  std::string_view text = bytes;
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+  using std::string_view_literals::operator""sv;
+  if (text.starts_with("0\0"sv) || text.starts_with("\0"
+                                                    "0"sv)) {
+    return true;
+  }
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos) return false;
+  text.remove_prefix(start);
+  return text.size() >= 2 && text[0] == '0' &&
+         (text[1] == ' ' || text[1] == '\t');
+}
+
 DirectoryCheck CheckDatabaseDirectory(platform::FileReader& files,
                                       std::string_view directory) {
   DirectoryCheck check;

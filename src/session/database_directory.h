@@ -47,6 +47,13 @@ struct DirectoryCheck {
 DirectoryCheck CheckDatabaseDirectory(platform::FileReader& files,
                                       std::string_view directory);
 
+/// True when `path` is a file whose first line looks like the start of a
+/// GEDCOM file: after a byte-order mark and blank space, level 0 and a
+/// separator (UTF-16 text, which has a mark or a zero byte beside each
+/// letter, counts too). A directory, a missing file or, say, a PAF file is
+/// not. Only reads.
+bool LooksLikeGedcomFile(platform::FileReader& files, std::string_view path);
+
 }  // namespace session
 
 #endif  // ORVANT_SESSION_DATABASE_DIRECTORY_H_

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "paf/database.h"
+#include "family/paf_source.h"
+#include "report/batch_report.h"
+#include "report/rin_tokens.h"
 #include "screen/colours.h"
 #include "screen/key_reading.h"
 #include "screen/line_entry.h"
@@ -170,12 +172,47 @@ State AfterReports(platform::Platform& platform, const Round& round) {
   return State::kIdentify;
 }
 
+// What the search and the summary read: the GEDCOM file's model, or the PAF
+// database in the session's directory.
+search::SearchSource SourceOf(const SessionData& data) {
+  return {data.directory, data.model.get(), data.gedcomFile};
+}
+
+// The RIN typed at "Which RIN" for a GEDCOM source: "? " and a line that is
+// a RIN or, when it is not a number, a cross-reference ("@I12@" or "I12").
+// A line that is not one token, or a cross-reference no record has, is
+// asked again in place after "Redo from start". An empty line is 0.
+std::optional<std::int32_t> ReadRinOrReference(
+    platform::Platform& platform, const family::FamilyModel& model) {
+  platform::Console& console = platform.console;
+  const platform::Position prompt = console.CursorPosition();
+  for (;;) {
+    console.MoveCursor(prompt.row, prompt.column);
+    console.Write("? ");
+    std::optional<std::string> line =
+        screen::ReadLine(console, platform.keyboard);
+    if (!line) return std::nullopt;
+    const std::vector<report::RinToken> tokens = report::TokenizeRins(*line);
+    if (tokens.empty()) return 0;
+    if (tokens.size() == 1) {
+      if (tokens[0].isNumber) return tokens[0].rin;
+      const std::int32_t rin =
+          report::RinOfCrossReference(model, tokens[0].text);
+      if (rin != 0) return rin;
+    }
+    const int below = std::min(prompt.row + 1, platform::kScreenRows);
+    console.MoveCursor(below, 1);
+    console.Write("Redo from start");
+  }
+}
+
 State KnowRin(platform::Platform& platform, SessionData& data,
               const ReportCall& runReport) {
   platform::Console& console = platform.console;
   WriteAt(console, 17, 33, "Which RIN", kNormal);
   std::optional<std::int32_t> rin =
-      screen::ReadNumber(console, platform.keyboard);
+      data.model != nullptr ? ReadRinOrReference(platform, *data.model)
+                            : screen::ReadNumber(console, platform.keyboard);
   if (!rin) return State::kIdentify;  // Esc: the menu again
   data.rin = *rin;
   const std::int32_t count = data.settings.individualCount;
@@ -190,18 +227,25 @@ State KnowRin(platform::Platform& platform, SessionData& data,
   }
 
   search::DrawSearchForm(console);
-  platform::Status read = paf::ReadIndividual(platform.files, data.directory,
-                                              data.rin, &data.individual);
-  if (!read.ok()) {
-    ShowOnRow(console, kMessageRow, 1,
-              ShortenKeepingEnd(read.message(), 60) + "  Hit <Enter>",
-              kMessage);
-    screen::SetColours(console, kNormal);
-    screen::WaitKey(platform.keyboard);
-    return State::kIdentify;
+  // A PAF database is read afresh, so the summary shows the files as they
+  // are now.
+  platform::Result<family::FamilyModel> loaded = family::FamilyModel();
+  const family::FamilyModel* model = data.model.get();
+  if (model == nullptr) {
+    loaded = family::LoadPafDatabase(platform.files, data.directory);
+    if (!loaded.ok()) {
+      ShowOnRow(
+          console, kMessageRow, 1,
+          ShortenKeepingEnd(loaded.status().message(), 60) + "  Hit <Enter>",
+          kMessage);
+      screen::SetColours(console, kNormal);
+      screen::WaitKey(platform.keyboard);
+      return State::kIdentify;
+    }
+    model = &*loaded;
   }
-  search::ShowIndividualSummary(platform, data.directory, kNormal.foreground,
-                                kNormal.background, data.individual);
+  search::ShowIndividualSummary(platform, *model, kNormal.foreground,
+                                kNormal.background, model->person(data.rin));
   ShowOnRow(console, kMessageRow, 1,
             "RIN =" + NumberText(data.rin) + " Is this the individual? (Y/N)",
             kMessage);
@@ -219,10 +263,9 @@ State KnowRin(platform::Platform& platform, SessionData& data,
 State DoNotKnowRin(platform::Platform& platform, SessionData& data,
                    const ReportCall& runReport) {
   data.rin = 0;
-  search::SearchIndividual(platform, data.directory, data.rin,
+  search::SearchIndividual(platform, SourceOf(data), data.rin,
                            kNormal.foreground, kNormal.background,
-                           kMessage.foreground, kMessage.background,
-                           data.individual);
+                           kMessage.foreground, kMessage.background);
   if (data.rin < 0) return State::kIdentify;
   if (data.rin == 0) {
     // The search's last question stands on this row; it goes first.
@@ -238,7 +281,8 @@ State DoNotKnowRin(platform::Platform& platform, SessionData& data,
 }
 
 // A name with a directory part is used as given; a bare name is looked for
-// in the database directory, where the list normally lives.
+// in the database directory, where the list normally lives (for a GEDCOM
+// source, the file's own directory).
 bool HasDirectoryPart(std::string_view name) {
   return name.find_first_of("\\/:") != std::string_view::npos;
 }
@@ -271,7 +315,8 @@ State FileInput(platform::Platform& platform, SessionData& data,
     return State::kIdentify;
   }
 
-  const RinList list = ParseRinList(*text, data.settings.individualCount);
+  const RinList list =
+      ParseRinList(*text, data.settings.individualCount, data.model.get());
   Round round;
   // Between two reports there is no pause: each follows the other at once.
   for (std::int32_t rin : list.rins) {

@@ -1,10 +1,13 @@
 #include "session/location_menu.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "gedcom/gedcom_source.h"
 #include "screen/key_reading.h"
 #include "screen/line_entry.h"
 #include "session/config_file.h"
@@ -41,6 +44,8 @@ constexpr std::string_view kMissingMessage =
     "The directory you have selected does not exist.";
 constexpr std::string_view kNoDatabaseMessage =
     "The directory you have selected does not contain a PAF database.";
+constexpr std::string_view kUnreadableGedcomMessage =
+    "The file you have selected cannot be read as a GEDCOM file.";
 
 // The fixed directories of the menu name drives, which exist here only when
 // the command line maps them to host directories; a user who picks one
@@ -102,6 +107,7 @@ State RunLocationMenu(platform::Platform& platform, SessionData& data) {
     case LocationAction::kExit:
       return State::kExit;
     case LocationAction::kFixed:
+      data.gedcomFile.clear();
       data.directory = WithFinalBackslash(std::string(item.directory));
       return State::kCheck;
     case LocationAction::kTyped:
@@ -113,11 +119,47 @@ State RunLocationMenu(platform::Platform& platform, SessionData& data) {
   std::optional<std::string> typed =
       screen::ReadLine(platform.console, platform.keyboard);
   if (!typed) return State::kLocation;  // Esc: the menu again
-  data.directory = WithFinalBackslash(*typed);
+  TakeLocation(platform.files, data, *typed);
   return State::kCheck;
 }
 
+// The GEDCOM file is read whole once; its model serves the whole run.
+State CheckGedcomFile(platform::Platform& platform, SessionData& data) {
+  data.checked = DirectoryCheck();
+  data.checkedModel.reset();
+  platform::Result<std::string> bytes =
+      platform.files.ReadWholeFile(data.gedcomFile);
+  if (!bytes.ok()) {
+    ShowFailure(platform, kUnreadableGedcomMessage, data.gedcomFile);
+    return State::kLocation;
+  }
+  platform::Result<gedcom::GedcomModel> loaded =
+      gedcom::LoadGedcomModel(*bytes);
+  if (!loaded.ok()) {
+    ShowFailure(platform, kUnreadableGedcomMessage, data.gedcomFile);
+    return State::kLocation;
+  }
+  data.checked.individualCount = loaded->model.individualCount();
+  data.checked.marriageCount = loaded->model.marriageCount();
+  // The output menu has room for four lines: the first warnings, then how
+  // many more there were.
+  std::vector<std::string>& warnings = loaded->warnings;
+  constexpr std::size_t kRoom = 4;
+  if (warnings.size() > kRoom) {
+    const std::size_t more = warnings.size() - (kRoom - 1);
+    warnings.resize(kRoom - 1);
+    warnings.push_back(std::to_string(more) + " more warnings in " +
+                       data.gedcomFile + ".");
+  }
+  data.checked.warnings = std::move(warnings);
+  data.checkedModel =
+      std::make_shared<const family::FamilyModel>(std::move(loaded->model));
+  return State::kOpen;
+}
+
 State RunDirectoryCheck(platform::Platform& platform, SessionData& data) {
+  if (!data.gedcomFile.empty()) return CheckGedcomFile(platform, data);
+  data.checkedModel.reset();
   data.checked = CheckDatabaseDirectory(platform.files, data.directory);
   switch (data.checked.problem) {
     case DirectoryProblem::kMissing:
@@ -134,16 +176,24 @@ State RunDirectoryCheck(platform::Platform& platform, SessionData& data) {
 
 State OpenDatabase(platform::Platform& platform, SessionData& data) {
   data.openWarnings = data.checked.warnings;
+  data.model = std::move(data.checkedModel);
   // A settings file that cannot be read leaves the settings in force; the
-  // user hears of it under the output menu.
+  // user hears of it under the output menu. A GEDCOM file's settings are the
+  // user's own, which may not have been saved yet.
+  const std::string settingsDirectory = SettingsDirectory(platform.files, data);
   std::string damaged;
-  platform::Status loaded =
-      LoadConfigFile(platform.files, data.directory, &data.settings, &damaged);
+  platform::Status loaded = platform::Status::Ok();
+  if (!settingsDirectory.empty()) {
+    loaded = LoadConfigFile(platform.files, settingsDirectory, &data.settings,
+                            &damaged);
+  }
   if (!loaded.ok()) data.openWarnings.push_back(loaded.message());
   if (!damaged.empty()) data.openWarnings.push_back(damaged);
   data.settings.individualCount = data.checked.individualCount;
   data.settings.marriageCount = data.checked.marriageCount;
-  data.settings.databaseDir = data.directory;
+  // The title block names the GEDCOM file itself.
+  data.settings.databaseDir =
+      data.gedcomFile.empty() ? data.directory : data.gedcomFile;
   return State::kOutput;
 }
 

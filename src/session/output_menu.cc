@@ -49,9 +49,13 @@ State EnterFileName(platform::Platform& platform, SessionData& data) {
   // A name without a directory part is used as typed: it names a file in the
   // current directory, not in the database directory. The letters stay as
   // typed, so a new file is made with them; an existing file whose name
-  // differs only in case is still found.
-  const std::string name =
-      typed->empty() ? data.directory + kDefaultOutputFileName : *typed;
+  // differs only in case is still found. Nothing goes beside a GEDCOM file
+  // unless the user names it there, so its default is in the current
+  // directory too.
+  const std::string defaultName = data.gedcomFile.empty()
+                                      ? data.directory + kDefaultOutputFileName
+                                      : std::string(kDefaultOutputFileName);
+  const std::string name = typed->empty() ? defaultName : *typed;
   const std::size_t room = RoomFrom(kEntryColumn);
 
   if (platform.files.FileExists(name)) {

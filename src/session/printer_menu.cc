@@ -157,14 +157,23 @@ void EnterMeasure(platform::Platform& platform, SessionSettings& settings,
 }
 
 void Save(platform::Platform& platform, const SessionData& data) {
-  platform::Status saved =
-      SaveConfigFile(platform.files, data.directory, data.settings);
+  const std::string directory = SettingsDirectory(platform.files, data);
+  // The user's own settings directory may not have been made yet.
+  platform::Status saved = data.gedcomFile.empty()
+                               ? platform::Status::Ok()
+                               : platform.files.CreateDirectories(directory);
+  if (saved.ok() && directory.empty()) {
+    saved = platform::Status::NotFound("no settings directory");
+  }
+  if (saved.ok()) {
+    saved = SaveConfigFile(platform.files, directory, data.settings);
+  }
   if (saved.ok()) {
     // Stays while the menu waits for its next answer.
     constexpr std::string_view kSaved = "The settings were saved in ";
     ShowOnRow(platform.console, kMessageRow, 1,
               std::string(kSaved) +
-                  ShortenKeepingEnd(data.directory + kConfigFileName,
+                  ShortenKeepingEnd(directory + kConfigFileName,
                                     RoomFrom(1) - kSaved.size() - 2) +
                   ".",
               kNormal);

@@ -6,7 +6,7 @@ namespace session {
 report::ReportResult RunSessionReport(platform::Platform& platform,
                                       std::int32_t rin, SessionData& data) {
   return report::RunReport(platform, rin, data.individual, data.marriage,
-                           data.settings);
+                           data.settings, data.model.get());
 }
 
 }  // namespace session

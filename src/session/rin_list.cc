@@ -1,11 +1,20 @@
 #include "session/rin_list.h"
 
+#include "report/batch_report.h"
 #include "report/rin_tokens.h"
 
 namespace session {
-RinList ParseRinList(std::string_view text, std::int32_t individualCount) {
+RinList ParseRinList(std::string_view text, std::int32_t individualCount,
+                     const family::FamilyModel* model) {
   RinList list;
   for (report::RinToken& token : report::TokenizeRins(text)) {
+    if (!token.isNumber && model != nullptr) {
+      const std::int32_t rin = report::RinOfCrossReference(*model, token.text);
+      if (rin != 0) {
+        list.rins.push_back(rin);
+        continue;
+      }
+    }
     if (token.isNumber && token.rin >= 1 && token.rin <= individualCount) {
       list.rins.push_back(token.rin);
     } else {

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "family/family_model.h"
+
 namespace session {
 
 inline constexpr char kDefaultRinListName[] = "INPUT.RIN";
@@ -24,8 +26,12 @@ struct RinList {
 
 /// Splits the file's text into entries and sorts them into RINs within
 /// 1 .. individualCount and skipped entries. A DOS end-of-file mark ends the
-/// text; trailing blanks and empty lines add nothing.
-RinList ParseRinList(std::string_view text, std::int32_t individualCount);
+/// text; trailing blanks and empty lines add nothing. With the `model` of a
+/// GEDCOM file an entry that is not a number is a cross-reference ("@I12@"
+/// or "I12"), the RIN of the record that has it; one that no record has is
+/// skipped.
+RinList ParseRinList(std::string_view text, std::int32_t individualCount,
+                     const family::FamilyModel* model = nullptr);
 
 /// The line that names the skipped entries, at most `width` characters: the
 /// entries that fit are listed, the rest replaced by "...".

@@ -12,6 +12,24 @@ namespace session {
 SessionData::SessionData()
     : menuHint(screen::StandardMenuHint()), printerItems(PrinterMenuItems()) {}
 
+void TakeLocation(platform::FileReader& files, SessionData& data,
+                  std::string location) {
+  if (LooksLikeGedcomFile(files, location)) {
+    const std::size_t slash = location.find_last_of("\\/:");
+    data.directory = slash == std::string::npos ? std::string()
+                                                : location.substr(0, slash + 1);
+    data.gedcomFile = std::move(location);
+    return;
+  }
+  data.gedcomFile.clear();
+  data.directory = WithFinalBackslash(std::move(location));
+}
+
+std::string SettingsDirectory(platform::FileSystem& files,
+                              const SessionData& data) {
+  return data.gedcomFile.empty() ? data.directory : files.UserConfigDirectory();
+}
+
 Session::Session(platform::Platform& platform, ReportCall runReport)
     : platform_(platform), runReport_(std::move(runReport)) {}
 
@@ -19,7 +37,7 @@ int Session::Run(std::string_view commandLineDirectory) {
   State state = State::kLocation;
   const std::string given = CommandLineDirectory(commandLineDirectory);
   if (!given.empty()) {
-    data_.directory = WithFinalBackslash(given);
+    TakeLocation(platform_.files, data_, given);
     state = State::kCheck;
   }
   while (state != State::kExit) state = Step(state);

@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "family/family_model.h"
 #include "paf/records.h"
 #include "platform/platform.h"
 #include "report/run_report.h"
@@ -38,8 +40,19 @@ struct SessionData {
   /// The database directory as typed or given, ending in "\" once it has
   /// been normalised; kept whole, whatever its length.
   std::string directory;
+  /// The GEDCOM file in use, as typed or given, when the source is one;
+  /// `directory` is then the file's own directory (empty for the current
+  /// one), where a bare RIN list name is looked for. Empty for a PAF
+  /// database.
+  std::string gedcomFile;
+  /// The GEDCOM file's model, read once on opening and kept for the whole
+  /// run; null for a PAF database, whose files each report and each search
+  /// reads afresh.
+  std::shared_ptr<const family::FamilyModel> model;
   /// The counts found by the last successful check, taken over on opening.
   DirectoryCheck checked;
+  /// The model a check of a GEDCOM file read, taken over on opening.
+  std::shared_ptr<const family::FamilyModel> checkedModel;
   /// What opening the database had to warn of (a short file, a damaged
   /// ORVANT.CFG), shown under the next output menu, then dropped.
   std::vector<std::string> openWarnings;
@@ -59,6 +72,17 @@ struct SessionData {
 /// passes report::RunReport; tests pass a recorder.
 using ReportCall = std::function<report::ReportResult(
     platform::Platform& platform, std::int32_t rin, SessionData& data)>;
+
+/// Makes `location` (typed or given) the source to check: a file that looks
+/// like a GEDCOM file is one, anything else names a PAF database directory.
+void TakeLocation(platform::FileReader& files, SessionData& data,
+                  std::string location);
+
+/// Where the printer settings of the source are read from and saved to:
+/// the database directory, or for a GEDCOM file the user's own settings
+/// directory (nothing is ever written beside the file).
+std::string SettingsDirectory(platform::FileSystem& files,
+                              const SessionData& data);
 
 /// The report driver itself, called with the session's buffers.
 report::ReportResult RunSessionReport(platform::Platform& platform,

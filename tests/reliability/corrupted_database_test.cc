@@ -346,11 +346,10 @@ TEST_P(HeaderCountTest, ReportAndSearchEnd) {
   }
   fake.keyboard.Press('Y');
   std::int32_t result = 0;
-  paf::IndividualRecord individual;
   platform::Platform platform = fake.platform();
-  search::ScanIndividuals(platform, kDirectory, criteria, result,
-                          screen::ColourPair{7, 1}, screen::ColourPair{14, 4},
-                          individual);
+  search::ScanIndividuals(platform, search::SearchSource::Paf(kDirectory),
+                          criteria, result, screen::ColourPair{7, 1},
+                          screen::ColourPair{14, 4});
   EXPECT_EQ(result, c.searchFinds);
 }
 
@@ -442,7 +441,9 @@ TEST_P(NameTreeTest, LookUpEndsWithNameNotFound) {
 
   fake.keyboard.Press('\r');
   platform::Platform platform = fake.platform();
-  EXPECT_EQ(search::FindNameNumber(platform, kDirectory, c.text), 0);
+  EXPECT_EQ(search::FindNameNumber(
+                platform, search::SearchSource::Paf(kDirectory), c.text),
+            0);
   EXPECT_EQ(fake.keyboard.remaining(), 0u);
   EXPECT_EQ(fake.files.Contents(kDatabaseFiles[2]), names);
 }

@@ -201,6 +201,14 @@ Status MemoryFileSystem::Rename(std::string_view from, std::string_view to) {
   return Status::Ok();
 }
 
+Status MemoryFileSystem::CreateDirectories(std::string_view path) {
+  if (IsReadOnly(Normalise(path))) {
+    return Status::IoError(std::string(path) + ": no permission to create it");
+  }
+  AddDirectory(path);
+  return Status::Ok();
+}
+
 Status MemoryFileSystem::CheckWritable(std::string_view path) {
   std::string name = Normalise(path);
   if (directories_.count(name) > 0) return Status::IoError("it is a directory");

@@ -64,6 +64,11 @@ class MemoryFileSystem : public platform::FileSystem {
   platform::Status Remove(std::string_view path) override;
   platform::Status Rename(std::string_view from, std::string_view to) override;
   platform::Status CheckWritable(std::string_view path) override;
+  platform::Status CreateDirectories(std::string_view path) override;
+  std::string UserConfigDirectory() override { return userConfigDirectory; }
+
+  /// What UserConfigDirectory answers.
+  std::string userConfigDirectory = "C:\\HOME\\.CONFIG\\ORVANT\\";
 
   /// "c:/paf//data/" -> "C:\PAF\DATA"; a path without a drive gets "C:".
   static std::string Normalise(std::string_view path);

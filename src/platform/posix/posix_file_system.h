@@ -39,6 +39,9 @@ class PosixFileSystem : public FileSystem {
   Status Remove(std::string_view path) override;
   Status Rename(std::string_view from, std::string_view to) override;
   Status CheckWritable(std::string_view path) override;
+  // In user_directories.cc.
+  Status CreateDirectories(std::string_view path) override;
+  std::string UserConfigDirectory() override;
 
   // For tools that need a scratch directory (the benchmarks); the program
   // itself never makes one.
