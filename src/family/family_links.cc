@@ -15,6 +15,16 @@ std::span<const std::int32_t> Part(const std::vector<std::int32_t>& items,
 
 }  // namespace
 
+void FamilyLinks::Reserve(std::size_t persons, std::size_t families) {
+  parentsFamily_.reserve(persons);
+  spouseEnds_.reserve(persons);
+  spouseFamilies_.reserve(persons + persons / 4);
+  husband_.reserve(families);
+  wife_.reserve(families);
+  childEnds_.reserve(families);
+  children_.reserve(persons);
+}
+
 void FamilyLinks::AddPerson(std::int32_t parentsFamily,
                             std::span<const std::int32_t> spouseFamilies) {
   parentsFamily_.push_back(parentsFamily);

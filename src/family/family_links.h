@@ -29,6 +29,9 @@ namespace family {
 
 class FamilyLinks {
  public:
+  /// Room for this many persons and families, so a large tree's lists are
+  /// made once at their size.
+  void Reserve(std::size_t persons, std::size_t families);
   /// The next person (RINs from 1, in order of the calls).
   void AddPerson(std::int32_t parentsFamily,
                  std::span<const std::int32_t> spouseFamilies);

@@ -18,6 +18,12 @@ void FamilyModel::AddCrossReference(std::string_view xref) {
   xrefEnds_.push_back(static_cast<std::uint32_t>(xrefs_.size()));
 }
 
+void FamilyModel::ReserveCrossReferences(std::size_t persons,
+                                         std::size_t bytes) {
+  xrefEnds_.reserve(persons + 1);
+  xrefs_.reserve(bytes);
+}
+
 std::string_view FamilyModel::CrossReference(std::int32_t rin) const {
   if (rin < 1 || static_cast<std::size_t>(rin) >= xrefEnds_.size()) return {};
   const std::uint32_t start = xrefEnds_[static_cast<std::size_t>(rin) - 1];

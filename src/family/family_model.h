@@ -118,6 +118,9 @@ class FamilyModel {
   std::int32_t AddNameText(std::string_view text);
   /// Appends the cross-reference of the next RIN (from 1).
   void AddCrossReference(std::string_view xref);
+  /// Room for the cross-references of `persons` persons of about `bytes`
+  /// bytes in all.
+  void ReserveCrossReferences(std::size_t persons, std::size_t bytes);
 
  private:
   static const Person kNoPerson;

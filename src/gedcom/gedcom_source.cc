@@ -21,8 +21,12 @@ class ModelSink : public MappingSink {
   }
 
   void Expect(int persons, int families) override {
-    model_->mutablePersons().reserve(static_cast<std::size_t>(persons) + 1);
+    const auto count = static_cast<std::size_t>(persons);
+    model_->mutablePersons().reserve(count + 1);
     model_->mutableMarriages().reserve(static_cast<std::size_t>(families) + 1);
+    // "@I1000000@" is ten bytes: room for such numbers without growing.
+    model_->ReserveCrossReferences(count, count * 10);
+    links_.Reserve(count, static_cast<std::size_t>(families));
   }
 
   void AddPerson(Person person, std::string_view xref) override {

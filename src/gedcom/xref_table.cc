@@ -55,7 +55,7 @@ bool SplitDense(std::string_view key, std::string_view* prefix,
 }
 
 // Keys beyond this many times the table's expected size go to the hash.
-constexpr std::int64_t kDenseSpread = 4;
+constexpr std::int64_t kDenseSpread = 2;
 
 }  // namespace
 
