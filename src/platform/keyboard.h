@@ -54,11 +54,11 @@ constexpr bool IsCharacter(int code) { return code > 0 && code < 256; }
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  /// The next waiting keystroke, or 0 at once when none is waiting. The real
-  /// keyboard may sleep for a short while (a few tens of milliseconds) before
-  /// it answers 0, so that a caller polling in a loop costs no processor time.
+  /// The next waiting keystroke, or 0 at once when none is waiting; never
+  /// waits. For work that a key may stop (a running report).
   virtual KeyCode PollKey() = 0;
-  /// Waits for a keystroke; never returns 0.
+  /// Shows everything written to the console so far, then waits for a
+  /// keystroke without using the processor; never returns 0.
   virtual KeyCode WaitKey() = 0;
 };
 

@@ -14,8 +14,8 @@
 namespace screen {
 
 /// The next waiting keystroke, or 0 at once when none is waiting. Nothing is
-/// echoed. The real keyboard sleeps briefly before it answers 0, so a loop
-/// that polls costs no processor time.
+/// echoed. For work that goes on until a key stops it; a screen that only
+/// waits for its answer uses WaitKey, which shows the screen and blocks.
 platform::KeyCode PollKey(platform::Keyboard& keyboard);
 
 /// Waits for a keystroke and returns its code; never returns 0. Nothing is

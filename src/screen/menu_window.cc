@@ -146,19 +146,27 @@ MenuCommand BindMenuKey(KeyCode key, const std::string& keyString,
   return MenuCommand::kPick;
 }
 
-// Polls until an item is accepted (its number) or the user gives up (-1).
-// There is no wrap-around at either end and no time-out.
+// Waits for keys until an item is accepted (its number) or the user gives
+// up (-1). There is no wrap-around at either end and no time-out. The
+// highlight is painted before each wait, so the screen is whole while the
+// menu waits; a picked item is highlighted before the menu returns.
 int ChooseItem(const platform::Platform& platform, const MenuWindow& window,
                std::span<const std::string> items, const std::string& keyString,
                WindowPainter& painter) {
   const int count = static_cast<int>(items.size());
   int current =
       (window.choice >= 1 && window.choice <= count) ? window.choice : 1;
-  int shown = 0;  // no item is highlighted before the first pass
+  int shown = 0;  // no item is highlighted yet
   int choice = 0;
-  while (choice == 0) {
+  while (true) {
+    if (current != shown) {
+      if (shown != 0) painter.PaintItem(items, shown, false);
+      painter.PaintItem(items, current, true);
+      shown = current;
+    }
+    if (choice != 0) return choice;
     int picked = 0;
-    switch (BindMenuKey(PollKey(platform.keyboard), keyString, &picked)) {
+    switch (BindMenuKey(WaitKey(platform.keyboard), keyString, &picked)) {
       case MenuCommand::kUp:
         if (current > 1) --current;
         break;
@@ -178,14 +186,7 @@ int ChooseItem(const platform::Platform& platform, const MenuWindow& window,
       case MenuCommand::kNothing:
         break;
     }
-    // The first pass always paints the highlight, key or no key.
-    if (current != shown) {
-      if (shown != 0) painter.PaintItem(items, shown, false);
-      painter.PaintItem(items, current, true);
-      shown = current;
-    }
   }
-  return choice;
 }
 
 }  // namespace
@@ -243,11 +244,7 @@ void ShowMenuWindow(const platform::Platform& platform, MenuWindow& window,
   }
 
   if (window.mode == 1) {
-    KeyCode key;
-    do {
-      key = PollKey(platform.keyboard);
-    } while (key == platform::keys::kNone);
-    window.choice = key;
+    window.choice = WaitKey(platform.keyboard);
   } else if (window.mode == 2) {
     std::string keys;
     if (!BuildKeyString(items, &keys)) Fail(platform, kUniqueError);

@@ -55,7 +55,8 @@ std::string StandardMenuHint();
 /// edge (either may be empty), then acts by window.mode and writes
 /// window.choice. Mode 2 lets the user move the highlight with Up and Down,
 /// accept with Enter, give up with Esc or pick an item at once by typing its
-/// key character; the keyboard is polled.
+/// key character. The window is drawn whole (the highlight too) before the
+/// menu waits for a key, and the wait blocks.
 ///
 /// On return the cursor is back where it was and is hidden. The active
 /// colours are those of the last thing drawn: after mode 2 always the

@@ -3,7 +3,6 @@
 // It shows the code of every key on row 1 ("Key 18432 #3": the code and how
 // many keys came so far) and runs until it is signalled. Its argument picks
 // what else it does:
-//   poll   polls for keys instead of waiting, as a menu does;
 //   throw  lets an exception escape on the first key;
 //   end    ends through ProgramEnd (status 3, a message) on the first key;
 //   flood  writes 20000 report-like lines, polling for a key after each, as
@@ -57,9 +56,7 @@ int main(int argc, char** argv) {
   console.Write("Ready (" + mode + ")");
   long count = 0;
   while (true) {
-    platform::KeyCode key =
-        mode == "poll" ? keyboard.PollKey() : keyboard.WaitKey();
-    if (key == platform::keys::kNone) continue;
+    platform::KeyCode key = keyboard.WaitKey();
     if (mode == "throw") throw std::runtime_error("thrown on purpose");
     if (mode == "end") end.End(3, "Ended on purpose");
     ++count;

@@ -89,26 +89,19 @@ TEST_F(KeysTest, EscAnswersAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - pressed, milliseconds(500));
 }
 
-// Processor time of a process so far, in clock ticks.
-long CpuTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string field;
-  long ticks = 0;
-  for (int i = 1; i <= 15 && stat >> field; ++i) {
-    if (i == 14 || i == 15) ticks += std::stol(field);
-  }
-  return ticks;
-}
-
-TEST_F(KeysTest, PollingWithNothingToDoCostsAlmostNoProcessorTime) {
-  StartEcho({"poll"});
-  long before = CpuTicks(program_.pid());
-  program_.Pump(milliseconds(2000));
-  long used = CpuTicks(program_.pid()) - before;
-  long perSecond = sysconf(_SC_CLK_TCK);
-  EXPECT_LT(used, perSecond / 10) << "ticks in 2 s: " << used;  // < 5 %
+// A program waiting for a key is not woken until one comes: no polling
+// with a time-out, no timer.
+TEST_F(KeysTest, WaitingForAKeyWakesForNothingElse) {
+  StartEcho();
+  program_.Pump(milliseconds(200));  // the first screen goes out
+  long before = program_.ContextSwitches();
+  program_.Pump(milliseconds(1500));
+  long woken = program_.ContextSwitches() - before;
+  EXPECT_LE(woken, 1) << "wake-ups in 1.5 s: " << woken;
+  auto pressed = std::chrono::steady_clock::now();
   program_.Type("k");
   EXPECT_TRUE(Shows('k'));  // and a key still comes through at once
+  EXPECT_LT(std::chrono::steady_clock::now() - pressed, milliseconds(500));
 }
 
 }  // namespace

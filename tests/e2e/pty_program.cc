@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 extern char** environ;
 
@@ -309,6 +310,19 @@ std::string PtyProgram::ScreenDump() const {
     dump += number + "|" + Row(row) + "|\n";
   }
   return dump;
+}
+
+long PtyProgram::ContextSwitches() const {
+  std::ifstream status("/proc/" + std::to_string(child_) + "/status");
+  std::string line;
+  long switches = 0;
+  while (std::getline(status, line)) {
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+        line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+      switches += std::stol(line.substr(line.find(':') + 1));
+    }
+  }
+  return switches;
 }
 
 std::pair<int, int> PtyProgram::CellColours(int row, int column) const {

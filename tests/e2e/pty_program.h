@@ -105,6 +105,10 @@ class PtyProgram {
   std::optional<int> WaitExit(milliseconds timeout = kDefaultTimeout);
   bool running() const { return child_ > 0; }
   pid_t pid() const { return child_; }
+  /// How many times the program has gone to sleep or been taken off the
+  /// processor so far; a program blocked in a read that nothing wakes adds
+  /// none.
+  long ContextSwitches() const;
 
   /// Every byte the program wrote to the terminal.
   const std::string& output() const { return output_; }

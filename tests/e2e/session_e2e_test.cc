@@ -476,5 +476,25 @@ TEST_F(SessionE2eTest, EveryMessageAUserCanReach) {
   EXPECT_EQ(program.WaitExit(), 0);
 }
 
+// A menu is shown whole, its highlight too, before it waits; then nothing
+// wakes the program until a key comes, and the key's change shows at once.
+TEST_F(SessionE2eTest, AMenuWaitsWithoutWakingAndAnswersAKeyAtOnce) {
+  PtyProgram program;
+  ASSERT_TRUE(Start(program, {database_.string()}));
+  ASSERT_TRUE(program.WaitForTextAnywhere(kOutputTitle));
+  constexpr std::pair<int, int> kHighlight{15, 0};
+  EXPECT_EQ(program.CellColours(12, 22), kHighlight);
+  program.Pump(milliseconds(200));
+  const long before = program.ContextSwitches();
+  program.Pump(milliseconds(1500));
+  EXPECT_LE(program.ContextSwitches() - before, 1);
+  program.Press("Down");
+  program.Pump(milliseconds(100));
+  EXPECT_EQ(program.CellColours(13, 22), kHighlight);
+  EXPECT_NE(program.CellColours(12, 22), kHighlight);
+  program.Type("0");
+  EXPECT_EQ(program.WaitExit(), 0);
+}
+
 }  // namespace
 }  // namespace e2e

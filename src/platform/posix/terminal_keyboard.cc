@@ -12,7 +12,6 @@
 namespace platform::posix {
 namespace {
 
-constexpr int kIdlePollMs = 50;
 constexpr auto kRedrawInterval = std::chrono::milliseconds(40);
 // Bytes of one escape sequence follow each other at once; a gap this long
 // ends the sequence.
@@ -116,26 +115,23 @@ KeyCode TerminalKeyboard::FinishEscape() {
   return code ? *code : keys::kNone;
 }
 
+// Only a running report polls, to be stopped by a key; it must not wait.
+// Its screen changes all the time, so what it wrote is shown at most every
+// kRedrawInterval rather than at every poll; the wait for the next key
+// (WaitKey) shows the rest at once.
 KeyCode TerminalKeyboard::PollKey() {
-  bool changed = console_.HasUnpresentedChanges();
-  if (!changed ||
-      std::chrono::steady_clock::now() - lastPresent_ >= kRedrawInterval) {
+  if (std::chrono::steady_clock::now() - lastPresent_ >= kRedrawInterval) {
     Present();
   }
-  // A terminal too small for the screen shows a notice in its place, and
-  // the changes cannot be shown until it grows: they are no reason to poll
-  // without waiting, which would keep the processor busy all that time.
-  int wait = changed && !TooSmall() ? 0 : kIdlePollMs;
   while (true) {
     KeyCode key = keys::kNone;
-    switch (ReadOnce(wait, &key)) {
+    switch (ReadOnce(0, &key)) {
       case Outcome::kKey:
         if (SwallowedWhileTooSmall()) return keys::kNone;
         return key;
       case Outcome::kNothing:
         return keys::kNone;
       case Outcome::kUnusable:
-        wait = 0;
         break;
     }
   }

@@ -2,12 +2,10 @@
 //
 // Keys arrive as characters in the user's locale or as escape sequences;
 // the key decoder turns both into key codes. Before it looks for a key the
-// keyboard presents the console, so the user sees everything written so far.
-// Neither call spins the processor: WaitKey blocks, and PollKey, when asked
-// again and again with nothing new on the screen (a menu waiting for its
-// answer), sleeps up to 50 ms before it answers 0. While the screen keeps
-// changing between polls (a report running), PollKey answers at once and
-// redraws at most every 40 ms.
+// WaitKey presents the console and then blocks until a key, a resize or a
+// signal comes, so a waiting program shows everything written so far and
+// wakes for nothing else. PollKey (a running report looking for the key that
+// stops it) never waits and presents at most every 40 ms.
 //
 // While the terminal is too small for the screen, keys are not handed on:
 // each only makes the keyboard check the size again.
