@@ -26,6 +26,8 @@
 #include "report/batch_report.h"
 #include "report/report_sink.h"
 #include "report/rin_tokens.h"
+#include "search/criteria.h"
+#include "search/form_layout.h"
 
 namespace {
 
@@ -230,6 +232,36 @@ int main(int argc, char** argv) {
   std::printf("report of RIN %d: %ld bytes in %.3f s (processor time %.3f s)\n",
               chosenRin, reportBytes, reportSeconds, reportCpu);
   std::printf("load + report:   %.3f s\n", loadSeconds + reportSeconds);
+
+  // The search's scan over the whole tree (what F1 does between the matches
+  // it shows): every person tested against a surname and a given name typed
+  // in other letter cases than stored, those of the report's person.
+  search::SearchCriteria criteria;
+  const family::Person& wanted = model.person(chosenRin);
+  for (std::size_t i = 0; i < search::kFormFields.size(); ++i) {
+    const search::RecordValue value = search::kFormFields[i].value;
+    if (value == search::RecordValue::kSurname ||
+        value == search::RecordValue::kGiven1) {
+      const std::string text(
+          model.NameText(search::NameNumberOf(wanted, search::kFormFields[i])));
+      std::string typed;
+      for (char c : text) {
+        typed.push_back(c >= 'a' && c <= 'z'   ? static_cast<char>(c - 32)
+                        : c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32)
+                                               : c);
+      }
+      criteria.names[i] = typed;
+      criteria.texts[i] = typed;
+    }
+  }
+  started = Clock::now();
+  long matches = 0;
+  for (std::int32_t rin = 1; rin <= model.individualCount(); ++rin) {
+    matches += search::Matches(criteria, model.person(rin), model);
+  }
+  std::printf("search over %d persons: %ld matches in %.3f s\n",
+              model.individualCount(), matches,
+              Seconds(Clock::now() - started));
   std::printf(
       "resident after the load: %ld KiB; peak resident: %ld KiB "
       "(%.2f x the file)\n",
