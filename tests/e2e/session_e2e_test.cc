@@ -176,6 +176,62 @@ TEST_F(SessionE2eTest, KnownRinToAFileGivesTheBatchReportByteForByte) {
   EXPECT_EQ(report, BatchReport("5"));
 }
 
+// A GEDCOM file opened from the command line: a cross-reference names the
+// starting individual, the summary shows the names in the terminal's own
+// characters, and the file target gets what the batch report writes, UTF-8
+// with LF ends. Nothing is written beside the file.
+TEST_F(SessionE2eTest, AGedcomFileReportsByCrossReferenceAsTheBatchDoes) {
+  const fs::path treeDirectory = NewDirectory();
+  const fs::path tree = treeDirectory / "tree.ged";
+  WriteFile(tree,
+            "0 HEAD\n1 CHAR UTF-8\n"
+            "0 @I1@ INDI\n1 NAME Jürgen /Müller/\n1 SEX M\n1 FAMS @F1@\n"
+            "0 @I2@ INDI\n1 NAME Zoë /Müller-Lüdenscheidt-Österberg/\n"
+            "1 SEX F\n1 BIRT\n2 DATE 1931\n1 FAMC @F1@\n"
+            "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n");
+  fs::permissions(tree, fs::perms::owner_read);
+  const fs::path config = NewDirectory();
+  const fs::path output = NewDirectory() / "out.txt";
+
+  PtyProgram program;
+  ASSERT_TRUE(program.Start({"--date", kDate, tree.string()},
+                            {"XDG_CONFIG_HOME=" + config.string()}));
+  EXPECT_TRUE(program.WaitForTextAnywhere("tree.ged, 2 individuals"));
+  ASSERT_TRUE(Choose(program, kOutputTitle, "3"));
+  ASSERT_TRUE(program.WaitForText(18, 15, "Location and name of file: "));
+  program.Type(output.string());
+  program.Press("Enter");
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "1"));
+  ASSERT_TRUE(program.WaitForText(17, 33, "Which RIN? "));
+  program.Type("@I2@");
+  program.Press("Enter");
+  ASSERT_TRUE(
+      program.WaitForText(23, 1, "RIN = 2  Is this the individual? (Y/N)"));
+  EXPECT_TRUE(program.WaitForText(3, 1, "Surname: Müller-Lüdenschei "));
+  EXPECT_TRUE(program.WaitForText(3, 28, "Given1: Zoë"));
+  program.Type("Y");
+  ASSERT_TRUE(program.WaitForText(24, 35, "Hit <Enter>"));
+  program.Press("Enter");
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "0"));
+  EXPECT_EQ(program.WaitExit(), 0);
+
+  const std::string report = ReadFile(output);
+  EXPECT_NE(report.find("Relatives of Zoë MÜLLER-LÜDENSCHEIDT-ÖSTERBERG"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(report.find('\r'), std::string::npos);
+  const fs::path batch = NewDirectory() / "batch.txt";
+  const std::string command = "'" + OrvantExecutable() + "' --date " + kDate +
+                              " --report I2 --output '" + batch.string() +
+                              "' '" + tree.string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_EQ(report, ReadFile(batch));
+  EXPECT_EQ(std::distance(fs::directory_iterator(treeDirectory),
+                          fs::directory_iterator()),
+            1);
+  EXPECT_TRUE(fs::is_empty(config));
+}
+
 // After a report on the screen the page keys scroll back to its heading.
 TEST_F(SessionE2eTest, AScreenReportCanBeScrolledBackToItsHeading) {
   PtyProgram program;

@@ -1,0 +1,144 @@
+// The session on a GEDCOM file: opened from the command line or the
+// location menu, its model read once and kept, its names shown in code page
+// 437, cross-references taken where RINs are, and nothing ever written
+// beside it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/cp437.h"
+#include "session/config_file.h"
+#include "session/session.h"
+#include "session/session_test_support.h"
+
+namespace session {
+namespace {
+
+using platform::keys::kEnter;
+using platform::keys::kEsc;
+
+constexpr char kTree[] = "C:\\TREES\\FAMILY.GED";
+constexpr char kTreeText[] =
+    "0 HEAD\n1 CHAR UTF-8\n"
+    "0 @I1@ INDI\n1 NAME Jürgen /Müller/\n1 SEX M\n1 FAMS @F1@\n"
+    "0 @I2@ INDI\n1 NAME Zoë Élise /Müller-Lüdenscheidt-Österberg/\n1 SEX F\n"
+    "1 BIRT\n2 DATE 3 MAR 1931\n1 FAMC @F1@\n"
+    "0 @I3@ INDI\n1 NAME Ann /Smith/\n1 SEX F\n1 FAMS @F1@\n"
+    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n1 CHIL @I2@\n"
+    "0 TRLR\n";
+
+class GedcomSessionTest : public testing::SessionFixture {
+ protected:
+  GedcomSessionTest() : session_(platform_, RunSessionReport) {
+    files().AddFile(kTree, kTreeText);
+    keyboard_.quiet = true;  // no key stops a report
+  }
+  bool NothingWrittenBesideTheTree() const {
+    return std::none_of(
+        fakes_.files.written.begin(), fakes_.files.written.end(),
+        [](const std::string& path) { return path.starts_with("C:\\TREES"); });
+  }
+  Session session_;
+};
+
+TEST_F(GedcomSessionTest,
+       ACrossReferenceLeadsToAUtf8ReportInTheCurrentDirectory) {
+  keys().Press({'3', kEnter});  // output: the file, PRINT.DAT by default
+  keys().Press('1');            // Know RIN
+  keys().Type("@I9@");          // no record has it: asked again in place
+  keys().Press(kEnter);
+  keys().Type("I2");
+  keys().Press({kEnter, 'y', kEnter, '0'});
+  EXPECT_EQ(session_.Run(kTree), 0);
+  EXPECT_EQ(session_.data().gedcomFile, kTree);
+  EXPECT_EQ(session_.data().settings.individualCount, 3);
+
+  EXPECT_TRUE(keyboard_.EverShowed("Redo from start"));
+  // The summary: code page 437 on the screen, a long name cut at its field.
+  const testing::Picture& summary =
+      keyboard_.Showing("Is this the individual?");
+  EXPECT_EQ(summary.Row(23), "RIN = 2  Is this the individual? (Y/N)");
+  EXPECT_EQ(summary.TextAt(3, 10, 18),
+            platform::Utf8ToCp437("Müller-Lüdenschei "));
+  EXPECT_EQ(summary.TextAt(3, 36, 4), platform::Utf8ToCp437("Zoë "));
+
+  // The report went to PRINT.DAT in the current directory, in UTF-8 with
+  // LF ends and the names in full.
+  const std::string printed = files().Contents("C:\\PRINT.DAT");
+  EXPECT_NE(printed.find("Zoë Élise MÜLLER-LÜDENSCHEIDT-ÖSTERBERG"),
+            std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("Jürgen MÜLLER"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find('\r'), std::string::npos);
+  EXPECT_TRUE(NothingWrittenBesideTheTree());
+}
+
+TEST_F(GedcomSessionTest, RinListsTakeCrossReferencesAndAreFoundBesideTheTree) {
+  files().AddFile("C:\\TREES\\INPUT.RIN", "@I3@ 1 I9\n");
+  keys().Press('1');                   // output: the screen
+  keys().Press({'3', kEnter});         // File input, INPUT.RIN
+  keys().Press({kEnter, kEsc, kEsc});  // after the reports; back to location
+  keys().Press('0');
+  std::vector<std::int32_t> reported;
+  Session session(platform_, [&](platform::Platform& platform, std::int32_t rin,
+                                 SessionData& data) {
+    reported.push_back(rin);
+    return RunSessionReport(platform, rin, data);
+  });
+  EXPECT_EQ(session.Run(kTree), 0);
+  EXPECT_EQ(reported, (std::vector<std::int32_t>{3, 1}));
+  EXPECT_TRUE(keyboard_.EverShowed("Not reported, no RIN from 1 to 3: I9"));
+  EXPECT_TRUE(NothingWrittenBesideTheTree());
+}
+
+TEST_F(GedcomSessionTest, PrinterSettingsLiveInTheUsersSettingsDirectory) {
+  const std::string config = files().userConfigDirectory;
+  files().AddFile(config + kConfigFileName, FormatConfigFile([] {
+                    report::SessionSettings settings;
+                    settings.leftMargin = 9;
+                    return settings;
+                  }()));
+  // A settings file beside the tree is never read.
+  files().AddFile(std::string("C:\\TREES\\") + kConfigFileName, "garbage");
+  keys().Press({'2', 'S', kEsc, '0'});  // printer, save, back, leave
+  EXPECT_EQ(session_.Run(kTree), 0);
+  EXPECT_EQ(session_.data().settings.leftMargin, 9);
+  EXPECT_TRUE(keyboard_.EverShowed("The settings were saved in " + config +
+                                   kConfigFileName + "."));
+  EXPECT_EQ(files().Contents(config + kConfigFileName),
+            FormatConfigFile(session_.data().settings));
+  EXPECT_TRUE(NothingWrittenBesideTheTree());
+
+  // The directory is made when it is missing.
+  testing_support::MemoryFileSystem fresh;
+  fresh.AddFile(kTree, kTreeText);
+  fresh.userConfigDirectory = "C:\\HOME\\NEW\\ORVANT\\";
+  fakes_.files = std::move(fresh);
+  keys().Press({'2', 'S', kEsc, '0'});
+  Session again(platform_, RunSessionReport);
+  EXPECT_EQ(again.Run(kTree), 0);
+  EXPECT_TRUE(files().Exists("C:\\HOME\\NEW\\ORVANT\\ORVANT.CFG"));
+}
+
+TEST_F(GedcomSessionTest, OtherTakesAGedcomFileAndTellsOfOneItCannotRead) {
+  files().AddFile("C:\\TREES\\NOTES.TXT", "Dear diary\n");
+  keys().Press('4');
+  keys().Type("c:\\trees\\notes.txt");
+  keys().Press({kEnter, 'x'});  // not a GEDCOM file: no such directory
+  keys().Press('4');
+  keys().Type("c:\\trees\\family.ged");
+  keys().Press({kEnter, '0'});
+  EXPECT_EQ(session_.Run(""), 0);
+  EXPECT_TRUE(
+      keyboard_.EverShowed("The directory you have selected does not exist."));
+  EXPECT_EQ(session_.data().gedcomFile, "c:\\trees\\family.ged");
+  EXPECT_EQ(session_.data().directory, "c:\\trees\\");
+  ASSERT_NE(session_.data().model, nullptr);
+  EXPECT_EQ(session_.data().model->individualCount(), 3);
+  EXPECT_TRUE(keyboard_.Showing("location of the output")
+                  .Shows("c:\\trees\\family.ged, 3 individuals"));
+}
+
+}  // namespace
+}  // namespace session
