@@ -243,6 +243,18 @@ void PtyProgram::Pump(milliseconds duration) {
   }
 }
 
+bool PtyProgram::PumpUntil(const std::function<bool()>& done,
+                           milliseconds timeout) {
+  auto end = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    auto left = std::chrono::duration_cast<milliseconds>(
+        end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    ReadOutput(left);
+  }
+  return true;
+}
+
 ::testing::AssertionResult PtyProgram::WaitForText(int row, int column,
                                                    std::string_view utf8,
                                                    milliseconds timeout) {

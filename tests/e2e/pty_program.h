@@ -22,6 +22,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +79,10 @@ class PtyProgram {
       std::string_view utf8, milliseconds timeout = kDefaultTimeout);
   /// Reads output for a while (to let the screen settle).
   void Pump(milliseconds duration);
+  /// Reads output until `done` holds, asked after every read (and before
+  /// the first); false when it did not hold within `timeout`.
+  bool PumpUntil(const std::function<bool()>& done,
+                 milliseconds timeout = kDefaultTimeout);
 
   /// Row text as UTF-8, every column (trailing blanks included).
   std::string Row(int row) const;
