@@ -27,6 +27,7 @@ namespace {
 
 int Run(const Options& options) {
   posix::PosixFileSystem files(options.drives);
+  if (options.explainGiven) return RunExplain(options, files);
   std::unique_ptr<platform::Clock> clock;
   if (options.date) {
     clock = std::make_unique<posix::FixedDateClock>(*options.date);

@@ -17,4 +17,8 @@ int RunBatch(const Options& options, platform::FileSystem& files,
              platform::Printer& printer,
              platform::Clock& clock);  // in app/batch.cc
 
+/// How two persons are related, for --explain; gives the exit status.
+int RunExplain(const Options& options,
+               platform::FileSystem& files);  // in app/explain.cc
+
 #endif  // ORVANT_APP_MODES_H_

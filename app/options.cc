@@ -77,6 +77,12 @@ std::string UsageText() {
          "LF\n"
          "                         line ends (a PAF database's default)\n"
          "  --printer              --report output goes to the printer\n"
+         "  --half                 --report lists half-relatives too, in\n"
+         "                         sections of their own\n"
+         "  --explain A,B          tell how B is related to A, and every\n"
+         "                         way they are related, without the\n"
+         "                         interactive screens\n"
+         "  --format text|json     the form of --explain's answer\n"
          "  --help                 show this text and end\n"
          "  --version              show the version and end\n";
 }
@@ -128,15 +134,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       parsed.action = ParsedCommandLine::Action::kVersion;
       return parsed;
     }
-    if (name == "--utf8" || name == "--cp437" || name == "--printer") {
+    if (name == "--utf8" || name == "--cp437" || name == "--printer" ||
+        name == "--half") {
       if (!noValue()) return UsageError(name + " takes no value");
-      (name == "--utf8"    ? options.utf8
-       : name == "--cp437" ? options.cp437
-                           : options.printer) = true;
+      (name == "--utf8"      ? options.utf8
+       : name == "--cp437"   ? options.cp437
+       : name == "--printer" ? options.printer
+                             : options.half) = true;
       continue;
     }
     if (name != "--drive" && name != "--date" && name != "--printer-device" &&
-        name != "--print-command" && name != "--report" && name != "--output") {
+        name != "--print-command" && name != "--report" && name != "--output" &&
+        name != "--explain" && name != "--format") {
       return UsageError("unrecognized option '" + name + "'");
     }
     if (!takeValue()) return UsageError(name + " needs a value");
@@ -172,7 +181,27 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (name == "--output") {
       if (value->empty()) return UsageError(name + " needs a value");
       options.output = *value;
+    } else if (name == "--explain") {
+      if (value->empty()) return UsageError(name + " needs a value");
+      options.explain = *value;
+      options.explainGiven = true;
+    } else if (name == "--format") {
+      if (*value != "text" && *value != "json") {
+        return UsageError("--format needs text or json, not " + *value);
+      }
+      options.format =
+          *value == "json" ? Options::Format::kJson : Options::Format::kText;
+      options.formatGiven = true;
     }
+  }
+  if (options.explainGiven && options.reportGiven) {
+    return UsageError("--explain and --report cannot be used together");
+  }
+  if (options.formatGiven && !options.explainGiven) {
+    return UsageError("--format is only for --explain");
+  }
+  if (options.half && !options.reportGiven) {
+    return UsageError("--half is only for --report");
   }
   if (!options.output.empty() && !options.reportGiven) {
     return UsageError("--output is only for --report");

@@ -35,6 +35,15 @@ struct Options {
   bool cp437 = false;
   /// --printer: batch output goes to the printer.
   bool printer = false;
+  /// --half: the reports list half-relatives too, in sections of their own.
+  bool half = false;
+  /// --explain A,B: the raw pair text; given means the explanation alone.
+  std::string explain;
+  bool explainGiven = false;
+  /// --format text|json: the form of the explanation.
+  enum class Format { kText, kJson };
+  Format format = Format::kText;
+  bool formatGiven = false;
 };
 
 /// What parsing the command line asks main to do.

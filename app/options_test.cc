@@ -26,6 +26,19 @@ TEST(OptionsTest, ParsesEveryOption) {
   EXPECT_EQ(options.directory, "c:\\paf\\data");  // as typed
 }
 
+TEST(OptionsTest, ExplainWithItsFormatAndReportWithHalf) {
+  auto parsed = ParseCommandLine({"--explain", "1,@I7@", "--format=json",
+                                  "--date", "12-22-2026", "x.ged"});
+  ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+  EXPECT_TRUE(parsed.options.explainGiven);
+  EXPECT_EQ(parsed.options.explain, "1,@I7@");
+  EXPECT_EQ(parsed.options.format, Options::Format::kJson);
+  EXPECT_FALSE(parsed.options.reportGiven);
+  parsed = ParseCommandLine({"--report", "1", "--half", "x.ged"});
+  ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+  EXPECT_TRUE(parsed.options.half);
+}
+
 TEST(OptionsTest, DirectoryIsTheCommandTailInCodePage437) {
   auto parsed = ParseCommandLine({"/home/me/my", "paf", "--", "-old"});
   ASSERT_EQ(parsed.action, Action::kRun);
@@ -65,6 +78,11 @@ TEST(OptionsTest, UsageErrors) {
       {"--help=1"},
       {"--printer-device", "/dev/lp0", "--print-command", "lp"},
       {"--output", "report.txt", "/data/paf"},  // only --report writes there
+      {"--explain", "1,2", "--report", "1"},
+      {"--explain", "1,2", "--format", "xml"},
+      {"--format", "json", "/data/paf"},  // only --explain has a format
+      {"--half", "/data/paf"},            // only --report lists relatives
+      {"--report", "1", "--half=yes"},
   };
   for (const auto& arguments : cases) {
     auto parsed = ParseCommandLine(arguments);

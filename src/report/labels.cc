@@ -152,4 +152,59 @@ std::string CollateralCode(int g, int v) {
   return code;
 }
 
+namespace {
+
+// One of three words by sex: male, female, not known.
+std::string_view BySex(char sex, std::string_view male, std::string_view female,
+                       std::string_view unknown) {
+  return sex == 'M' ? male : sex == 'F' ? female : unknown;
+}
+
+std::string WithoutLeadingBlanks(std::string text) {
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
+}  // namespace
+
+std::string RelativeWords(int up, int down, char sex, bool half) {
+  if (up <= 0 && down <= 0) return "Self";
+  std::string words;
+  if (up <= 0) {
+    // Singular of the descendant titles: "GrandChildren" -> "GrandSon".
+    words = GenerationWords(down) +
+            std::string(BySex(sex, "Son", "Daughter", "Child"));
+  } else if (down <= 0) {
+    words = GenerationWords(up) +
+            std::string(BySex(sex, "Father", "Mother", "Parent"));
+  } else if (up == 1 && down == 1) {
+    words = BySex(sex, "Brother", "Sister", "Sibling");
+  } else if (down == 1) {
+    words = WithoutLeadingBlanks(
+        GenerationWords(up - 1) + " " +
+        std::string(BySex(sex, "Uncle", "Aunt", "Aunt or Uncle")));
+  } else if (up == 1) {
+    words = WithoutLeadingBlanks(
+        GenerationWords(down - 1) + " " +
+        std::string(BySex(sex, "Nephew", "Niece", "Niece or Nephew")));
+  } else {
+    // The collateral titles name cousins in the plural.
+    words = CollateralTitle(up, down - 1);
+    words.replace(words.find("Cousins"), 7, "Cousin");
+  }
+  if (half && up > 0 && down > 0) words = "Half " + words;
+  return words;
+}
+
+std::string RelativeCode(int up, int down, char role, bool half) {
+  if (half && up > 0 && down > 0) {
+    return " - h" + RelativeCode(up, down, role).substr(3);
+  }
+  if (up <= 0 && down <= 0) return std::string(kStartingIndividualCode);
+  if (up <= 0) return DescendantCode(down);
+  if (down <= 0) return role == 'M' ? FatherCode(up) : MotherCode(up);
+  if (down == 1) return SiblingStepCode(up, role);
+  return CollateralCode(up, down - 1);
+}
+
 }  // namespace report

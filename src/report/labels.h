@@ -48,6 +48,23 @@ std::string SiblingStepCode(int g, char sex);
 /// Nieces and nephews (g = 1) and cousins (g >= 2) at level v.
 std::string CollateralCode(int g, int v);
 
+/// The words for one relative, singular, as the section titles name the
+/// relatives of a report: `up` generations from the starting individual to
+/// the nearest common ancestor, `down` from there to the relative, whose sex
+/// is `sex` ('M', 'F', anything else unknown). "Brother", "Great Grand
+/// Uncle", "First Cousin Once Removed", "GrandFather"; `half` puts "Half "
+/// in front (a line that leaves the ancestor through another of his or her
+/// families; never for a direct line). (0, 0) is "Self".
+std::string RelativeWords(int up, int down, char sex, bool half);
+/// The index code of the same relative: the code the report gives a person
+/// it meets `up` generations above and `down` below. `role` is what the
+/// codes go by: for an ancestor (down 0) 'M' when he is the husband of the
+/// family the line goes through, for an aunt, uncle or sibling the sex.
+/// (0, 0) is the starting individual's code. A half-relative's code is the
+/// full one with "h" in front of it (" - hb", " - h1c1r"), so that the
+/// index of names tells the two apart.
+std::string RelativeCode(int up, int down, char role, bool half = false);
+
 }  // namespace report
 
 #endif  // ORVANT_REPORT_LABELS_H_

@@ -1,0 +1,139 @@
+// How two people are related: orvant --explain A,B [--format text|json]
+// SOURCE.
+//
+// Runs with no terminal. SOURCE is a PAF database directory or a GEDCOM
+// file, loaded whole into the family model; A and B are RINs or, for a
+// GEDCOM file, cross-references. The answer goes to standard output in
+// UTF-8 with LF line ends, messages to standard error. Exit status: 0 when
+// they are related (or are the same person), 3 when they are not, 1 when a
+// RIN is outside the source, deleted, or the source cannot be read, 2 for a
+// usage error.
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/modes.h"
+#include "family/family_model.h"
+#include "family/paf_source.h"
+#include "gedcom/gedcom_source.h"
+#include "platform/cp437.h"
+#include "platform/terminal_text.h"
+#include "report/batch_report.h"
+#include "report/explain_output.h"
+#include "report/relationship.h"
+#include "report/rin_tokens.h"
+#include "session/database_directory.h"
+
+namespace {
+
+constexpr int kNotRelated = 3;
+
+// `line` is code page 437, as the rest of the program's messages.
+void Tell(const std::string& line) {
+  std::string shown = platform::EscapeForTerminal(platform::Cp437ToUtf8(line));
+  std::fprintf(stderr, "orvant: %s\n", shown.c_str());
+}
+
+// The family model of the source at `path`: a GEDCOM file, or a PAF
+// database directory. A failure has been told.
+std::optional<family::FamilyModel> LoadSource(platform::FileSystem& files,
+                                              const std::string& typed) {
+  const std::string path = session::CommandLineDirectory(typed);
+  if (!files.DirectoryExists(path) && files.FileExists(path)) {
+    auto bytes = files.ReadWholeFile(path);
+    if (!bytes.ok()) {
+      Tell(bytes.status().message());
+      return std::nullopt;
+    }
+    auto loaded = gedcom::LoadGedcomModel(*bytes);
+    if (!loaded.ok()) {
+      Tell(path + ": " + loaded.status().message());
+      return std::nullopt;
+    }
+    // The file's warnings belong to the report of it; an explanation
+    // names only what stops it.
+    return std::move(loaded->model);
+  }
+  const std::string directory = session::WithFinalBackslash(path);
+  session::DirectoryCheck check =
+      session::CheckDatabaseDirectory(files, directory);
+  if (check.problem == session::DirectoryProblem::kMissing) {
+    Tell(typed + " does not exist");
+    return std::nullopt;
+  }
+  if (check.problem != session::DirectoryProblem::kNone) {
+    Tell(typed + " is not a PAF database");
+    return std::nullopt;
+  }
+  auto model = family::LoadPafDatabase(files, directory);
+  if (!model.ok()) {
+    Tell(model.status().message());
+    return std::nullopt;
+  }
+  return std::move(*model);
+}
+
+// The RIN `token` names, or 0 after telling why it names none.
+std::int32_t PersonOf(const family::FamilyModel& model,
+                      const report::RinToken& token) {
+  std::int32_t rin = token.rin;
+  if (!token.isNumber) {
+    rin = model.kind() == family::SourceKind::kGedcom
+              ? report::RinOfCrossReference(model, token.text)
+              : 0;
+    if (rin == 0) {
+      Tell(model.kind() == family::SourceKind::kGedcom
+               ? "\"" + token.text +
+                     "\" is neither a RIN nor a cross-reference of the file"
+               : "RIN \"" + token.text + "\" is not a number");
+      return 0;
+    }
+  }
+  if (rin < 1 || rin > model.individualCount()) {
+    Tell("RIN " + token.text + " is outside 1 .. " +
+         std::to_string(model.individualCount()));
+    return 0;
+  }
+  if (model.person(rin).sex == 'D') {
+    Tell("RIN " + token.text + ": Individual record is deleted.");
+    return 0;
+  }
+  return rin;
+}
+
+}  // namespace
+
+int RunExplain(const Options& options, platform::FileSystem& files) {
+  const std::vector<report::RinToken> pair =
+      report::TokenizeRins(platform::Utf8ToCp437(options.explain));
+  if (pair.size() != 2) {
+    std::fputs(UsageErrorText("--explain needs two persons, A,B").c_str(),
+               stderr);
+    return 2;
+  }
+  if (options.directory.empty()) {
+    std::fputs(
+        UsageErrorText("--explain needs a DIRECTORY or FILE.ged").c_str(),
+        stderr);
+    return 2;
+  }
+  std::optional<family::FamilyModel> model =
+      LoadSource(files, options.directory);
+  if (!model) return 1;
+  const std::int32_t a = PersonOf(*model, pair[0]);
+  const std::int32_t b = PersonOf(*model, pair[1]);
+  if (a == 0 || b == 0) return 1;
+
+  report::RelationshipFinder finder(*model);
+  const report::Kinship kinship = finder.Find(a, b);
+  const std::string answer = options.format == Options::Format::kJson
+                                 ? report::ExplainJson(*model, a, b, kinship)
+                                 : report::ExplainText(*model, a, b, kinship);
+  if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size() ||
+      std::fflush(stdout) != 0) {
+    Tell("cannot write to standard output");
+    return 1;
+  }
+  return kinship.blood.empty() && !kinship.marriage ? kNotRelated : 0;
+}

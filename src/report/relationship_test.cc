@@ -1,0 +1,373 @@
+#include "report/relationship.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gedcom/gedcom_source.h"
+#include "report/batch_report.h"
+#include "report/explain_output.h"
+#include "report/labels.h"
+#include "report/report_lines.h"
+#include "tests/support/fakes.h"
+
+namespace report {
+namespace {
+
+// A GEDCOM text from a list of persons ("M Adam": sex and given name; the
+// n-th is @In@ and RIN n) and families (husband, wife, children by RIN; 0
+// for none), with the FAMS and FAMC links both ways as files have them.
+struct Fam {
+  int husband;
+  int wife;
+  std::vector<int> children;
+};
+
+std::string Gedcom(const std::vector<std::string>& persons,
+                   const std::vector<Fam>& families) {
+  std::map<int, std::string> links;
+  for (std::size_t f = 0; f < families.size(); ++f) {
+    const std::string id = "@F" + std::to_string(f + 1) + "@";
+    for (int spouse : {families[f].husband, families[f].wife}) {
+      if (spouse != 0) links[spouse] += "1 FAMS " + id + "\n";
+    }
+    for (int child : families[f].children) {
+      links[child] += "1 FAMC " + id + "\n";
+    }
+  }
+  std::string text = "0 HEAD\n1 CHAR UTF-8\n";
+  for (std::size_t i = 0; i < persons.size(); ++i) {
+    const int rin = static_cast<int>(i + 1);
+    text += "0 @I" + std::to_string(rin) + "@ INDI\n1 NAME " +
+            persons[i].substr(2) + " /Tree/\n1 SEX " + persons[i].substr(0, 1) +
+            "\n" + links[rin];
+  }
+  for (std::size_t f = 0; f < families.size(); ++f) {
+    text += "0 @F" + std::to_string(f + 1) + "@ FAM\n";
+    if (families[f].husband) {
+      text += "1 HUSB @I" + std::to_string(families[f].husband) + "@\n";
+    }
+    if (families[f].wife) {
+      text += "1 WIFE @I" + std::to_string(families[f].wife) + "@\n";
+    }
+    for (int child : families[f].children) {
+      text += "1 CHIL @I" + std::to_string(child) + "@\n";
+    }
+  }
+  return text + "0 TRLR\n";
+}
+
+family::FamilyModel Load(const std::string& text) {
+  auto loaded = gedcom::LoadGedcomModel(text);
+  EXPECT_TRUE(loaded.ok());
+  return loaded.ok() ? std::move(loaded->model) : family::FamilyModel();
+}
+
+// Five generations from Adam, with a second family of his (a half line), a
+// cousin marriage, double first cousins and step-relatives.
+family::FamilyModel Tree() {
+  return Load(Gedcom(
+      {"M Adam", "F Eve",   "M Bert", "M Carl", "F Fay",  "M Hal",   "F Bea",
+       "F Cora", "M Dan",   "F Dora", "M Ed",   "F Ina",  "F Hanna", "F Dee",
+       "M Finn", "F Ella",  "F Gail", "F Fran", "M Ian",  "M Gus",   "F Jill",
+       "F Iris", "M Kim",   "F Kate", "M Leo",  "M Mark", "F Nora",  "M Ole",
+       "M Pat",  "M Quinn", "F Rose", "F Sue",  "F Tess", "F Uma",   "M Vic",
+       "M Wyn",  "F Xena",  "M Yann", "M Zak",  "F Zoe",  "F Una",   "M Vern",
+       "M Walt"},
+      {
+          {1, 2, {3, 4}},      // F1 Adam + Eve
+          {1, 5, {6}},         // F2 Adam + Fay: Hal, Bert's half brother
+          {3, 7, {9, 10}},     // F3 Bert + Bea
+          {4, 8, {11, 37}},    // F4 Carl + Cora
+          {6, 12, {13}},       // F5 Hal + Ina
+          {9, 14, {15}},       // F6 Dan + Dee
+          {11, 16, {17}},      // F7 Ed + Ella
+          {15, 18, {19}},      // F8 Finn + Fran
+          {20, 17, {21}},      // F9 Gus + Gail
+          {19, 22, {23}},      // F10 Ian + Iris
+          {23, 24, {25}},      // F11 Kim + Kate
+          {26, 27, {28, 29}},  // F12 Mark + Nora
+          {30, 31, {32, 33}},  // F13 Quinn + Rose
+          {28, 32, {34}},      // F14 Ole + Sue
+          {29, 33, {35}},      // F15 Pat + Tess
+          {11, 10, {36}},      // F16 Ed + Dora, first cousins: Wyn
+          {9, 37, {38}},       // F17 Dan + Xena, first cousins: Yann
+          {39, 12, {40}},      // F18 Zak + Ina: Zoe, Hanna's half sister
+          {6, 41, {}},         // F19 Hal + Una
+          {43, 41, {42}},      // F20 Walt + Una: Vern, Hanna's step-brother
+      }));
+}
+
+struct Case {
+  int a;
+  int b;
+  std::string words;  // of the closest
+  std::string code;
+  std::size_t ways;
+};
+
+TEST(RelationshipTest, NamesTheClosestRelationshipByBlood) {
+  const family::FamilyModel model = Tree();
+  RelationshipFinder finder(model);
+  const Case cases[] = {
+      {9, 10, "Sister", " - s", 1},
+      {10, 9, "Brother", " - b", 1},
+      {3, 6, "Half Brother", " - hb", 1},
+      {13, 40, "Half Sister", " - hs", 1},
+      {9, 4, "Uncle", " - u", 1},
+      {19, 4, "Great Grand Uncle", " - 2gu", 1},
+      {9, 17, "First Cousin Once Removed", " - 1c1r", 1},
+      {17, 9, "First Cousin Once Removed", " - 1c1r", 1},
+      {15, 17, "Second Cousin", " - 2c", 1},
+      {21, 25, "Third Cousin Twice Removed", " - 3c2r", 1},
+      {9, 13, "Half First Cousin", " - h1c", 1},
+      {4, 9, "Nephew", " - n", 1},
+      {1, 25, "Fourth Great GrandSon", " - 6ggc", 1},
+      {25, 1, "Fourth Great GrandFather", " - 4ggf", 1},
+      {25, 2, "Fourth Great GrandMother", " - 4ggm", 1},
+      {19, 19, "Self", " - i", 1},
+      // Double first cousins: two brothers married two sisters.
+      {34, 35, "First Cousin", " - 1c", 2},
+      // Children of two cousin marriages are first cousins twice over, and
+      // the older couple above both is no third way.
+      {36, 38, "First Cousin", " - 1c", 2},
+      // Two lines of descent from Adam and Eve are one relationship.
+      {36, 13, "Half First Cousin Once Removed", " - h1c1r", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.a) + " -> " + std::to_string(c.b));
+    const std::vector<BloodRelationship> found = finder.Blood(c.a, c.b);
+    ASSERT_EQ(found.size(), c.ways);
+    EXPECT_EQ(found.front().words, c.words);
+    EXPECT_EQ(found.front().code, c.code);
+    EXPECT_EQ(found.front().lineToA.back(), c.a);
+    EXPECT_EQ(found.front().lineToB.back(), c.b);
+    EXPECT_EQ(found.front().lineToA.size(),
+              static_cast<std::size_t>(found.front().up) + 1);
+  }
+}
+
+TEST(RelationshipTest, TellsTheCommonAncestorsAndBothLines) {
+  const family::FamilyModel model = Tree();
+  RelationshipFinder finder(model);
+  const std::vector<BloodRelationship> found = finder.Blood(9, 17);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].ancestor, 1);
+  EXPECT_EQ(found[0].ancestorSpouse, 2);
+  EXPECT_EQ(found[0].lineToA, (std::vector<std::int32_t>{1, 3, 9}));
+  EXPECT_EQ(found[0].lineToB, (std::vector<std::int32_t>{1, 4, 11, 17}));
+  EXPECT_FALSE(found[0].half);
+
+  const std::vector<BloodRelationship> twice = finder.Blood(34, 35);
+  ASSERT_EQ(twice.size(), 2u);
+  EXPECT_EQ(twice[0].ancestor, 26);
+  EXPECT_EQ(twice[0].ancestorSpouse, 27);
+  EXPECT_EQ(twice[1].ancestor, 30);
+  EXPECT_EQ(twice[1].ancestorSpouse, 31);
+  EXPECT_EQ(twice[1].lineToA, (std::vector<std::int32_t>{30, 32, 34}));
+}
+
+TEST(RelationshipTest, RelatedByOneMarriageOrNotAtAll) {
+  const family::FamilyModel model = Tree();
+  RelationshipFinder finder(model);
+  const struct {
+    int a;
+    int b;
+    std::string words;
+  } cases[] = {
+      {13, 42, "Son of the Wife of the Father"},  // a step-brother
+      {15, 20, "Husband of the Second Cousin"},
+      {9, 14, "Wife"},
+      {14, 3, "Father of the Husband"},
+      {6, 40, "Daughter of the Wife"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.a) + " -> " + std::to_string(c.b));
+    const Kinship kinship = finder.Find(c.a, c.b);
+    EXPECT_TRUE(kinship.blood.empty());
+    ASSERT_TRUE(kinship.marriage.has_value());
+    EXPECT_EQ(kinship.marriage->words, c.words);
+  }
+  const Kinship none = finder.Find(26, 1);
+  EXPECT_TRUE(none.blood.empty());
+  EXPECT_FALSE(none.marriage.has_value());
+  EXPECT_EQ(ExplainText(model, 26, 1, none),
+            "1. Adam TREE is not related to 26. Mark TREE.\n");
+}
+
+// A man who is his own grandfather in damaged links: every search ends.
+TEST(RelationshipTest, LoopsInDamagedLinksEnd) {
+  const family::FamilyModel model =
+      Load(Gedcom({"M Al", "M Bo", "F Cy"}, {{1, 0, {2, 3}}, {2, 0, {1}}}));
+  RelationshipFinder finder(model);
+  EXPECT_EQ(finder.Blood(2, 3).front().words, "Sister");
+  EXPECT_FALSE(finder.Find(1, 3).blood.empty());
+  EXPECT_FALSE(finder.Find(3, 1).blood.empty());
+}
+
+// Pedigree collapse at its worst: for 300 generations every couple's two
+// children marry the two children of another couple, so a person has some
+// 2^300 paths up to the founders but only a few hundred ancestors. A search
+// counts people, so it ends at once and finds the nearest couples only.
+TEST(RelationshipTest, DeepPedigreeCollapseCostsPeopleNotPaths) {
+  constexpr int kGenerations = 300;
+  std::vector<std::string> persons;
+  std::vector<Fam> families;
+  // Generation g holds persons 4g+1 .. 4g+4: two men and two women; the
+  // couples are (1, 3) and (2, 4), and their children the next four.
+  for (int g = 0; g <= kGenerations; ++g) {
+    for (const char* person : {"M Man", "M Man", "F Woman", "F Woman"}) {
+      persons.push_back(person);
+    }
+  }
+  for (int g = 0; g < kGenerations; ++g) {
+    const int base = 4 * g;
+    const int next = base + 4;
+    families.push_back({base + 1, base + 3, {next + 1, next + 4}});
+    families.push_back({base + 2, base + 4, {next + 2, next + 3}});
+  }
+  const family::FamilyModel model = Load(Gedcom(persons, families));
+  RelationshipFinder finder(model);
+  const int last = 4 * kGenerations;
+  const auto start = std::chrono::steady_clock::now();
+  const std::vector<BloodRelationship> found = finder.Blood(last + 1, last + 2);
+  const auto spent = std::chrono::steady_clock::now() - start;
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.front().words, "First Cousin");
+  EXPECT_EQ(found.size(), 2u);  // the two couples of the generation above
+  EXPECT_LT(spent, std::chrono::seconds(1));
+  // No depth limit: the founders are found as the ancestors they are.
+  EXPECT_EQ(finder.Blood(last + 1, 1).front().up, kGenerations);
+}
+
+// The report and the finder agree: every person a report lists is
+// explained with the report's own code as the closest full relationship
+// (the report lists no half-relatives), at the place the report met him or
+// her. The report's sections tell where each person was met.
+class ReportAgreementTest : public ::testing::TestWithParam<const char*> {};
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class StringWriter : public ByteWriter {
+ public:
+  platform::Status Append(std::string_view bytes) override {
+    text.append(bytes);
+    return platform::Status::Ok();
+  }
+  std::string text;
+};
+
+std::string ReportOf(const family::FamilyModel& model, std::int32_t rin) {
+  SessionSettings settings;
+  settings.individualCount = model.individualCount();
+  settings.marriageCount = model.marriageCount();
+  settings.outputTarget = OutputTarget::kFile;
+  testing_support::FakePlatform fake;
+  StringWriter out;
+  RecodingWriter writer(out, Utf8Lines);
+  FileSink sink(writer);
+  RunBatchReports(
+      TokenizeRins(std::to_string(rin)), settings, fake.files, fake.clock, sink,
+      "memory", [](const std::string&) {}, &model);
+  return out.text;
+}
+
+// Where a report met each person it lists: RIN -> (up, down), from the
+// sections in the order the walks write them.
+std::map<std::int32_t, std::pair<int, int>> PlacesInReport(
+    const std::string& report, std::vector<std::string>* codes) {
+  std::map<std::string, std::pair<int, int>> descendantTitles, ancestorTitles;
+  for (int g = 1; g < 400; ++g) {
+    descendantTitles[CentreTitle(DescendantTitle(g))] = {0, g};
+    ancestorTitles[CentreTitle(AncestorTitle(g))] = {g, 0};
+  }
+  std::map<std::int32_t, std::pair<int, int>> places;
+  std::pair<int, int> place{-1, -1};
+  int generation = 0;
+  bool inIndex = false;
+  std::istringstream lines(report);
+  std::string line;
+  std::getline(lines, line);  // the heading
+  while (std::getline(lines, line)) {
+    if (line == IndexTitleLine()) inIndex = true;
+    if (inIndex) {
+      if (auto dash = line.rfind(" - "); dash != std::string::npos) {
+        codes->push_back(line.substr(dash));
+      }
+      continue;
+    }
+    if (line.empty() || line.starts_with("There are ")) continue;
+    if (auto it = descendantTitles.find(line); it != descendantTitles.end()) {
+      place = it->second;
+    } else if (auto at = ancestorTitles.find(line);
+               at != ancestorTitles.end()) {
+      place = at->second;
+      generation = place.first;
+    } else if (line == CentreTitle(SiblingStepTitle(generation))) {
+      place = {generation, 1};
+    } else if (line.size() > 7 && line.substr(6, 3) != ".  ") {
+      place = {-1, -1};
+      for (int v = 1; v < 400 && place.first < 0; ++v) {
+        if (line == CentreTitle(CollateralTitle(generation, v))) {
+          place = {generation, v + 1};
+        }
+      }
+      EXPECT_GE(place.first, 0) << "no section " << line;
+    } else {
+      places[std::stoi(line.substr(0, 6))] = place;
+    }
+  }
+  return places;
+}
+
+TEST_P(ReportAgreementTest, EveryListedPersonHasTheReportsCodeAsClosest) {
+  const char* root = std::getenv("ORVANT_SOURCE_DIR");
+  const std::string bytes =
+      Contents(std::string(root ? root : ".") + "/" + GetParam());
+  ASSERT_FALSE(bytes.empty()) << GetParam();
+  const family::FamilyModel model = Load(bytes);
+  RelationshipFinder finder(model);
+  // Enough starting persons to meet every kind of section, few enough for
+  // the sanitizer build.
+  const std::int32_t count = model.individualCount();
+  const std::int32_t step = count > 150 ? count / 40 : 1;
+  for (std::int32_t a = 1; a <= count; a += step) {
+    if (model.person(a).sex == 'D') continue;
+    SCOPED_TRACE("report of RIN " + std::to_string(a));
+    std::vector<std::string> reportCodes, explainedCodes;
+    const auto places = PlacesInReport(ReportOf(model, a), &reportCodes);
+    explainedCodes.push_back(finder.Blood(a, a).front().code);
+    for (const auto& [b, place] : places) {
+      std::vector<BloodRelationship> found = finder.Blood(a, b);
+      std::erase_if(found, [](const BloodRelationship& r) { return r.half; });
+      ASSERT_FALSE(found.empty()) << "RIN " << b << " not explained";
+      EXPECT_EQ(std::make_pair(found.front().up, found.front().down), place)
+          << "RIN " << b;
+      explainedCodes.push_back(found.front().code);
+    }
+    std::sort(reportCodes.begin(), reportCodes.end());
+    std::sort(explainedCodes.begin(), explainedCodes.end());
+    EXPECT_EQ(reportCodes, explainedCodes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleAndPublicTrees, ReportAgreementTest,
+    ::testing::Values("data/sample/sample.ged",
+                      "../shared/data/gedcom/washington.ged",
+                      "../shared/data/gedcom/pres2020.ged",
+                      "../shared/data/gedcom/bach.ged"));
+
+}  // namespace
+}  // namespace report
