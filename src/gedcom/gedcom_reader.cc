@@ -101,6 +101,15 @@ bool SplitLine(std::string_view bytes, std::size_t* at, std::string_view* text,
   return true;
 }
 
+// Sixteen bytes as one value, for comparing them all at once.
+using Bytes16 = char __attribute__((vector_size(16)));
+
+// How many of the eight bytes of `word`, each 0 or 1, are 1: the sum lands
+// in the top byte.
+int OnesIn(std::uint64_t word) {
+  return static_cast<int>((word * 0x0101010101010101ull) >> 56);
+}
+
 // True when some carriage return is not followed by a line feed.
 bool HasLoneReturns(std::string_view bytes) {
   const char* at = bytes.data();
@@ -305,24 +314,60 @@ std::vector<RecordHead> GedcomReader::ScanRecordHeads() const {
       heads.push_back({line->xref, line->tag, number});
     }
   };
-  const bool blankLineStarts = bytes.find("\n ") != std::string_view::npos ||
-                               bytes.find("\n\t") != std::string_view::npos;
-  if (!loneReturns_ && !blankLineStarts) {
-    // Every line starts with its level, so only a line that starts with
+  bool blankLineStart = !bytes.empty() && IsBlank(bytes[0]);
+  if (!loneReturns_ && !blankLineStart) {
+    // While every line starts with its level, only a line that starts with
     // "0" can open a record: the lines between are stepped over by their
-    // line feeds alone.
+    // line feeds alone. A line that starts with a blank sends the scan back
+    // to the start, line by line.
     if (!bytes.empty() && bytes[0] == '0') take(0, 1);
     int number = 1;
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
-    // A plain loop: lines are short, and a call per line costs more than
-    // looking at their bytes.
-    for (std::size_t i = 0; i + 1 < size; ++i) {
+    // Sixteen bytes at a time: the line feeds that are followed by "0" are
+    // looked at one by one, the others only counted.
+    constexpr std::uint64_t kLowBits = 0x0101010101010101ull;
+    std::size_t i = 0;
+    for (; i + 17 <= size; i += 16) {
+      Bytes16 here, next;
+      std::memcpy(&here, data + i, 16);
+      std::memcpy(&next, data + i + 1, 16);
+      const Bytes16 feeds = here == '\n';
+      const Bytes16 starts = feeds & (next == '0');
+      const Bytes16 indented = feeds & ((next == ' ') | (next == '\t'));
+      std::uint64_t indentWords[2];
+      std::memcpy(indentWords, &indented, 16);
+      if ((indentWords[0] | indentWords[1]) != 0) {
+        blankLineStart = true;  // a line starts with a blank: start again
+        break;
+      }
+      std::uint64_t feedWords[2], startWords[2];
+      std::memcpy(feedWords, &feeds, 16);
+      std::memcpy(startWords, &starts, 16);
+      for (int half = 0; half < 2; ++half) {
+        std::uint64_t found = startWords[half] & kLowBits;
+        const std::uint64_t lines = feedWords[half] & kLowBits;
+        while (found != 0) {
+          const int bit = __builtin_ctzll(found);
+          // The line feeds of this half up to and including this one.
+          const std::uint64_t before =
+              bit == 56 ? lines : lines & ((std::uint64_t{1} << (bit + 8)) - 1);
+          take(i + 8 * static_cast<std::size_t>(half) +
+                   static_cast<std::size_t>(bit / 8) + 1,
+               number + OnesIn(before));
+          found &= found - 1;
+        }
+        number += OnesIn(lines);
+      }
+    }
+    for (; !blankLineStart && i + 1 < size; ++i) {
       if (data[i] != '\n') continue;
       ++number;
+      if (IsBlank(data[i + 1])) blankLineStart = true;
       if (data[i + 1] == '0') take(i + 1, number);
     }
-    return heads;
+    if (!blankLineStart) return heads;
+    heads.clear();
   }
   std::size_t at = 0;
   int number = 0;

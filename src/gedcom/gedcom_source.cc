@@ -1,6 +1,7 @@
 #include "gedcom/gedcom_source.h"
 
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 #include "family/family_links.h"
 #include "gedcom/importer.h"
@@ -8,9 +9,8 @@
 namespace gedcom {
 namespace {
 
-// Persons straight into the model: texts interned once each (a tree of a
-// million persons has a few thousand distinct names and places), links
-// gathered for the chains.
+// Persons straight into the model: texts held once each, links gathered
+// for the chains.
 class ModelSink : public MappingSink {
  public:
   explicit ModelSink(family::FamilyModel* model) : model_(model) {
@@ -64,9 +64,38 @@ class ModelSink : public MappingSink {
  private:
   std::int32_t Number(const std::string& text) {
     if (text.empty()) return 0;
-    auto [it, added] = numbers_.try_emplace(text, 0);
-    if (added) it->second = model_->AddNameText(text);
-    return it->second;
+    if ((count_ + 1) * 2 > slots_.size()) Rehash();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Hash(text) & mask;; i = (i + 1) & mask) {
+      std::int32_t& slot = slots_[i];
+      if (slot == 0) {
+        slot = model_->AddNameText(text);
+        ++count_;
+        return slot;
+      }
+      if (model_->NameText(slot) == text) return slot;
+    }
+  }
+
+  static std::uint64_t Hash(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : text) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 1099511628211ull;
+    }
+    return hash ^ (hash >> 31);
+  }
+
+  void Rehash() {
+    std::vector<std::int32_t> old = std::move(slots_);
+    slots_.assign(old.empty() ? 1024 : old.size() * 2, 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::int32_t number : old) {
+      if (number == 0) continue;
+      std::size_t i = Hash(model_->NameText(number)) & mask;
+      while (slots_[i] != 0) i = (i + 1) & mask;
+      slots_[i] = number;
+    }
   }
   family::Place PlaceOf(const PlaceTexts& texts) {
     family::Place place{};
@@ -76,7 +105,11 @@ class ModelSink : public MappingSink {
 
   family::FamilyModel* model_;
   family::FamilyLinks links_;
-  std::unordered_map<std::string, std::int32_t> numbers_;
+  // Each distinct text once: an open-addressing table of name numbers,
+  // whose texts the model holds (a tree of a million persons looks up
+  // millions of texts, a few thousand of them distinct).
+  std::vector<std::int32_t> slots_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace
