@@ -336,6 +336,39 @@ TEST_F(ProgramReliabilityTest, BatchReportsReadAGedcomFileDirectly) {
             std::string::npos);
 }
 
+// --explain tells by its exit status whether the two are related, and
+// names a person it cannot explain; it reads a PAF database or a GEDCOM
+// file and writes nothing beside either.
+TEST_F(ProgramReliabilityTest, ExplainExitStatusTellsWhetherRelated) {
+  const fs::path database = SampleCopy();
+  Protect(database);
+  EXPECT_EQ(Run({"--explain", "1,48", database.string()}).exitCode, 0);
+  EXPECT_EQ(
+      Run({"--explain", "1,1", "--format", "json", database.string()}).exitCode,
+      0);
+  Finished deleted = Run({"--explain", "1,196", database.string()});
+  EXPECT_EQ(deleted.exitCode, 1);
+  EXPECT_EQ(deleted.errors, "orvant: RIN 196: Individual record is deleted.\n");
+  Finished outside = Run({"--explain", "0,1", database.string()});
+  EXPECT_EQ(outside.exitCode, 1);
+  EXPECT_EQ(outside.errors, "orvant: RIN 0 is outside 1 .. 198\n");
+  EXPECT_EQ(Run({"--explain", "1", database.string()}).exitCode, 2);
+  EXPECT_EQ(Run({"--explain", "1,2"}).exitCode, 2);
+
+  const fs::path folder = NewDirectory();
+  const fs::path gedcom = folder / "tree.ged";
+  WriteFile(gedcom,
+            "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Roe/\n"
+            "0 @I2@ INDI\n1 NAME Bob /Doe/\n0 TRLR\n");
+  EXPECT_EQ(Run({"--explain", "@I1@,I2", gedcom.string()}).exitCode, 3);
+  Finished unknown = Run({"--explain", "I1,I9", gedcom.string()});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_NE(unknown.errors.find("\"I9\" is neither a RIN nor a "
+                                "cross-reference of the file"),
+            std::string::npos);
+  EXPECT_EQ(Listing(folder), std::vector<std::string>{"tree.ged"});
+}
+
 // A crafted argument cannot send escape sequences to the user's terminal:
 // whatever of it a message echoes is shown escaped. --report and a RIN list
 // file read RINs by one grammar, so "+1" is RIN 1 and "-3" a number out of
