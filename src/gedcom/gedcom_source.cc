@@ -29,7 +29,7 @@ class ModelSink : public MappingSink {
     links_.Reserve(count, static_cast<std::size_t>(families));
   }
 
-  void AddPerson(Person person, std::string_view xref) override {
+  void AddPerson(const Person& person, std::string_view xref) override {
     family::Person p;
     p.surnameName = Number(person.surname);
     p.given1Name = Number(person.given1);

@@ -23,28 +23,17 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-std::vector<std::string> Words(std::string_view text) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-    std::size_t start = at;
-    while (at < text.size() && text[at] != ' ' && text[at] != '\t') ++at;
-    if (at > start) words.emplace_back(text.substr(start, at - start));
-  }
-  return words;
-}
-
-PlaceTexts SplitPlace(std::string_view value) {
-  PlaceTexts place;
+// "a, b, c, d" into place levels 1 to 4, blanks trimmed; assigned into
+// *place so its texts keep their room from person to person.
+void SplitPlace(std::string_view value, PlaceTexts* place) {
   std::size_t level = 0;
-  while (level < place.size()) {
+  while (level < place->size()) {
     std::size_t comma = value.find(',');
-    place[level++] = std::string(Trim(value.substr(0, comma)));
+    (*place)[level++].assign(Trim(value.substr(0, comma)));
     if (comma == std::string_view::npos) break;
     value.remove_prefix(comma + 1);
   }
-  return place;
+  while (level < place->size()) (*place)[level++].clear();
 }
 
 // Maps the records of a file as the reader gives them, one at a time. The
@@ -117,10 +106,12 @@ class Mapper {
     warnings_->push_back("line " + std::to_string(lineNumber) + ": " + what);
   }
 
-  // A text of the tree, in the form asked for.
-  std::string Text(std::string_view utf8) const {
-    return form_ == TextForm::kCp437 ? ToCp437(utf8, Charset::kUtf8)
-                                     : std::string(utf8);
+  // A text of the tree, in the form asked for: the value itself, or its
+  // code page 437 form in `scratch`.
+  std::string_view Text(std::string_view utf8, std::string* scratch) const {
+    if (form_ == TextForm::kUtf8) return utf8;
+    *scratch = ToCp437(utf8, Charset::kUtf8);
+    return *scratch;
   }
   // Warnings are code page 437 lines, whatever the texts.
   static std::string Shown(std::string_view utf8) {
@@ -159,12 +150,15 @@ class Mapper {
       }
     }
     if (const GedcomNode* placeNode = event.Child("PLAC")) {
-      *place = SplitPlace(Text(placeNode->value));
+      SplitPlace(Text(placeNode->value, &scratch_), place);
     }
   }
 
-  Person MapPerson(const GedcomNode& record) {
-    Person person;
+  // Maps into the one Person the mapper keeps, so the texts keep their
+  // room from person to person.
+  const Person& MapPerson(const GedcomNode& record) {
+    Person& person = person_;
+    Reset(&person);
     bool named = false;
     bool parents = false;
     struct Event {
@@ -206,23 +200,42 @@ class Mapper {
     return person;
   }
 
+  static void Reset(Person* person) {
+    for (std::string* text :
+         {&person->surname, &person->given1, &person->given2, &person->given3,
+          &person->title}) {
+      text->clear();
+    }
+    for (PlaceTexts* place : {&person->birthPlace, &person->christeningPlace,
+                              &person->deathPlace, &person->burialPlace}) {
+      for (std::string& level : *place) level.clear();
+    }
+    person->sex = 'U';
+    person->birthDate = person->christeningDate = person->deathDate =
+        person->burialDate = paf::EncodedDate{};
+    person->parentsFamily = 0;
+    person->spouseFamilies.clear();
+  }
+
   void MapName(const GedcomNode& name, Person* person) {
-    std::string value = Text(name.value);
+    std::string value(Text(name.value, &scratch_));
     if (Trim(value).empty()) {
       // A name given only by its parts.
       std::string parts;
       if (const GedcomNode* given = name.Child("GIVN")) {
-        parts += Text(given->value);
+        parts += Text(given->value, &scratch_);
       }
       if (const GedcomNode* surname = name.Child("SURN")) {
-        parts += " /" + Text(surname->value) + "/";
+        parts += " /";
+        parts += Text(surname->value, &scratch_);
+        parts += "/";
       }
       SplitName(parts, person);
     } else {
       SplitName(Trim(value), person);
     }
     if (const GedcomNode* suffix = name.Child("NSFX")) {
-      person->title = std::string(Trim(Text(suffix->value)));
+      person->title.assign(Trim(Text(suffix->value, &scratch_)));
     }
   }
 
@@ -242,6 +255,8 @@ class Mapper {
   }
 
   TextForm form_;
+  Person person_;
+  std::string scratch_;
   std::vector<std::string>* warnings_;
   // Views into the reader's bytes, which outlive the mapping.
   XrefTable personNumbers_;
@@ -258,8 +273,8 @@ class TreeSink : public MappingSink {
     tree_->persons.reserve(static_cast<std::size_t>(persons));
     tree_->families.reserve(static_cast<std::size_t>(families));
   }
-  void AddPerson(Person person, std::string_view) override {
-    tree_->persons.push_back(std::move(person));
+  void AddPerson(const Person& person, std::string_view) override {
+    tree_->persons.push_back(person);
   }
   void AddFamily(Family family) override {
     tree_->families.push_back(std::move(family));
@@ -286,22 +301,44 @@ platform::Result<std::vector<std::string>> MapGedcom(std::string_view bytes,
 
 void SplitName(std::string_view value, Person* person) {
   std::size_t open = value.find('/');
-  std::vector<std::string> given = Words(value.substr(0, open));
-  person->given1 = given.size() > 0 ? given[0] : std::string();
-  person->given2 = given.size() > 1 ? given[1] : std::string();
+  // The words before the first "/", each assigned where it goes (a name is
+  // split for every person of a file, so nothing is made on the way).
+  std::string_view givenPart = value.substr(0, open);
+  person->given1.clear();
+  person->given2.clear();
   person->given3.clear();
-  for (std::size_t i = 2; i < given.size(); ++i) {
-    if (i > 2) person->given3 += ' ';
-    person->given3 += given[i];
+  int word = 0;
+  std::size_t at = 0;
+  while (at < givenPart.size()) {
+    while (at < givenPart.size() &&
+           (givenPart[at] == ' ' || givenPart[at] == '\t')) {
+      ++at;
+    }
+    const std::size_t start = at;
+    while (at < givenPart.size() && givenPart[at] != ' ' &&
+           givenPart[at] != '\t') {
+      ++at;
+    }
+    if (at == start) break;
+    std::string_view text = givenPart.substr(start, at - start);
+    if (word == 0) {
+      person->given1.assign(text);
+    } else if (word == 1) {
+      person->given2.assign(text);
+    } else {
+      if (word > 2) person->given3 += ' ';
+      person->given3.append(text);
+    }
+    ++word;
   }
   person->surname.clear();
   person->title.clear();
   if (open == std::string_view::npos) return;
   std::string_view rest = value.substr(open + 1);
   std::size_t close = rest.find('/');
-  person->surname = std::string(Trim(rest.substr(0, close)));
+  person->surname.assign(Trim(rest.substr(0, close)));
   if (close != std::string_view::npos) {
-    person->title = std::string(Trim(rest.substr(close + 1)));
+    person->title.assign(Trim(rest.substr(close + 1)));
   }
 }
 

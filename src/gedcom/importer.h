@@ -43,8 +43,9 @@ class MappingSink {
   /// Called once, before the first person: how many INDI and FAM records
   /// the file holds.
   virtual void Expect(int persons, int families) = 0;
-  /// The next person (RIN from 1) and the cross-reference of its record.
-  virtual void AddPerson(Person person, std::string_view xref) = 0;
+  /// The next person (RIN from 1) and the cross-reference of its record;
+  /// `person` is valid only during the call.
+  virtual void AddPerson(const Person& person, std::string_view xref) = 0;
   virtual void AddFamily(Family family) = 0;
 };
 
