@@ -1,6 +1,7 @@
 #include "gedcom/gedcom_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -10,6 +11,17 @@ namespace gedcom {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The characters a tag may hold: letters, digits and "_".
+constexpr auto kTagCharacters = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') ||
+                                         (c >= 'a' && c <= 'z') ||
+                                         (c >= '0' && c <= '9') || c == '_';
+  }
+  return table;
+}();
 
 struct ParsedLine {
   int level;
@@ -61,9 +73,7 @@ std::optional<ParsedLine> ParseLine(std::string_view text, const char** why) {
     return std::nullopt;
   }
   for (char c : line.tag) {
-    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-              (c >= '0' && c <= '9') || c == '_';
-    if (!ok) {
+    if (!kTagCharacters[static_cast<unsigned char>(c)]) {
       *why = "a tag with characters a tag cannot hold";
       return std::nullopt;
     }
