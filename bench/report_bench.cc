@@ -1,15 +1,21 @@
-// The full report of the most connected person of the generated 32,767-person
-// database, written as a batch report to a file on the real file system.
+// The full report of the most connected person of two generated databases,
+// written as a batch report to a file on the real file system: the
+// 32,767-person database (wide, thirty-odd generations) and a deep pedigree
+// (about 4,500 persons in lines of 180 generations, with heavy pedigree
+// collapse, as in old royal trees).
 //
-// Prints the report's wall time, its peak resident memory, and as the
-// headline the ratio of the report's time to a baseline measured in the same
-// run: reading the three database files whole once and writing one file of
-// the report's size. A profile follows: the time spent in database reads,
-// in the output file and in the sort of the index (the file system is
-// wrapped by a timing layer that sorts each call by the file it touches).
+// Prints for each the report's wall time, its peak resident memory, and as
+// the headline the ratio of the report's time to a baseline measured in the
+// same run: reading the three database files whole once and writing one
+// file of the report's size. A profile follows: the time spent in database
+// reads, in the output file and in the sort of the index (the file system
+// is wrapped by a timing layer that sorts each call by the file it touches).
 //
-// Usage: report_bench [--rin N] [--keep DIR]. Without --rin the person is
-// chosen by trying a spread of RINs and keeping the one with most relatives.
+// Usage: report_bench [--rin N] [--keep DIR] [--keep-deep DIR]. Without
+// --rin the person is chosen by trying a spread of RINs (the last
+// generation's, in the deep pedigree) and keeping the one with most
+// relatives. --keep and --keep-deep keep each database in a directory of
+// one's own (made beforehand), and use it again on the next run.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -217,25 +223,34 @@ int Fail(const platform::Status& status) {
   return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::int32_t chosenRin = 0;
+struct Case {
+  const char* title;
+  platform::Status (*generate)(platform::FileSystem&, std::string);
   std::string keep;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--rin") == 0 && i + 1 < argc) {
-      chosenRin = std::atoi(argv[++i]);
-    } else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) {
-      keep = argv[++i];
-    } else {
-      std::fprintf(stderr, "usage: report_bench [--rin N] [--keep DIR]\n");
-      return 2;
-    }
-  }
-  platform::posix::PosixFileSystem files{platform::posix::DriveMap{}};
+  std::int32_t rin = 0;
+};
+
+platform::Status GenerateLarge(platform::FileSystem& files,
+                               std::string directory) {
+  return bench::GenerateLargeDatabase(files, std::move(directory));
+}
+
+// The number of relatives the report of `rin` lists, 0 when it fails.
+long RelativesOf(std::int32_t rin, report::SessionSettings& settings,
+                 platform::FileSystem& files, platform::Clock& clock) {
+  CountingSink counter;
+  (void)report::RunBatchReports({{std::to_string(rin), true, rin}}, settings,
+                                files, clock, counter, "count",
+                                [](const std::string&) {});
+  return counter.indexLines;
+}
+
+int RunCase(const Case& benchCase, platform::posix::PosixFileSystem& files) {
+  std::printf("== %s\n", benchCase.title);
   std::string directory;
-  if (!keep.empty()) {
-    directory = keep.back() == '/' ? keep : keep + "/";
+  if (!benchCase.keep.empty()) {
+    directory =
+        benchCase.keep.back() == '/' ? benchCase.keep : benchCase.keep + "/";
   } else {
     auto temporary = files.MakeTemporaryDirectory();
     if (!temporary.ok()) return Fail(temporary.status());
@@ -243,7 +258,7 @@ int main(int argc, char** argv) {
   }
   if (!files.FileExists(directory + "INDIV2.DAT")) {
     auto started = Clock::now();
-    platform::Status generated = bench::GenerateLargeDatabase(files, directory);
+    platform::Status generated = benchCase.generate(files, directory);
     if (!generated.ok()) return Fail(generated);
     std::printf("generated the database in %.2f s\n",
                 Seconds(Clock::now() - started));
@@ -257,21 +272,28 @@ int main(int argc, char** argv) {
   check->reset();
   FixedClock clock;
 
+  std::int32_t chosenRin = benchCase.rin;
   if (chosenRin == 0) {
-    long best = -1;
+    // A spread of RINs over the database, and the last ones too (the
+    // deep pedigree's last generation, whose lines reach the founders).
+    std::vector<std::int32_t> tried;
     for (std::int32_t rin = 1; rin <= settings.individualCount;
-         rin += settings.individualCount / 24) {
-      CountingSink counter;
-      (void)report::RunBatchReports({{std::to_string(rin), true, rin}},
-                                    settings, files, clock, counter, "count",
-                                    [](const std::string&) {});
-      if (counter.indexLines > best) {
-        best = counter.indexLines;
+         rin += std::max(1, settings.individualCount / 24)) {
+      tried.push_back(rin);
+    }
+    for (std::int32_t rin = std::max(1, settings.individualCount - 24);
+         rin <= settings.individualCount; ++rin) {
+      tried.push_back(rin);
+    }
+    long best = -1;
+    for (std::int32_t rin : tried) {
+      long relatives = RelativesOf(rin, settings, files, clock);
+      if (relatives >= best) {  // ties: the later, deeper RIN
+        best = relatives;
         chosenRin = rin;
       }
     }
   }
-
   const std::string output = directory + "REPORT.TXT";
   (void)files.Remove(output);
   ResetPeakResident();
@@ -366,7 +388,7 @@ int main(int argc, char** argv) {
   std::printf("  %-15s %8.3f s  (walks, formatting, index, sort)\n",
               "in memory", reportSeconds - accounted);
 
-  if (keep.empty()) {
+  if (benchCase.keep.empty()) {
     for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT",
                              "REPORT.TXT", "BASELINE.TXT"}) {
       (void)files.Remove(directory + name);
@@ -374,6 +396,33 @@ int main(int argc, char** argv) {
     (void)files.RemoveDirectory(directory);
   } else {
     (void)files.Remove(copy);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Case large{"the 32,767-person database", GenerateLarge, "", 0};
+  Case deep{"a deep pedigree (180 generations)", bench::GenerateDeepDatabase,
+            "", 0};
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--rin") == 0 && i + 1 < argc) {
+      large.rin = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) {
+      large.keep = argv[++i];
+    } else if (std::strcmp(argv[i], "--keep-deep") == 0 && i + 1 < argc) {
+      deep.keep = argv[++i];
+    } else {
+      std::fprintf(
+          stderr,
+          "usage: report_bench [--rin N] [--keep DIR] [--keep-deep DIR]\n");
+      return 2;
+    }
+  }
+  platform::posix::PosixFileSystem files{platform::posix::DriveMap{}};
+  for (const Case* benchCase : {&large, &deep}) {
+    if (int status = RunCase(*benchCase, files); status != 0) return status;
   }
   return 0;
 }
