@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "gedcom/gedcom_source.h"
 #include "gedcom/importer.h"
 #include "paf/database.h"
+#include "platform/cp437.h"
 #include "report/test_family.h"
 #include "tests/support/fakes.h"
 
@@ -360,6 +362,35 @@ TEST_F(SmallFamilyTest, RunsFromAReadOnlyDirectory) {
   EXPECT_EQ(Output(), Crlf(kSmallFamilyReport));
   EXPECT_THAT(OtherChanges(), IsEmpty());
   EXPECT_TRUE(PafFilesOnlyRead());
+}
+
+// A GEDCOM file's lines may hold any character: the file and the printer
+// get them as UTF-8 with LF ends, while the screen shows code page 437.
+TEST_F(RunReportTest, AGedcomModelsReportIsUtf8WithLfOnTheFileAndThePrinter) {
+  auto loaded = gedcom::LoadGedcomModel(
+      "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Zoë /Müller/\n1 SEX F\n"
+      "1 FAMC @F1@\n0 @I2@ INDI\n1 NAME Jürgen /Müller/\n1 SEX M\n"
+      "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n0 TRLR\n");
+  ASSERT_TRUE(loaded.ok());
+  const family::FamilyModel& model = loaded->model;
+  settings_.individualCount = model.individualCount();
+  settings_.marriageCount = model.marriageCount();
+  platform::Platform platform = fake_.platform();
+  ASSERT_EQ(
+      RunReport(platform, 1, individual_, marriage_, settings_, &model).outcome,
+      ReportOutcome::kCompleted);
+  settings_.outputTarget = OutputTarget::kPrinter;
+  ASSERT_EQ(
+      RunReport(platform, 1, individual_, marriage_, settings_, &model).outcome,
+      ReportOutcome::kCompleted);
+  for (const std::string& text : {Output(), fake_.printer.output}) {
+    EXPECT_THAT(text, HasSubstr("Relatives of Zoë MÜLLER  12-22-2026\n"));
+    EXPECT_THAT(text, HasSubstr("MÜLLER, Jürgen - f\n"));
+    EXPECT_THAT(text, Not(HasSubstr("\r")));
+  }
+  EXPECT_THAT(fake_.printer.output, HasSubstr("\f"));
+  EXPECT_THAT(fake_.console.Row(1),
+              HasSubstr(platform::Utf8ToCp437("Relatives of Zoë MÜLLER")));
 }
 
 TEST_F(RunReportTest, AnOutputFileThatCannotBeWrittenLeavesTheScreenGoing) {

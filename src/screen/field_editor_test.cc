@@ -141,6 +141,30 @@ TEST_F(FieldEditorTest, CursorFollowsTheEdits) {
   EXPECT_EQ(full.text(), "ABCDEFGHIJKLMNOPZ");
 }
 
+// A field with a room takes more text than it shows and scrolls sideways
+// to keep the cursor inside the room, never drawing past it.
+TEST_F(FieldEditorTest, AFieldWithARoomScrollsToKeepTheCursorInIt) {
+  fake_.console.MoveCursor(kField.row, kField.column + 5);
+  fake_.console.Write("#");
+  FieldEditor editor("", 40, 5);
+  for (char c : std::string("ABCDEFGH")) {
+    ASSERT_TRUE(editor.Apply(EditCommand::kType, c));
+  }
+  const auto shown = [&] {
+    editor.Draw(fake_.console, kField, 0);
+    return std::pair(fake_.console.TextAt(kField.row, kField.column, 6),
+                     fake_.console.CursorPosition().column - kField.column);
+  };
+  EXPECT_EQ(editor.text(), "ABCDEFGH");
+  EXPECT_EQ(shown(), std::pair(std::string("EFGH #"), 4));
+  editor.Apply(EditCommand::kHome);
+  EXPECT_EQ(shown(), std::pair(std::string("ABCDE#"), 0));
+  editor.Apply(EditCommand::kEnd);
+  EXPECT_EQ(shown(), std::pair(std::string("DEFGH#"), 4));
+  editor.Apply(EditCommand::kRestore);
+  EXPECT_EQ(shown(), std::pair(std::string("     #"), 0));
+}
+
 TEST_F(FieldEditorTest, DrawsTheFieldAndTheCursorOfEachMode) {
   // A marker after the field shows nothing is drawn past the text.
   fake_.console.MoveCursor(kField.row, kField.column + 3);
