@@ -175,7 +175,9 @@ int RunBatch(const Options& options, platform::FileSystem& files,
     sink = &fileSink.emplace(*writer);
   }
 
-  int reported = report::RunBatchReports(rins, settings, files, clock, *sink,
-                                         targetName, Tell, model);
+  int reported = report::RunBatchReports(
+      rins, settings, files, clock, *sink, targetName, Tell, model,
+      options.half ? report::HalfRelatives::kListed
+                   : report::HalfRelatives::kLeftOut);
   return reported != 0 ? reported : status;
 }

@@ -63,13 +63,14 @@ int RunBatchReports(const std::vector<RinToken>& items,
                     platform::Clock& clock, ReportSink& target,
                     const std::string& targetName,
                     const std::function<void(const std::string&)>& error,
-                    const family::FamilyModel* model) {
+                    const family::FamilyModel* model, HalfRelatives half) {
   int status = 0;
   paf::IndividualRecord individual;
   paf::MarriageRecord marriage;
   ReportEnvironment environment{files,   clock,   nullptr,
                                 nullptr, &target, targetName};
   environment.model = model;
+  environment.halfRelatives = half;
   for (const RinToken& item : items) {
     std::int32_t number = item.rin;
     if (!item.isNumber) {

@@ -16,6 +16,7 @@
 #include "platform/cp437.h"
 #include "platform/file_system.h"
 #include "platform/printer.h"
+#include "report/produce_report.h"
 #include "report/report_sink.h"
 #include "report/rin_tokens.h"
 #include "report/session_settings.h"
@@ -79,14 +80,15 @@ std::int32_t RinOfCrossReference(const family::FamilyModel& model,
 /// With `model` (a GEDCOM source, which must outlive the call) the reports
 /// read it, and a token that is not a number names a person by its
 /// cross-reference; without, each report reads the PAF database of
-/// settings.databaseDir. Gives 0 when every report was written whole, else
-/// 1.
+/// settings.databaseDir. `half` asks for half-relatives too. Gives 0 when
+/// every report was written whole, else 1.
 int RunBatchReports(const std::vector<RinToken>& items,
                     SessionSettings& settings, platform::FileSystem& files,
                     platform::Clock& clock, ReportSink& target,
                     const std::string& targetName,
                     const std::function<void(const std::string&)>& error,
-                    const family::FamilyModel* model = nullptr);
+                    const family::FamilyModel* model = nullptr,
+                    HalfRelatives half = HalfRelatives::kLeftOut);
 
 }  // namespace report
 

@@ -175,6 +175,17 @@ ReportResult Driver::Run() {
                 individual_, marriage_, *output_, index_,
                 environment_.keyboard);
   walk_->MarkListed(rin_);
+  if (environment_.halfRelatives == HalfRelatives::kListed) {
+    // A first walk that writes nothing finds whom the full sections list;
+    // a failure it meets, the real walk meets again and tells.
+    RelativesWalk listing(*database_, settings_.individualCount,
+                          settings_.marriageCount, individual_, marriage_,
+                          *output_, index_, nullptr);
+    listing.ListOnly();
+    listing.MarkListed(rin_);
+    if (listing.DescendantWalk(rin_)) (void)listing.AncestorWalk(rin_);
+    walk_->AddHalfSections(listing.TakeListed());
+  }
   index_.Add(ViewsOf(*names), kStartingIndividualCode);
   output_->Heading(heading);
   headingWritten_ = true;

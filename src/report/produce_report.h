@@ -19,6 +19,9 @@
 
 namespace report {
 
+/// Whether a report lists half-relatives, in sections of their own.
+enum class HalfRelatives { kLeftOut, kListed };
+
 /// What one report runs on. Without a console there is no screen output and
 /// no deleted-record message; without a keyboard no key stops the report.
 struct ReportEnvironment {
@@ -34,6 +37,7 @@ struct ReportEnvironment {
   /// PAF database, whose files each report reads afresh from
   /// settings.databaseDir.
   const family::FamilyModel* model = nullptr;
+  HalfRelatives halfRelatives = HalfRelatives::kLeftOut;
 };
 
 /// Produces the report of `rin`. Refuses a RIN outside 1 ..

@@ -268,7 +268,8 @@ class StringWriter : public ByteWriter {
   std::string text;
 };
 
-std::string ReportOf(const family::FamilyModel& model, std::int32_t rin) {
+std::string ReportOf(const family::FamilyModel& model, std::int32_t rin,
+                     HalfRelatives half = HalfRelatives::kLeftOut) {
   SessionSettings settings;
   settings.individualCount = model.individualCount();
   settings.marriageCount = model.marriageCount();
@@ -279,21 +280,31 @@ std::string ReportOf(const family::FamilyModel& model, std::int32_t rin) {
   FileSink sink(writer);
   RunBatchReports(
       TokenizeRins(std::to_string(rin)), settings, fake.files, fake.clock, sink,
-      "memory", [](const std::string&) {}, &model);
+      "memory", [](const std::string&) {}, &model, half);
   return out.text;
 }
 
-// Where a report met each person it lists: RIN -> (up, down), from the
-// sections in the order the walks write them.
-std::map<std::int32_t, std::pair<int, int>> PlacesInReport(
-    const std::string& report, std::vector<std::string>* codes) {
+struct Place {
+  int up = -1;
+  int down = -1;
+  bool half = false;
+  friend bool operator==(const Place&, const Place&) = default;
+};
+
+// Where a report met each person it lists: RIN -> (up, down, half), from
+// the sections in the order the walks write them.
+std::map<std::int32_t, Place> PlacesInReport(const std::string& report,
+                                             std::vector<std::string>* codes) {
   std::map<std::string, std::pair<int, int>> descendantTitles, ancestorTitles;
   for (int g = 1; g < 400; ++g) {
     descendantTitles[CentreTitle(DescendantTitle(g))] = {0, g};
     ancestorTitles[CentreTitle(AncestorTitle(g))] = {g, 0};
   }
-  std::map<std::int32_t, std::pair<int, int>> places;
-  std::pair<int, int> place{-1, -1};
+  std::map<std::int32_t, Place> places;
+  Place place;
+  auto fullTitle = [](std::string_view title) {
+    return std::string(title.substr(title.find_first_not_of(' ')));
+  };
   int generation = 0;
   bool inIndex = false;
   std::istringstream lines(report);
@@ -309,21 +320,25 @@ std::map<std::int32_t, std::pair<int, int>> PlacesInReport(
     }
     if (line.empty() || line.starts_with("There are ")) continue;
     if (auto it = descendantTitles.find(line); it != descendantTitles.end()) {
-      place = it->second;
+      place = {it->second.first, it->second.second};
     } else if (auto at = ancestorTitles.find(line);
                at != ancestorTitles.end()) {
-      place = at->second;
-      generation = place.first;
-    } else if (line == CentreTitle(SiblingStepTitle(generation))) {
-      place = {generation, 1};
+      place = {at->second.first, at->second.second};
+      generation = place.up;
     } else if (line.size() > 7 && line.substr(6, 3) != ".  ") {
-      place = {-1, -1};
-      for (int v = 1; v < 400 && place.first < 0; ++v) {
-        if (line == CentreTitle(CollateralTitle(generation, v))) {
-          place = {generation, v + 1};
+      const std::string title = fullTitle(line);
+      const bool half = title.starts_with("Half ");
+      const std::string full = half ? title.substr(5) : title;
+      place = {};
+      if (full == fullTitle(SiblingStepTitle(generation))) {
+        place = {generation, 1, half};
+      }
+      for (int v = 1; v < 400 && place.up < 0; ++v) {
+        if (full == fullTitle(CollateralTitle(generation, v))) {
+          place = {generation, v + 1, half};
         }
       }
-      EXPECT_GE(place.first, 0) << "no section " << line;
+      EXPECT_GE(place.up, 0) << "no section " << line;
     } else {
       places[std::stoi(line.substr(0, 6))] = place;
     }
@@ -331,6 +346,37 @@ std::map<std::int32_t, std::pair<int, int>> PlacesInReport(
   return places;
 }
 
+// The half sections of a report: after the full sections of their
+// generation, titled "Half " and the full title, with codes that begin
+// with h.
+TEST(HalfRelativesTest, ComeInSectionsOfTheirOwn) {
+  const family::FamilyModel model = Tree();
+  const std::string plain = ReportOf(model, 9);
+  const std::string half = ReportOf(model, 9, HalfRelatives::kListed);
+  EXPECT_EQ(plain.find("Half"), std::string::npos);
+  const std::string expected =
+      "There are 1 First Cousins Twice Removed\n"
+      "\n"
+      "                             Half Aunts and Uncles\n"
+      "\n"
+      "     6.  Hal TREE\n"
+      "\n"
+      "There are 1 Half Aunts and Uncles\n"
+      "\n"
+      "                               Half First Cousins\n"
+      "\n"
+      "    13.  Hanna TREE\n"
+      "\n"
+      "There are 1 Half First Cousins\n";
+  EXPECT_NE(half.find(expected), std::string::npos) << half;
+  EXPECT_NE(half.find("TREE, Hal - hu\n"), std::string::npos);
+  EXPECT_NE(half.find("TREE, Hanna - h1c\n"), std::string::npos);
+  // Zoe, Hanna's half sister through her mother, is no kin of Dan's.
+  EXPECT_EQ(half.find("Zoe"), std::string::npos);
+}
+
+// With half-relatives the full sections are the same, and each person of a
+// half section is explained with its code as the closest half relationship.
 TEST_P(ReportAgreementTest, EveryListedPersonHasTheReportsCodeAsClosest) {
   const char* root = std::getenv("ORVANT_SOURCE_DIR");
   const std::string bytes =
@@ -345,20 +391,33 @@ TEST_P(ReportAgreementTest, EveryListedPersonHasTheReportsCodeAsClosest) {
   for (std::int32_t a = 1; a <= count; a += step) {
     if (model.person(a).sex == 'D') continue;
     SCOPED_TRACE("report of RIN " + std::to_string(a));
-    std::vector<std::string> reportCodes, explainedCodes;
-    const auto places = PlacesInReport(ReportOf(model, a), &reportCodes);
-    explainedCodes.push_back(finder.Blood(a, a).front().code);
-    for (const auto& [b, place] : places) {
-      std::vector<BloodRelationship> found = finder.Blood(a, b);
-      std::erase_if(found, [](const BloodRelationship& r) { return r.half; });
-      ASSERT_FALSE(found.empty()) << "RIN " << b << " not explained";
-      EXPECT_EQ(std::make_pair(found.front().up, found.front().down), place)
-          << "RIN " << b;
-      explainedCodes.push_back(found.front().code);
+    std::map<std::int32_t, Place> fullPlaces;
+    for (HalfRelatives half :
+         {HalfRelatives::kLeftOut, HalfRelatives::kListed}) {
+      std::vector<std::string> reportCodes, explainedCodes;
+      const auto places =
+          PlacesInReport(ReportOf(model, a, half), &reportCodes);
+      explainedCodes.push_back(finder.Blood(a, a).front().code);
+      for (const auto& [b, place] : places) {
+        std::vector<BloodRelationship> found = finder.Blood(a, b);
+        std::erase_if(found, [&](const BloodRelationship& r) {
+          return r.half != place.half;
+        });
+        ASSERT_FALSE(found.empty()) << "RIN " << b << " not explained";
+        EXPECT_EQ((Place{found.front().up, found.front().down, place.half}),
+                  place)
+            << "RIN " << b;
+        explainedCodes.push_back(found.front().code);
+      }
+      // The full sections list the same people either way.
+      std::map<std::int32_t, Place> full = places;
+      std::erase_if(full, [](const auto& entry) { return entry.second.half; });
+      if (half == HalfRelatives::kLeftOut) fullPlaces = full;
+      EXPECT_EQ(full, fullPlaces);
+      std::sort(reportCodes.begin(), reportCodes.end());
+      std::sort(explainedCodes.begin(), explainedCodes.end());
+      EXPECT_EQ(reportCodes, explainedCodes);
     }
-    std::sort(reportCodes.begin(), reportCodes.end());
-    std::sort(explainedCodes.begin(), explainedCodes.end());
-    EXPECT_EQ(reportCodes, explainedCodes);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "report/relatives_walk.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -8,6 +9,15 @@
 #include "report/report_lines.h"
 
 namespace report {
+namespace {
+
+// "Half " and the full section's title without its leading blanks.
+std::string HalfTitle(std::string_view title) {
+  title.remove_prefix(std::min(title.find_first_not_of(' '), title.size()));
+  return "Half " + std::string(title);
+}
+
+}  // namespace
 
 platform::Result<paf::NameTexts> ReadNamesOf(DatabaseSnapshot& database,
                                              const PersonFields& record) {
@@ -109,6 +119,7 @@ int RelativesWalk::CollectMarriages(bool askStop) {
     marriageChainMark_[number] = marriageChain_;
     if (!ReadFamily(number)) return -1;
     MarriageEntry entry;
+    entry.number = number;
     std::int32_t spouse = husband ? family_.wifeRin : family_.husbandRin;
     entry.spouseRin = ValidRin(spouse) ? spouse : 0;
     entry.firstChildRin =
@@ -133,6 +144,7 @@ void RelativesWalk::CollectChildren(std::int32_t first, std::int32_t excluded) {
 }
 
 void RelativesWalk::WriteRelativeLine(std::int32_t rin, std::string_view code) {
+  if (listOnly_) return;
   // Each text is looked up once and serves both the line and the index. A
   // negative name number in a damaged record gives an empty text.
   NameViews names{database_.NameText(person_.surnameName),
@@ -154,10 +166,12 @@ void RelativesWalk::WriteRelativeLine(std::int32_t rin, std::string_view code) {
 void RelativesWalk::WriteSectionTitle(Section& section) {
   if (!section.pending) return;
   section.pending = false;
+  if (listOnly_) return;
   output_.SectionTitle(CentreTitle(section.title));
 }
 
 void RelativesWalk::WriteSectionCount(const Section& section) {
+  if (listOnly_) return;
   output_.SectionCount(CountLine(section.count, section.title, section.kind));
 }
 
@@ -170,7 +184,7 @@ bool RelativesWalk::ListFamilyChildren(Section& section,
       CollectChildren(entry.firstChildRin);
       for (auto it = childTable_.rbegin(); it != childTable_.rend(); ++it) {
         std::int32_t child = *it;
-        if (Listed(child)) continue;
+        if (LeftOut(child)) continue;
         ReadPerson(child);
         WriteSectionTitle(section);
         WriteRelativeLine(child, section.code);
@@ -244,6 +258,7 @@ bool RelativesWalk::AncestorWalk(std::int32_t rin) {
         !CollateralDescent(g, &siblings)) {
       return false;
     }
+    if (!fullListed_.empty() && !HalfSections(g, current)) return false;
     current.swap(next);
     next.clear();
   }
@@ -280,12 +295,17 @@ bool RelativesWalk::SiblingStep(int g,
 
 // The siblings' descendants, a generation at a time, until one adds nobody.
 bool RelativesWalk::CollateralDescent(int g,
-                                      std::vector<std::int32_t>* siblings) {
+                                      std::vector<std::int32_t>* siblings,
+                                      bool half) {
   std::vector<std::int32_t>& current = *siblings;
   std::vector<std::int32_t> next;
   for (int v = 1;; ++v) {
     if (Stop()) return false;
     Section section{CollateralTitle(g, v), CollateralCode(g, v)};
+    if (half) {
+      section.title = HalfTitle(section.title);
+      section.code = RelativeCode(g, v + 1, '\0', /*half=*/true);
+    }
     for (std::int32_t person : current) {
       ReadPerson(person);
       int marriages = CollectMarriages(/*askStop=*/false);
@@ -297,6 +317,51 @@ bool RelativesWalk::CollateralDescent(int g,
     current.swap(next);
     next.clear();
   }
+}
+
+bool RelativesWalk::HalfSections(int g,
+                                 const std::vector<std::int32_t>& generation) {
+  inHalfSection_ = true;
+  Section section{HalfTitle(SiblingStepTitle(g)), ""};
+  const std::string maleCode = RelativeCode(g, 1, 'M', /*half=*/true);
+  const std::string femaleCode = RelativeCode(g, 1, 'F', /*half=*/true);
+  std::vector<std::int32_t> halfSiblings;
+  for (std::int32_t person : generation) {
+    ReadPerson(person);
+    const std::int32_t family = person_.parentsMarriage;
+    if (!ValidMarriage(family) || !ReadFamily(family)) continue;
+    const std::int32_t parents[] = {family_.husbandRin, family_.wifeRin};
+    for (std::int32_t parent : parents) {
+      if (!ValidRin(parent)) continue;
+      ReadPerson(parent);
+      if (CollectMarriages(/*askStop=*/false) <= 0) continue;
+      // The parent's marriages, then each one's children, as the
+      // descendants' sections take them.
+      const std::vector<MarriageEntry> marriages = marriageTable_;
+      for (const MarriageEntry& entry : marriages) {
+        if (entry.number == family) continue;
+        CollectChildren(entry.firstChildRin);
+        for (auto it = childTable_.rbegin(); it != childTable_.rend(); ++it) {
+          const std::int32_t child = *it;
+          if (LeftOut(child)) continue;
+          ReadPerson(child);
+          WriteSectionTitle(section);
+          WriteRelativeLine(child, person_.sex == 'M' ? maleCode : femaleCode);
+          halfSiblings.push_back(child);
+          ++section.count;
+          MarkListed(child);
+        }
+      }
+    }
+    if (Stop()) {
+      inHalfSection_ = false;
+      return false;
+    }
+  }
+  if (section.count > 0) WriteSectionCount(section);
+  const bool going = CollateralDescent(g, &halfSiblings, /*half=*/true);
+  inHalfSection_ = false;
+  return going;
 }
 
 }  // namespace report

@@ -15,6 +15,12 @@
 // absent wherever it appears, and a child or marriage chain that comes back
 // to a record it has already passed ends there, so a damaged database can
 // neither hang the report nor send it outside its tables.
+//
+// Half-relatives, on request, come in sections of their own after the full
+// sections of each ancestor generation: the children of a parent's other
+// marriages and their descendants. So that the full sections stay exactly
+// what they are without them, a first walk that writes nothing finds whom
+// the full sections list, and the half sections leave those people out.
 #ifndef ORVANT_REPORT_RELATIVES_WALK_H_
 #define ORVANT_REPORT_RELATIVES_WALK_H_
 
@@ -41,6 +47,7 @@ platform::Result<paf::NameTexts> ReadNamesOf(DatabaseSnapshot& database,
 
 /// One marriage of the person whose children are being collected.
 struct MarriageEntry {
+  std::int32_t number = 0;
   std::int32_t spouseRin = 0;
   std::int32_t firstChildRin = 0;
 };
@@ -67,6 +74,17 @@ class RelativesWalk {
 
   /// Counts `rin` as listed already (the starting individual).
   void MarkListed(std::int32_t rin) { listedFlags_[rin] = 1; }
+
+  /// The walks list people as ever but write nothing: a first walk that
+  /// finds whom the full sections list.
+  void ListOnly() { listOnly_ = true; }
+  /// One flag per RIN, set for everyone the walks listed.
+  std::vector<std::uint8_t> TakeListed() { return std::move(listedFlags_); }
+  /// Each ancestor generation gets its half sections after its full ones,
+  /// listing nobody `fullListed` (a TakeListed of the same report) holds.
+  void AddHalfSections(std::vector<std::uint8_t> fullListed) {
+    fullListed_ = std::move(fullListed);
+  }
   bool stopped() const { return stopped_; }
   const std::string& failure() const { return failure_; }
 
@@ -92,7 +110,16 @@ class RelativesWalk {
   // *siblings as its first generation list.
   bool SiblingStep(int g, const std::vector<std::int32_t>& generation,
                    std::vector<std::int32_t>* siblings);
-  bool CollateralDescent(int g, std::vector<std::int32_t>* siblings);
+  bool CollateralDescent(int g, std::vector<std::int32_t>* siblings,
+                         bool half = false);
+  /// The half sections of generation `g`: the children of the other
+  /// marriages of the parents of `generation`, then their descendants.
+  bool HalfSections(int g, const std::vector<std::int32_t>& generation);
+  /// True when `rin` must be left out of the section being written: a half
+  /// section leaves out whoever a full section lists.
+  bool LeftOut(std::int32_t rin) const {
+    return Listed(rin) || (inHalfSection_ && fullListed_[rin] != 0);
+  }
 
   /// The marriages of the person last read, in chain order
   /// (the husband's chain for sex "M", the wife's otherwise); their count,
@@ -145,6 +172,9 @@ class RelativesWalk {
   std::string line_;
 
   std::vector<std::uint8_t> listedFlags_;
+  std::vector<std::uint8_t> fullListed_;  // empty without half sections
+  bool inHalfSection_ = false;
+  bool listOnly_ = false;
   std::vector<MarriageEntry> marriageTable_;
   std::vector<std::int32_t> childTable_;
   // Loop guards: the chain number that last passed each record.
