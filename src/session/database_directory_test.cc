@@ -22,6 +22,41 @@ TEST(DatabaseDirectoryTest, CommandLineAndTypedTextsAreNormalised) {
   EXPECT_EQ(WithFinalBackslash("C:\\PAF\\DATA\\"), "C:\\PAF\\DATA\\");
 }
 
+TEST(DatabaseDirectoryTest, AFileIsTakenForGedcomByItsFirstLine) {
+  using std::string_literals::operator""s;
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool gedcom;
+  } cases[] = {
+      {"a head record", "0 HEAD\r\n1 CHAR ANSEL\r\n", true},
+      {"a mark, blank lines and a tab", "\xEF\xBB\xBF\r\n  0\tHEAD\n", true},
+      {"UTF-16 with its mark",
+       "\xFF\xFE"
+       "0\0 \0H\0"s,
+       true},
+      {"UTF-16 without",
+       "\0"
+       "0\0 \0H"s,
+       true},
+      {"a PAF file", paf::EncodeHeader(3, 92), false},
+      {"a text", "Dear diary\n", false},
+      {"level 1 first", "1 HEAD\n", false},
+      {"a 0 without a separator", "0HEAD\n", false},
+      {"nothing", "", false},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem files;
+    files.AddFile("C:\\TREE.GED", c.bytes);
+    EXPECT_EQ(LooksLikeGedcomFile(files, "C:\\TREE.GED"), c.gedcom) << c.what;
+  }
+  MemoryFileSystem files;
+  files.AddDirectory("C:\\TREE.GED");
+  EXPECT_FALSE(LooksLikeGedcomFile(files, "C:\\TREE.GED"));
+  EXPECT_FALSE(LooksLikeGedcomFile(files, "C:\\MISSING.GED"));
+  EXPECT_FALSE(LooksLikeGedcomFile(files, ""));
+}
+
 class DatabaseCheckTest : public ::testing::Test {
  protected:
   void AddDatabase(const std::string& dir, int individuals, int marriages) {

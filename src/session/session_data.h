@@ -2,8 +2,7 @@
 //
 // The driver owns one SessionData and hands it to each screen's handler; a
 // handler does its screen's work and answers the state that comes next. The
-// record buffers are only lent on to the summary, the search and the report,
-// which overwrite them.
+// record buffers are only lent on to the report, which overwrites them.
 #ifndef ORVANT_SESSION_SESSION_DATA_H_
 #define ORVANT_SESSION_SESSION_DATA_H_
 
@@ -84,7 +83,8 @@ void TakeLocation(platform::FileReader& files, SessionData& data,
 std::string SettingsDirectory(platform::FileSystem& files,
                               const SessionData& data);
 
-/// The report driver itself, called with the session's buffers.
+/// The report driver itself, called with the session's buffers and, for a
+/// GEDCOM file, its model.
 report::ReportResult RunSessionReport(platform::Platform& platform,
                                       std::int32_t rin, SessionData& data);
 
