@@ -127,6 +127,9 @@ State RunLocationMenu(platform::Platform& platform, SessionData& data) {
 State CheckGedcomFile(platform::Platform& platform, SessionData& data) {
   data.checked = DirectoryCheck();
   data.checkedModel.reset();
+  // Only a successful check leads on from here, so the model in use can go
+  // now rather than be held beside the new one while it loads.
+  data.model.reset();
   platform::Result<std::string> bytes =
       platform.files.ReadWholeFile(data.gedcomFile);
   if (!bytes.ok()) {
