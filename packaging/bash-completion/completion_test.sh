@@ -68,6 +68,9 @@ orvant --drive=C=o           # other
 orvant --drive C             #
 orvant --date <SP>           #
 orvant --report <SP>         #
+orvant --explain <SP>        #
+orvant --format j            # json
+orvant --h                   # --half|--help
 orvant --print-command bashb  # bashbug
 orvant-import <SP>           # My Tree|OLD.GED|family.ged|other|paf
 orvant-import --d            # --dump
