@@ -85,12 +85,13 @@ int RunBatch(const Options& options, platform::FileSystem& files,
     return 2;
   }
 
-  // The source: a directory is a PAF database, a file a GEDCOM file.
+  // The source: a file that begins as a GEDCOM file does is one; anything
+  // else must be a PAF database directory.
   const std::string path = session::CommandLineDirectory(options.directory);
   std::optional<gedcom::GedcomModel> gedcomSource;
   std::string directory;
   report::SessionSettings settings;
-  if (!files.DirectoryExists(path) && files.FileExists(path)) {
+  if (session::LooksLikeGedcomFile(files, path)) {
     auto bytes = files.ReadWholeFile(path);
     if (!bytes.ok()) {
       Tell(bytes.status().message());
@@ -108,6 +109,10 @@ int RunBatch(const Options& options, platform::FileSystem& files,
     // Nothing is ever read or written beside the GEDCOM file: the printer
     // settings are the user's own.
     directory = files.UserConfigDirectory();
+  } else if (!files.DirectoryExists(path) && files.FileExists(path)) {
+    Tell(options.directory +
+         " is neither a GEDCOM file nor a PAF database directory");
+    return 1;
   } else {
     directory = session::WithFinalBackslash(path);
     session::DirectoryCheck check =

@@ -329,6 +329,15 @@ TEST_F(ProgramReliabilityTest, BatchReportsReadAGedcomFileDirectly) {
             std::string::npos);
   EXPECT_EQ(Listing(folder), std::vector<std::string>{"tree.ged"});
 
+  const fs::path notes = folder / "notes.txt";
+  WriteFile(notes, "Some notes about the family\n");
+  finished = Run({"--report", "1", notes.string()});
+  EXPECT_EQ(finished.exitCode, 1);
+  EXPECT_EQ(finished.errors,
+            "orvant: " + notes.string() +
+                " is neither a GEDCOM file nor a PAF database directory\n");
+  fs::remove(notes);
+
   finished = Run({"--report", "I7", gedcom.string()});
   EXPECT_EQ(finished.exitCode, 1);
   EXPECT_NE(finished.errors.find(
