@@ -201,6 +201,72 @@ TEST(RelationshipTest, RelatedByOneMarriageOrNotAtAll) {
             "1. Adam TREE is not related to 26. Mark TREE.\n");
 }
 
+TEST(ExplainOutputTest, DrawsBothLinesSideBySide) {
+  const family::FamilyModel model = Tree();
+  RelationshipFinder finder(model);
+  EXPECT_EQ(ExplainText(model, 9, 17, finder.Find(9, 17)),
+            "17. Gail TREE is the First Cousin Once Removed of 9. Dan TREE.\n"
+            "\n"
+            "1. First Cousin Once Removed (1c1r)\n"
+            "  Common ancestors: 1. Adam TREE and 2. Eve TREE\n"
+            "    Down to Dan TREE  Down to Gail TREE\n"
+            "    3. Bert TREE      4. Carl TREE\n"
+            "    9. Dan TREE       11. Ed TREE\n"
+            "                      17. Gail TREE\n");
+  const std::string json = ExplainJson(model, 13, 42, finder.Find(13, 42));
+  EXPECT_NE(json.find("\"related\": \"marriage\", \"closest\": \"Son of the "
+                      "Wife of the Father\""),
+            std::string::npos)
+      << json;
+  EXPECT_NE(
+      json.find("\"relativeOfA\": {\"rin\": 6, \"xref\": \"@I6@\", "
+                "\"name\": \"Hal TREE\", \"years\": \"\", \"sex\": \"M\"}"),
+      std::string::npos)
+      << json;
+}
+
+// Sixteen founders, each the great-great-grandparent of A in one family and
+// of B in another: sixteen half-relationships, of which ten are told in
+// full and the rest counted.
+TEST(ExplainOutputTest, TellsTenRelationshipsAndCountsTheRest) {
+  std::vector<std::string> persons;
+  std::vector<Fam> families;
+  // A's ancestors are RINs 1 .. 15 (k's parents 2k and 2k + 1), B's 16 ..
+  // 30 the same way, the founders 31 .. 46.
+  for (int side = 0; side < 2; ++side) {
+    for (int k = 1; k <= 15; ++k) persons.push_back(k % 2 ? "F Anc" : "M Anc");
+  }
+  persons[0] = persons[15] = "M Kin";
+  for (int i = 1; i <= 16; ++i)
+    persons.push_back(i % 2 ? "M Founder" : "F Founder");
+  auto founder = [](int i) { return 30 + (i - 1) % 16 + 1; };
+  for (int side = 0; side < 2; ++side) {
+    const int base = 15 * side;
+    for (int k = 1; k <= 7; ++k) {
+      families.push_back({base + 2 * k, base + 2 * k + 1, {base + k}});
+    }
+    for (int j = 0; j < 8; ++j) {
+      // A's founders marry 1-2, 3-4, ...; B's 3-2, 5-4, ..., 1-16.
+      const int husband = founder(2 * j + 1 + 2 * side);
+      const int wife = founder(2 * j + 2);
+      families.push_back({husband, wife, {base + 8 + j}});
+    }
+  }
+  const family::FamilyModel model = Load(Gedcom(persons, families));
+  RelationshipFinder finder(model);
+  const Kinship kinship = finder.Find(1, 16);
+  ASSERT_EQ(kinship.blood.size(), 16u);
+  EXPECT_EQ(kinship.blood.front().words, "Half Third Cousin");
+  const std::string text = ExplainText(model, 1, 16, kinship);
+  EXPECT_NE(text.find("Related in 16 ways, the closest first.\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\n10. Half Third Cousin (h3c)\n"), std::string::npos);
+  EXPECT_EQ(text.find("\n11. "), std::string::npos);
+  EXPECT_NE(text.find("\nand 6 more relationships.\n"), std::string::npos);
+  const std::string json = ExplainJson(model, 1, 16, kinship);
+  EXPECT_NE(json.find("\"more\": 6"), std::string::npos);
+}
+
 // A man who is his own grandfather in damaged links: every search ends.
 TEST(RelationshipTest, LoopsInDamagedLinksEnd) {
   const family::FamilyModel model =
