@@ -84,7 +84,13 @@ std::string UsageText() {
          "                         interactive screens\n"
          "  --format text|json     the form of --explain's answer\n"
          "  --help                 show this text and end\n"
-         "  --version              show the version and end\n";
+         "  --version              show the version and end\n"
+         "\n"
+         "Examples:\n"
+         "  orvant --report 1 --half tree.ged   the report of RIN 1 with her\n"
+         "                                      half-relatives\n"
+         "  orvant --explain 53,1 tree.ged      how RIN 1 is related to RIN "
+         "53\n";
 }
 
 std::string UsageErrorText(const std::string& error) {
