@@ -389,12 +389,9 @@ int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
     NeverEnd end;
     platform::Platform platform{screen, keyboard, sound, clock,
                                 files,  printer,  end};
-    paf::IndividualRecord individual;
-    paf::MarriageRecord marriage;
     for (const report::RinToken& item : items) {
       if (!item.isNumber) continue;
-      (void)report::RunReport(platform, item.rin, individual, marriage,
-                              printerSettings);
+      (void)report::RunReport(platform, item.rin, printerSettings);
       break;
     }
     Require(DatabaseUnchanged(files, parts, 1),

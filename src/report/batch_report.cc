@@ -65,8 +65,6 @@ int RunBatchReports(const std::vector<RinToken>& items,
                     const std::function<void(const std::string&)>& error,
                     const family::FamilyModel* model, HalfRelatives half) {
   int status = 0;
-  paf::IndividualRecord individual;
-  paf::MarriageRecord marriage;
   ReportEnvironment environment{files,   clock,   nullptr,
                                 nullptr, &target, targetName};
   environment.model = model;
@@ -85,8 +83,7 @@ int RunBatchReports(const std::vector<RinToken>& items,
         continue;
       }
     }
-    const ReportResult result =
-        ProduceReport(environment, number, individual, marriage, settings);
+    const ReportResult result = ProduceReport(environment, number, settings);
     std::string rin = "RIN " + item.text;
     switch (result.outcome) {
       case ReportOutcome::kCompleted:

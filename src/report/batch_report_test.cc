@@ -55,11 +55,9 @@ class BatchReportTest : public ::testing::Test {
 TEST_F(BatchReportTest, WritesTheFileTargetsBytes) {
   settings_.outputTarget = OutputTarget::kFile;
   settings_.outputFileName = "C:\\DB\\PRINT.DAT";
-  paf::IndividualRecord individual;
-  paf::MarriageRecord marriage;
   platform::Platform platform = fake_.platform();
   for (std::int32_t rin : {1, 3}) {
-    ASSERT_EQ(RunReport(platform, rin, individual, marriage, settings_).outcome,
+    ASSERT_EQ(RunReport(platform, rin, settings_).outcome,
               ReportOutcome::kCompleted);
   }
   StringWriter out;

@@ -13,18 +13,6 @@ platform::Status Negative(std::string_view file, std::int32_t number) {
       " is negative");
 }
 
-// The model's numbers of a PAF database are its 16-bit fields widened, so
-// they narrow back whole.
-std::int16_t Narrow(std::int32_t number) {
-  return static_cast<std::int16_t>(number);
-}
-
-paf::Place NarrowPlace(const family::Place& place) {
-  paf::Place narrow{};
-  std::transform(place.begin(), place.end(), narrow.begin(), Narrow);
-  return narrow;
-}
-
 }  // namespace
 
 platform::Result<std::unique_ptr<DatabaseSnapshot>> DatabaseSnapshot::Open(
@@ -35,49 +23,6 @@ platform::Result<std::unique_ptr<DatabaseSnapshot>> DatabaseSnapshot::Open(
   snapshot->owned_.emplace(std::move(*model));
   snapshot->model_ = &*snapshot->owned_;
   return snapshot;
-}
-
-platform::Status DatabaseSnapshot::ReadIndividual(
-    std::int32_t rin, paf::IndividualRecord* record) const {
-  if (rin < 0) return Negative("INDIV2.DAT", rin);
-  const family::Person& p = model_->person(rin);
-  paf::IndividualRecord r;
-  r.surnameName = Narrow(p.surnameName);
-  r.given1Name = Narrow(p.given1Name);
-  r.given2Name = Narrow(p.given2Name);
-  r.given3Name = Narrow(p.given3Name);
-  r.titleName = Narrow(p.titleName);
-  r.sex = p.sex;
-  r.birthDate = p.birthDate;
-  r.birthPlace = NarrowPlace(p.birthPlace);
-  r.christeningDate = p.christeningDate;
-  r.christeningPlace = NarrowPlace(p.christeningPlace);
-  r.deathDate = p.deathDate;
-  r.deathPlace = NarrowPlace(p.deathPlace);
-  r.burialDate = p.burialDate;
-  r.burialPlace = NarrowPlace(p.burialPlace);
-  r.nextSiblingRin = Narrow(p.nextSiblingRin);
-  r.firstMarriage = Narrow(p.firstMarriage);
-  r.parentsMarriage = Narrow(p.parentsMarriage);
-  *record = r;
-  return platform::Status::Ok();
-}
-
-platform::Status DatabaseSnapshot::ReadMarriage(
-    std::int32_t number, paf::MarriageRecord* record) const {
-  if (number < 0) return Negative("MARR2.DAT", number);
-  const family::Marriage& m = model_->marriage(number);
-  paf::MarriageRecord r;
-  r.husbandRin = Narrow(m.husbandRin);
-  r.wifeRin = Narrow(m.wifeRin);
-  r.firstChildRin = Narrow(m.firstChildRin);
-  std::copy(m.eventDate.bytes.begin(), m.eventDate.bytes.end(),
-            r.eventDate.begin());
-  r.eventPlace = NarrowPlace(m.eventPlace);
-  r.husbandNextMarriage = Narrow(m.husbandNextMarriage);
-  r.wifeNextMarriage = Narrow(m.wifeNextMarriage);
-  *record = r;
-  return platform::Status::Ok();
 }
 
 PersonFields DatabaseSnapshot::ReadPersonFields(std::int32_t rin) const {

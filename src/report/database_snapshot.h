@@ -63,12 +63,6 @@ class DatabaseSnapshot {
 
   const family::FamilyModel& model() const { return *model_; }
 
-  /// Individual `rin` as a record, for the record buffers the session lends;
-  /// only the fields the model holds are filled. A negative RIN fails.
-  platform::Status ReadIndividual(std::int32_t rin,
-                                  paf::IndividualRecord* record) const;
-  platform::Status ReadMarriage(std::int32_t number,
-                                paf::MarriageRecord* record) const;
   platform::Result<std::string> ReadNameText(std::int32_t number) const;
   /// The fields of individual `rin` (0 or more) that a report uses.
   PersonFields ReadPersonFields(std::int32_t rin) const;

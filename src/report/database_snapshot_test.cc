@@ -84,9 +84,6 @@ TEST(DatabaseSnapshotTest, ReadsFieldsAndNamesAsTheRecordDecodersDo) {
         << "RIN " << rin;
     EXPECT_EQ((*snapshot)->NextSiblingRin(rin), expected.nextSiblingRin)
         << "RIN " << rin;
-    paf::IndividualRecord whole;
-    ASSERT_TRUE((*snapshot)->ReadIndividual(rin, &whole).ok());
-    EXPECT_EQ(whole, expected) << "RIN " << rin;
   }
   for (std::int32_t number = 0; number <= 7; ++number) {
     std::string_view bytes;

@@ -47,13 +47,8 @@ void ShowDeletedMessage(platform::Console& console,
 class Driver {
  public:
   Driver(const ReportEnvironment& environment, std::int32_t rin,
-         paf::IndividualRecord& individual, paf::MarriageRecord& marriage,
          SessionSettings& settings)
-      : environment_(environment),
-        rin_(rin),
-        individual_(individual),
-        marriage_(marriage),
-        settings_(settings) {}
+      : environment_(environment), rin_(rin), settings_(settings) {}
 
   ReportResult Run();
 
@@ -68,8 +63,6 @@ class Driver {
 
   const ReportEnvironment& environment_;
   std::int32_t rin_;
-  paf::IndividualRecord& individual_;
-  paf::MarriageRecord& marriage_;
   SessionSettings& settings_;
 
   ReportResult result_;
@@ -100,7 +93,6 @@ void Driver::WriteIndex() {
 }
 
 ReportResult Driver::End(ReportOutcome outcome) {
-  if (walk_) walk_->LoadLastIndividual();
   if (result_.outcome == ReportOutcome::kCompleted) result_.outcome = outcome;
   // A cut report ends with a line that says so, on the printer and in the
   // file, so nobody takes it for a whole one; a report stopped before its
@@ -147,12 +139,8 @@ ReportResult Driver::Run() {
                   environment_.targetName);
 
   if (StopRequested()) return End(ReportOutcome::kStopped);
-  platform::Status read = database_->ReadIndividual(rin_, &individual_);
-  if (!read.ok()) {
-    Fail(ReportOutcome::kDatabaseUnreadable, read.message());
-    return End(ReportOutcome::kDatabaseUnreadable);
-  }
-  if (individual_.sex == 'D') {
+  const PersonFields start = database_->ReadPersonFields(rin_);
+  if (start.sex == 'D') {
     result_.outcome = ReportOutcome::kDeletedIndividual;
     result_.message = "Individual record is deleted.";
     if (environment_.console != nullptr) {
@@ -162,7 +150,7 @@ ReportResult Driver::Run() {
     output_->EndOfRelatives();
     return End(ReportOutcome::kDeletedIndividual);
   }
-  auto names = ReadNamesOf(*database_, database_->ReadPersonFields(rin_));
+  auto names = ReadNamesOf(*database_, start);
   if (!names.ok()) {
     Fail(ReportOutcome::kDatabaseUnreadable, names.status().message());
     return End(ReportOutcome::kDatabaseUnreadable);
@@ -172,15 +160,13 @@ ReportResult Driver::Run() {
   std::string heading =
       ReportHeading(DisplayName(*names, encoding), environment_.clock.Today());
   walk_.emplace(*database_, settings_.individualCount, settings_.marriageCount,
-                individual_, marriage_, *output_, index_,
-                environment_.keyboard);
+                *output_, index_, environment_.keyboard);
   walk_->MarkListed(rin_);
   if (environment_.halfRelatives == HalfRelatives::kListed) {
     // A first walk that writes nothing finds whom the full sections list;
     // a failure it meets, the real walk meets again and tells.
     RelativesWalk listing(*database_, settings_.individualCount,
-                          settings_.marriageCount, individual_, marriage_,
-                          *output_, index_, nullptr);
+                          settings_.marriageCount, *output_, index_, nullptr);
     listing.ListOnly();
     listing.MarkListed(rin_);
     if (listing.DescendantWalk(rin_)) (void)listing.AncestorWalk(rin_);
@@ -204,10 +190,8 @@ ReportResult Driver::Run() {
 }  // namespace
 
 ReportResult ProduceReport(const ReportEnvironment& environment,
-                           std::int32_t rin, paf::IndividualRecord& individual,
-                           paf::MarriageRecord& marriage,
-                           SessionSettings& settings) {
-  Driver driver(environment, rin, individual, marriage, settings);
+                           std::int32_t rin, SessionSettings& settings) {
+  Driver driver(environment, rin, settings);
   return driver.Run();
 }
 

@@ -43,9 +43,7 @@ struct ReportEnvironment {
 /// Produces the report of `rin`. Refuses a RIN outside 1 ..
 /// settings.individualCount before touching anything.
 ReportResult ProduceReport(const ReportEnvironment& environment,
-                           std::int32_t rin, paf::IndividualRecord& individual,
-                           paf::MarriageRecord& marriage,
-                           SessionSettings& settings);
+                           std::int32_t rin, SessionSettings& settings);
 
 }  // namespace report
 

@@ -47,17 +47,12 @@ platform::Result<paf::NameTexts> ReadNamesOf(DatabaseSnapshot& database,
 
 RelativesWalk::RelativesWalk(DatabaseSnapshot& database,
                              std::int32_t individualCount,
-                             std::int32_t marriageCount,
-                             paf::IndividualRecord& individual,
-                             paf::MarriageRecord& marriage,
-                             ReportOutput& output, NameIndex& index,
-                             platform::Keyboard* keyboard)
+                             std::int32_t marriageCount, ReportOutput& output,
+                             NameIndex& index, platform::Keyboard* keyboard)
     : database_(database),
       encoding_(EncodingOf(database.model())),
       individualCount_(individualCount < 0 ? 0 : individualCount),
       marriageCount_(marriageCount < 0 ? 0 : marriageCount),
-      individual_(individual),
-      marriage_(marriage),
       output_(output),
       index_(index),
       keyboard_(keyboard),
@@ -85,17 +80,10 @@ bool RelativesWalk::Stop() {
 
 void RelativesWalk::ReadPerson(std::int32_t rin) {
   person_ = database_.ReadPersonFields(rin);
-  lastRin_ = rin;
-}
-
-void RelativesWalk::LoadLastIndividual() {
-  if (lastRin_ != 0) (void)database_.ReadIndividual(lastRin_, &individual_);
-  if (lastFamily_ != 0) (void)database_.ReadMarriage(lastFamily_, &marriage_);
 }
 
 bool RelativesWalk::ReadFamily(std::int32_t number) {
-  // The model's own marriage, with its 32-bit links; the record buffer the
-  // session lends gets the last one when the report ends.
+  // The model's own marriage, with its 32-bit links.
   if (number < 0) {
     if (failure_.empty()) {
       failure_ =
@@ -104,7 +92,6 @@ bool RelativesWalk::ReadFamily(std::int32_t number) {
     return false;
   }
   family_ = database_.model().marriage(number);
-  lastFamily_ = number;
   return true;
 }
 

@@ -57,8 +57,7 @@ class RelativesWalk {
   /// Every person listed gets a line in `index`. `keyboard` is null when no
   /// key can stop the report. Everything passed must outlive the walk.
   RelativesWalk(DatabaseSnapshot& database, std::int32_t individualCount,
-                std::int32_t marriageCount, paf::IndividualRecord& individual,
-                paf::MarriageRecord& marriage, ReportOutput& output,
+                std::int32_t marriageCount, ReportOutput& output,
                 NameIndex& index, platform::Keyboard* keyboard);
 
   // Each walk starts from `rin` (a valid RIN) and gives false when the
@@ -66,11 +65,6 @@ class RelativesWalk {
   // failed (failure()).
   bool DescendantWalk(std::int32_t rin);
   bool AncestorWalk(std::int32_t rin);
-
-  /// Decodes the last individual the walks read into the individual buffer,
-  /// whole: the walks themselves take only the fields they use, and the
-  /// buffer is to hold that individual when the report returns.
-  void LoadLastIndividual();
 
   /// Counts `rin` as listed already (the starting individual).
   void MarkListed(std::int32_t rin) { listedFlags_[rin] = 1; }
@@ -157,16 +151,12 @@ class RelativesWalk {
   platform::TextEncoding encoding_;
   std::int32_t individualCount_;
   std::int32_t marriageCount_;
-  paf::IndividualRecord& individual_;
-  paf::MarriageRecord& marriage_;
   ReportOutput& output_;
   NameIndex& index_;
   platform::Keyboard* keyboard_;
 
   PersonFields person_;
-  std::int32_t lastRin_ = 0;     // 0 until the walks read someone
-  family::Marriage family_;      // the marriage last read
-  std::int32_t lastFamily_ = 0;  // its number, 0 until one is read
+  family::Marriage family_;  // the marriage last read
   // The report line being built, kept from person to person so its room is
   // found once.
   std::string line_;

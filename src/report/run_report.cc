@@ -10,8 +10,7 @@
 namespace report {
 
 ReportResult RunReport(platform::Platform& platform, std::int32_t rin,
-                       paf::IndividualRecord& individual,
-                       paf::MarriageRecord& marriage, SessionSettings& settings,
+                       SessionSettings& settings,
                        const family::FamilyModel* model) {
   std::optional<RecodingPrinter> recodingPrinter;
   std::optional<PrinterSink> printer;
@@ -47,7 +46,7 @@ ReportResult RunReport(platform::Platform& platform, std::int32_t rin,
     environment.target = &*fileSink;
     environment.targetName = "Output file " + name;
   }
-  return ProduceReport(environment, rin, individual, marriage, settings);
+  return ProduceReport(environment, rin, settings);
 }
 
 }  // namespace report

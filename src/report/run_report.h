@@ -5,8 +5,8 @@
 // there. A key pressed while it runs stops it at the next check point. It
 // only reads the database directory, through platform.files; it keeps its
 // generations and the index of names in memory, and writes back only
-// settings.pageLine. The record buffers hold the last individual and marriage
-// read when it returns.
+// settings.pageLine: the database (or the model), the platform and the
+// settings go in, the result comes out.
 #ifndef ORVANT_REPORT_RUN_REPORT_H_
 #define ORVANT_REPORT_RUN_REPORT_H_
 
@@ -58,8 +58,7 @@ inline constexpr char kStoppedLine[] = "Report stopped by a key.";
 /// the printer and the file get UTF-8 with LF ends; without, it reads the
 /// PAF database of settings.databaseDir afresh.
 ReportResult RunReport(platform::Platform& platform, std::int32_t rin,
-                       paf::IndividualRecord& individual,
-                       paf::MarriageRecord& marriage, SessionSettings& settings,
+                       SessionSettings& settings,
                        const family::FamilyModel* model = nullptr);
 
 }  // namespace report

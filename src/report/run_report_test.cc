@@ -75,7 +75,7 @@ class RunReportTest : public ::testing::Test {
     renamedBefore_ = fake_.files.renamed.size();
     filesBefore_ = fake_.files.Files();
     platform::Platform platform = fake_.platform();
-    return RunReport(platform, rin, individual_, marriage_, settings_);
+    return RunReport(platform, rin, settings_);
   }
 
   std::string Output() const { return fake_.files.Contents(kOutput); }
@@ -174,8 +174,6 @@ class RunReportTest : public ::testing::Test {
   TestFamily family_;
   bool imported_ = false;
   SessionSettings settings_;
-  paf::IndividualRecord individual_;
-  paf::MarriageRecord marriage_;
   std::size_t writtenBefore_ = 0;
   std::size_t removedBefore_ = 0;
   std::size_t renamedBefore_ = 0;
@@ -251,15 +249,6 @@ TEST_F(SmallFamilyTest, AppendsTheWholeReportToTheOutputFile) {
   EXPECT_THAT(OtherChanges(), IsEmpty());
   EXPECT_TRUE(PafFilesOnlyRead());
   EXPECT_EQ(settings_.pageLine, 0);  // only the printer moves it
-}
-
-// The walks end on Mary (the second parent, read again as the next
-// generation finds no grandparents) and on Ann's marriage to Joe (the last
-// marriage chain followed); the buffers hold both records whole.
-TEST_F(SmallFamilyTest, LeavesTheLastIndividualAndMarriageReadInTheBuffers) {
-  ASSERT_EQ(Run(tom_).outcome, ReportOutcome::kCompleted);
-  EXPECT_EQ(individual_, family_.individual(3));
-  EXPECT_EQ(marriage_, family_.marriage(3));
 }
 
 TEST_F(SmallFamilyTest, WritesTheSameLinesToTheScreen) {
@@ -376,13 +365,11 @@ TEST_F(RunReportTest, AGedcomModelsReportIsUtf8WithLfOnTheFileAndThePrinter) {
   settings_.individualCount = model.individualCount();
   settings_.marriageCount = model.marriageCount();
   platform::Platform platform = fake_.platform();
-  ASSERT_EQ(
-      RunReport(platform, 1, individual_, marriage_, settings_, &model).outcome,
-      ReportOutcome::kCompleted);
+  ASSERT_EQ(RunReport(platform, 1, settings_, &model).outcome,
+            ReportOutcome::kCompleted);
   settings_.outputTarget = OutputTarget::kPrinter;
-  ASSERT_EQ(
-      RunReport(platform, 1, individual_, marriage_, settings_, &model).outcome,
-      ReportOutcome::kCompleted);
+  ASSERT_EQ(RunReport(platform, 1, settings_, &model).outcome,
+            ReportOutcome::kCompleted);
   for (const std::string& text : {Output(), fake_.printer.output}) {
     EXPECT_THAT(text, HasSubstr("Relatives of Zoë MÜLLER  12-22-2026\n"));
     EXPECT_THAT(text, HasSubstr("MÜLLER, Jürgen - f\n"));
@@ -417,8 +404,7 @@ TEST_F(RunReportTest, APrinterThatIsNotReadyIsToldOnceAndLeftAlone) {
   platform::Platform platform{fake_.console, fake_.keyboard, fake_.sound,
                               fake_.clock,   fake_.files,    printer,
                               fake_.end};
-  ReportResult result =
-      RunReport(platform, rin, individual_, marriage_, settings_);
+  ReportResult result = RunReport(platform, rin, settings_);
   EXPECT_EQ(result.outcome, ReportOutcome::kCompleted);
   EXPECT_THAT(result.message, HasSubstr("Printer not ready"));
   EXPECT_EQ(printer.writes, 1);
@@ -460,8 +446,7 @@ TEST_F(RunReportTest, ADeletedStartingIndividualGetsTheMessageAndNothingElse) {
   platform::Platform platform{fake_.console, watch,       fake_.sound,
                               fake_.clock,   fake_.files, fake_.printer,
                               fake_.end};
-  ReportResult result =
-      RunReport(platform, rin, individual_, marriage_, settings_);
+  ReportResult result = RunReport(platform, rin, settings_);
   EXPECT_EQ(result.outcome, ReportOutcome::kDeletedIndividual);
   EXPECT_EQ(watch.seen, "Individual record is deleted.  Hit <Enter>");
   EXPECT_EQ(watch.colours, std::make_pair(7, 1));

@@ -5,8 +5,7 @@ namespace session {
 
 report::ReportResult RunSessionReport(platform::Platform& platform,
                                       std::int32_t rin, SessionData& data) {
-  return report::RunReport(platform, rin, data.individual, data.marriage,
-                           data.settings, data.model.get());
+  return report::RunReport(platform, rin, data.settings, data.model.get());
 }
 
 }  // namespace session
