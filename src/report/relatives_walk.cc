@@ -79,7 +79,7 @@ bool RelativesWalk::Stop() {
 }
 
 void RelativesWalk::ReadPerson(std::int32_t rin) {
-  person_ = database_.ReadPersonFields(rin);
+  person_ = &database_.model().person(rin);
 }
 
 bool RelativesWalk::ReadFamily(std::int32_t number) {
@@ -97,8 +97,8 @@ bool RelativesWalk::ReadFamily(std::int32_t number) {
 
 int RelativesWalk::CollectMarriages(bool askStop) {
   marriageTable_.clear();
-  const bool husband = person_.sex == 'M';
-  std::int32_t number = person_.firstMarriage;
+  const bool husband = person_->sex == 'M';
+  std::int32_t number = person_->firstMarriage;
   if (!ValidMarriage(number)) return 0;
   ++marriageChain_;
   while (ValidMarriage(number) &&
@@ -134,18 +134,18 @@ void RelativesWalk::WriteRelativeLine(std::int32_t rin, std::string_view code) {
   if (listOnly_) return;
   // Each text is looked up once and serves both the line and the index. A
   // negative name number in a damaged record gives an empty text.
-  NameViews names{database_.NameText(person_.surnameName),
-                  database_.NameText(person_.given1Name),
-                  database_.NameText(person_.given2Name),
-                  database_.NameText(person_.given3Name), std::nullopt};
-  if (person_.titleName != 0) {
-    names.title = database_.NameText(person_.titleName);
+  NameViews names{database_.NameText(person_->surnameName),
+                  database_.NameText(person_->given1Name),
+                  database_.NameText(person_->given2Name),
+                  database_.NameText(person_->given3Name), std::nullopt};
+  if (person_->titleName != 0) {
+    names.title = database_.NameText(person_->titleName);
   }
   line_.clear();
   AppendRinField(rin, &line_);
   AppendDisplayName(names, &line_, encoding_);
-  AppendYears(person_.birthYear, person_.christeningYear, person_.deathYear,
-              person_.burialYear, &line_);
+  AppendYears(person_->birthDate.year(), person_->christeningDate.year(),
+              person_->deathDate.year(), person_->burialDate.year(), &line_);
   output_.RelativeLine(line_);
   index_.Add(names, code);
 }
@@ -219,8 +219,8 @@ bool RelativesWalk::AncestorWalk(std::int32_t rin) {
       ReadPerson(person);
       std::int32_t father = 0;
       std::int32_t mother = 0;
-      if (ValidMarriage(person_.parentsMarriage)) {
-        if (!ReadFamily(person_.parentsMarriage)) return false;
+      if (ValidMarriage(person_->parentsMarriage)) {
+        if (!ReadFamily(person_->parentsMarriage)) return false;
         if (ValidRin(family_.husbandRin)) father = family_.husbandRin;
         if (ValidRin(family_.wifeRin)) mother = family_.wifeRin;
       }
@@ -260,7 +260,7 @@ bool RelativesWalk::SiblingStep(int g,
   siblings->clear();
   for (std::int32_t person : generation) {
     ReadPerson(person);
-    std::int32_t family = person_.parentsMarriage;
+    std::int32_t family = person_->parentsMarriage;
     if (!ValidMarriage(family)) continue;
     if (!ReadFamily(family)) return false;
     CollectChildren(family_.firstChildRin, person);
@@ -270,7 +270,7 @@ bool RelativesWalk::SiblingStep(int g,
       siblings->push_back(sibling);
       ReadPerson(sibling);
       WriteSectionTitle(section);
-      WriteRelativeLine(sibling, person_.sex == 'M' ? maleCode : femaleCode);
+      WriteRelativeLine(sibling, person_->sex == 'M' ? maleCode : femaleCode);
       ++section.count;
       MarkListed(sibling);
     }
@@ -315,7 +315,7 @@ bool RelativesWalk::HalfSections(int g,
   std::vector<std::int32_t> halfSiblings;
   for (std::int32_t person : generation) {
     ReadPerson(person);
-    const std::int32_t family = person_.parentsMarriage;
+    const std::int32_t family = person_->parentsMarriage;
     if (!ValidMarriage(family) || !ReadFamily(family)) continue;
     const std::int32_t parents[] = {family_.husbandRin, family_.wifeRin};
     for (std::int32_t parent : parents) {
@@ -333,7 +333,7 @@ bool RelativesWalk::HalfSections(int g,
           if (LeftOut(child)) continue;
           ReadPerson(child);
           WriteSectionTitle(section);
-          WriteRelativeLine(child, person_.sex == 'M' ? maleCode : femaleCode);
+          WriteRelativeLine(child, person_->sex == 'M' ? maleCode : femaleCode);
           halfSiblings.push_back(child);
           ++section.count;
           MarkListed(child);

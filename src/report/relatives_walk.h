@@ -155,7 +155,9 @@ class RelativesWalk {
   NameIndex& index_;
   platform::Keyboard* keyboard_;
 
-  PersonFields person_;
+  // The person last read, in the model: read in place, never copied, as
+  // the walks read tens of thousands of people.
+  const family::Person* person_ = nullptr;
   family::Marriage family_;  // the marriage last read
   // The report line being built, kept from person to person so its room is
   // found once.
