@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <random>
 #include <set>
@@ -98,16 +97,15 @@ TEST(FamilyTreeTest, FullTextsSitWhereNothingFollowsThem) {
                {0, {0}},   {40, {3, 10, 20, 30}}, {1000, {100, 498, 501, 900}}};
   for (const auto& c : cases) {
     std::vector<std::string> texts;
-    for (int i = 0; i < c.shortTexts; ++i) {
-      char number[8];
-      std::snprintf(number, sizeof number, "%05d", i * 10);
-      texts.push_back(number);
-    }
+    // Five digits, so the texts sort as their numbers do.
+    auto digits = [](int number) {
+      std::string text = std::to_string(number);
+      return std::string(5 - text.size(), '0') + text;
+    };
+    for (int i = 0; i < c.shortTexts; ++i) texts.push_back(digits(i * 10));
     for (int start : c.runs) {
       for (int k = 0; k < 6; ++k) {
-        char number[8];
-        std::snprintf(number, sizeof number, "%05d", start * 10 + k + 1);
-        texts.push_back(std::string(number) + std::string(12, 'X'));
+        texts.push_back(digits(start * 10 + k + 1) + std::string(12, 'X'));
       }
     }
     FamilyTree tree;
