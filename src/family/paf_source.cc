@@ -126,17 +126,80 @@ FamilyModel PafModelOf(std::string_view individuals, std::string_view marriages,
   return model;
 }
 
+namespace {
+
+// INDIV2.DAT block by block, each record decoded as it comes: the file's
+// bytes are never held whole beside the persons made of them, so a report
+// touches half the memory it would (and the kernel zeroes half the pages).
+platform::Status LoadPersons(platform::FileReader& files,
+                             const std::string& path, FamilyModel* model) {
+  auto file = files.OpenForReading(path);
+  if (!file.ok()) return file.status();
+  constexpr std::size_t kRecord = paf::kIndividualRecordSize;
+  constexpr std::size_t kBlock = kRecord * 712;  // just under 64 KiB
+  std::vector<Person>& persons = model->mutablePersons();
+  persons.clear();
+  std::string block;
+  std::string pending;  // the start of a record a short read cut
+  std::uint64_t offset = 0;
+  std::int32_t count = 0;
+  for (;;) {
+    platform::Status read = (*file)->ReadAt(offset, kBlock, &block);
+    if (!read.ok()) return read;
+    offset += block.size();
+    std::string_view bytes = block;
+    if (!pending.empty()) {
+      pending.append(block);
+      bytes = pending;
+    }
+    const bool atEnd = block.empty();
+    std::size_t at = 0;
+    while (bytes.size() - at >= kRecord || (atEnd && at < bytes.size())) {
+      std::string_view record = bytes.substr(at, kRecord);
+      if (persons.empty()) {
+        // The header: its count sizes the table.
+        count = std::max(0, paf::ParseHeaderCount(record));
+        auto size = (*file)->Size();
+        const std::size_t inFile =
+            size.ok() ? static_cast<std::size_t>(*size / kRecord + 1) : 0;
+        persons.reserve(std::max(inFile, static_cast<std::size_t>(std::min(
+                                             count, paf::kMaxEntityNumber)) +
+                                             1));
+      }
+      persons.push_back(PersonOf(paf::DecodeIndividual(record)));
+      at += record.size();
+    }
+    if (atEnd) break;
+    std::string rest(bytes.substr(at));
+    pending = std::move(rest);
+  }
+  model->set_individualCount(count);
+  // Records past the end of the file, up to its count, read as zeros.
+  const std::size_t held =
+      static_cast<std::size_t>(std::min(count, paf::kMaxEntityNumber)) + 1;
+  if (persons.size() < held) persons.resize(held);
+  return platform::Status::Ok();
+}
+
+}  // namespace
+
 platform::Result<FamilyModel> LoadPafDatabase(platform::FileReader& files,
                                               std::string_view directory) {
-  std::string bytes[3];
-  const char* const names[3] = {paf::kIndividualFileName,
-                                paf::kMarriageFileName, paf::kNameFileName};
-  for (int i = 0; i < 3; ++i) {
-    platform::Status read =
-        ReadWhole(files, std::string(directory) + names[i], &bytes[i]);
-    if (!read.ok()) return read;
-  }
-  return PafModelOf(bytes[0], bytes[1], bytes[2]);
+  const std::string base(directory);
+  // The files in their old order, so a damaged database names the same one.
+  FamilyModel persons;
+  platform::Status read =
+      LoadPersons(files, base + paf::kIndividualFileName, &persons);
+  if (!read.ok()) return read;
+  std::string marriages, names;
+  read = ReadWhole(files, base + paf::kMarriageFileName, &marriages);
+  if (!read.ok()) return read;
+  read = ReadWhole(files, base + paf::kNameFileName, &names);
+  if (!read.ok()) return read;
+  FamilyModel model = PafModelOf({}, marriages, names);
+  model.mutablePersons() = std::move(persons.mutablePersons());
+  model.set_individualCount(persons.individualCount());
+  return model;
 }
 
 }  // namespace family

@@ -64,6 +64,12 @@ void NameIndex::Add(const paf::NameViews& names, std::string_view code) {
                     static_cast<std::uint32_t>(added.size())});
 }
 
+void NameIndex::Reserve(std::size_t lines) {
+  // Index lines are mostly short of 48 bytes.
+  text_.reserve(text_.size() + lines * 48);
+  items_.reserve(items_.size() + lines);
+}
+
 void NameIndex::Sort() {
   const std::string_view text = text_;
   std::sort(items_.begin(), items_.end(), [text](const Item& a, const Item& b) {

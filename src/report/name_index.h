@@ -44,6 +44,10 @@ class NameIndex {
 
   std::size_t size() const { return items_.size(); }
 
+  /// Room for up to `lines` lines made at once: memory a large index would
+  /// otherwise copy as it doubles. Room not written costs nothing.
+  void Reserve(std::size_t lines);
+
   /// Puts the lines in index order: by their bytes as unsigned values (for
   /// UTF-8, the bytes of the UTF-8 form), blank-filled; equal lines in
   /// listing order.

@@ -58,7 +58,10 @@ RelativesWalk::RelativesWalk(DatabaseSnapshot& database,
       keyboard_(keyboard),
       listedFlags_(static_cast<std::size_t>(individualCount_) + 1, 0),
       childChainMark_(static_cast<std::size_t>(individualCount_) + 1, 0),
-      marriageChainMark_(static_cast<std::size_t>(marriageCount_) + 1, 0) {}
+      marriageChainMark_(static_cast<std::size_t>(marriageCount_) + 1, 0) {
+  // Everyone in the database may be listed once.
+  index_.Reserve(static_cast<std::size_t>(individualCount_) + 1);
+}
 
 bool RelativesWalk::StopRequested() {
   if (keyboard_ == nullptr) return false;
