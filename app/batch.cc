@@ -14,6 +14,7 @@
 #include "family/family_model.h"
 #include "gedcom/gedcom_source.h"
 #include "platform/cp437.h"
+#include "platform/host_text.h"
 #include "platform/terminal_text.h"
 #include "report/batch_report.h"
 #include "report/report_sink.h"
@@ -45,7 +46,8 @@ class StandardOutput : public report::ByteWriter {
 // `line` is code page 437; whatever in it came from the command line or a
 // file is shown escaped, never obeyed by the terminal.
 void Tell(const std::string& line) {
-  std::string shown = platform::EscapeForTerminal(platform::Cp437ToUtf8(line));
+  std::string shown =
+      platform::EscapeForTerminal(platform::ProgramToHostText(line));
   std::fprintf(stderr, "orvant: %s\n", shown.c_str());
 }
 
@@ -171,7 +173,7 @@ int RunBatch(const Options& options, platform::FileSystem& files,
     report::ByteWriter* writer = &standardOutput;
     targetName = "standard output";
     if (!options.output.empty() && options.output != "-") {
-      std::string name = platform::Utf8ToCp437(options.output);
+      std::string name = platform::HostToProgramText(options.output);
       settings.outputFileName = name;
       writer = &outputFile.emplace(files, name);
       targetName = options.output;

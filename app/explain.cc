@@ -18,6 +18,7 @@
 #include "family/paf_source.h"
 #include "gedcom/gedcom_source.h"
 #include "platform/cp437.h"
+#include "platform/host_text.h"
 #include "platform/terminal_text.h"
 #include "report/batch_report.h"
 #include "report/explain_output.h"
@@ -31,7 +32,8 @@ constexpr int kNotRelated = 3;
 
 // `line` is code page 437, as the rest of the program's messages.
 void Tell(const std::string& line) {
-  std::string shown = platform::EscapeForTerminal(platform::Cp437ToUtf8(line));
+  std::string shown =
+      platform::EscapeForTerminal(platform::ProgramToHostText(line));
   std::fprintf(stderr, "orvant: %s\n", shown.c_str());
 }
 

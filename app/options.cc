@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/cp437.h"
+#include "platform/host_text.h"
 #include "platform/terminal_text.h"
 
 namespace {
@@ -220,12 +221,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         "--printer-device and --print-command cannot be used together");
   }
   // The directory is the tail of the command line, blanks and all, in the
-  // program's own code page.
+  // program's own code page; a character it lacks is carried as the host's
+  // bytes, so the path opens as typed.
   std::string directory;
   for (const auto& part : positional) {
     if (!directory.empty()) directory.push_back(' ');
     directory += part;
   }
-  options.directory = platform::Utf8ToCp437(directory);
+  options.directory = platform::HostToProgramText(directory);
   return parsed;
 }

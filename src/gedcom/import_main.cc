@@ -14,6 +14,7 @@
 #include "gedcom/importer.h"
 #include "gedcom/paf_writer.h"
 #include "platform/cp437.h"
+#include "platform/host_text.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/terminal_text.h"
 
@@ -37,7 +38,7 @@ void PrintCp437(std::FILE* stream, std::string_view cp437) {
 // anything a terminal would obey is shown escaped.
 void Warn(std::string_view cp437) {
   std::string line =
-      platform::EscapeForTerminal(platform::Cp437ToUtf8(cp437)) + "\n";
+      platform::EscapeForTerminal(platform::ProgramToHostText(cp437)) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
@@ -55,9 +56,9 @@ int Dump(platform::FileSystem& files, const std::string& directory) {
 
 int Import(platform::FileSystem& files, const std::string& hostGedcom,
            const std::string& hostDirectory) {
-  std::string gedcomPath = platform::Utf8ToCp437(hostGedcom);
+  std::string gedcomPath = platform::HostToProgramText(hostGedcom);
   std::string directory =
-      gedcom::DirectoryPath(platform::Utf8ToCp437(hostDirectory));
+      gedcom::DirectoryPath(platform::HostToProgramText(hostDirectory));
   if (files.DirectoryExists(directory) &&
       gedcom::HoldsDatabaseFile(files, directory)) {
     return Fail(directory + " already holds a PAF database; nothing written");
@@ -78,7 +79,8 @@ int Import(platform::FileSystem& files, const std::string& hostGedcom,
   std::error_code error;
   std::filesystem::create_directories(hostDirectory, error);
   if (error) {
-    return Fail(platform::Utf8ToCp437(hostDirectory) + ": " + error.message());
+    return Fail(platform::HostToProgramText(hostDirectory) + ": " +
+                error.message());
   }
   platform::Status written =
       gedcom::WritePafDatabase(files, directory, *records);
@@ -98,7 +100,9 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (args.size() == 2 && args[0] == "--dump") return Dump(files, args[1]);
+  if (args.size() == 2 && args[0] == "--dump") {
+    return Dump(files, platform::HostToProgramText(args[1]));
+  }
   if (args.size() == 2 && !args[0].starts_with("-")) {
     return Import(files, args[0], args[1]);
   }

@@ -18,6 +18,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -343,6 +344,51 @@ TEST_F(ProgramReliabilityTest, BatchReportsReadAGedcomFileDirectly) {
   EXPECT_NE(finished.errors.find(
                 "\"I7\" is neither a RIN nor a cross-reference of the file"),
             std::string::npos);
+}
+
+// Paths from the command line are the host's bytes: letters code page 437
+// lacks open as typed for a GEDCOM file, a PAF directory (whose file names
+// are still found whatever their case), --output and --printer-device, and a
+// message shows them as typed.
+TEST_F(ProgramReliabilityTest, HostPathsOutsideCodePage437OpenAsTyped) {
+  const fs::path folder = NewDirectory() /
+                          "\xC5\x81\xC3\xB3"
+                          "d\xC5\xBA";
+  fs::create_directory(folder);
+  const fs::path gedcom = folder / "drzewo \xC5\x82.ged";
+  WriteFile(gedcom,
+            "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Anna /Nowak/\n"
+            "1 FAMC @F1@\n0 @I2@ INDI\n1 NAME Jan /Nowak/\n1 FAMS @F1@\n"
+            "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n0 TRLR\n");
+  const fs::path outputs = NewDirectory() / "wyniki \xC5\x9B";
+  fs::create_directory(outputs);
+  const fs::path output = outputs / "raport \xC4\x87.txt";
+
+  Finished finished =
+      Run({"--report", "1", "--output", output.string(), gedcom.string()});
+  EXPECT_EQ(finished.exitCode, 0) << finished.errors;
+  EXPECT_NE(ReadFile(output).find("Relatives of Anna NOWAK"),
+            std::string::npos);
+
+  const fs::path database = folder / "paf";
+  fs::create_directory(database);
+  for (const char* name : kPafFiles) {
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(c));
+    fs::copy_file(sample_ / name, database / lower);
+  }
+  const fs::path device = outputs / "drukarka \xC5\xBC.prn";
+  finished = Run({"--report", "1", "--printer", "--printer-device",
+                  device.string(), database.string()});
+  EXPECT_EQ(finished.exitCode, 0) << finished.errors;
+  EXPECT_NE(ReadFile(device).find("Relatives of Eleanor Mary ASHDOWN"),
+            std::string::npos);
+
+  const fs::path missing = folder / "brak \xC5\x84";
+  finished = Run({"--report", "1", missing.string()});
+  EXPECT_EQ(finished.exitCode, 1);
+  EXPECT_EQ(finished.errors,
+            "orvant: " + missing.string() + " does not exist\n");
 }
 
 // --explain tells by its exit status whether the two are related, and

@@ -1,6 +1,7 @@
 #include "platform/posix/dos_path.h"
 
 #include "platform/cp437.h"
+#include "platform/host_text.h"
 
 namespace platform::posix {
 namespace {
@@ -67,10 +68,6 @@ std::string HostPath::Joined() const {
 
 Result<HostPath> MapDosPath(std::string_view cp437, const DriveMap& drives,
                             const std::string& currentDirectory) {
-  if (cp437.find('\0') != std::string_view::npos) {
-    return Status::InvalidArgument(std::string(cp437) +
-                                   ": a path cannot hold a NUL byte");
-  }
   HostPath path;
   std::string_view rest = cp437;
   path.trailingSeparator = !rest.empty() && IsSeparator(rest.back());
@@ -102,7 +99,12 @@ Result<HostPath> MapDosPath(std::string_view cp437, const DriveMap& drives,
     if (name == "..") {
       if (!path.names.empty()) path.names.pop_back();
     } else if (!name.empty() && name != ".") {
-      path.names.push_back(Cp437ToUtf8(name, /*keepControls=*/true));
+      std::string host = ProgramToHostText(name);
+      if (host.find('\0') != std::string::npos) {
+        return Status::InvalidArgument(std::string(cp437) +
+                                       ": a path cannot hold a NUL byte");
+      }
+      path.names.push_back(std::move(host));
     }
     begin = end + 1;
   }

@@ -13,8 +13,9 @@
 // - Otherwise a text that starts with a separator starts at the host root,
 //   and any other text at the current directory.
 //
-// Texts come in as code page 437; the names come out as UTF-8, the form host
-// file names take.
+// Texts come in as code page 437, with any host bytes carried behind their
+// marks (platform/host_text.h: a path from the command line); the names come
+// out as UTF-8, the form host file names take, marked bytes as they are.
 #ifndef ORVANT_PLATFORM_POSIX_DOS_PATH_H_
 #define ORVANT_PLATFORM_POSIX_DOS_PATH_H_
 
@@ -44,8 +45,8 @@ struct HostPath {
   std::string Joined() const;
 };
 
-/// Maps a program path. An unmapped drive gives kNotReady; a text with a NUL
-/// byte gives kInvalidArgument (no host name can hold one).
+/// Maps a program path. An unmapped drive gives kNotReady; a name that would
+/// hold a NUL byte gives kInvalidArgument (no host name can hold one).
 Result<HostPath> MapDosPath(std::string_view cp437, const DriveMap& drives,
                             const std::string& currentDirectory);
 

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/cp437.h"
+#include "platform/host_text.h"
+
 namespace platform::posix {
 namespace {
 
@@ -119,6 +122,47 @@ TEST_F(PosixFileSystemTest, UpperCasedHostPathFindsTheDirectory) {
   auto host = files_->ResolveExisting(upper + "INDIV2.DAT");
   ASSERT_TRUE(host.ok());
   EXPECT_EQ(*host, root_ + "/Home/Me/Paf/indiv2.dat");
+}
+
+// A host path from the command line opens as typed whatever its letters,
+// and the PAF file names below it are still matched without regard to case.
+TEST_F(PosixFileSystemTest, HostPathsOutsideCodePage437OpenAsTyped) {
+  for (const std::string name : {"\xC5\x81\xC3\xB3"
+                                 "d\xC5\xBA",     // Łódź
+                                 "caf\xE9",       // Latin-1, not UTF-8
+                                 "o\xCC\x81"}) {  // o and a combining accent
+    SCOPED_TRACE(name);
+    MakeDirectory(name);
+    MakeDirectory(name + "/Paf");
+    MakeFile(name + "/tree.ged", "0 HEAD\n");
+    MakeFile(name + "/Paf/indiv2.dat", "0123456789");
+    const std::string directory = HostToProgramText(root_ + "/" + name);
+
+    EXPECT_TRUE(files_->DirectoryExists(directory));
+    auto gedcom = files_->ReadWholeFile(directory + "/tree.ged");
+    ASSERT_TRUE(gedcom.ok()) << gedcom.status().message();
+    EXPECT_EQ(*gedcom, "0 HEAD\n");
+    EXPECT_TRUE(files_->FileExists(directory + "/PAF/INDIV2.DAT"));
+    auto host = files_->ResolveExisting(directory + "/PAF\\INDIV2.DAT");
+    ASSERT_TRUE(host.ok()) << host.status().message();
+    EXPECT_EQ(*host, root_ + "/" + name + "/Paf/indiv2.dat");
+
+    ASSERT_TRUE(WriteWholeFile(*files_, directory + "/out.txt", "report",
+                               WriteMode::kAppend)
+                    .ok());
+    EXPECT_EQ(HostContents(name + "/out.txt"), "report");
+
+    // A failure names the path so that it reads back as typed.
+    auto missing = files_->OpenForReading(directory + "/missing.ged");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(ProgramToHostText(missing.status().message())
+                  .rfind(root_ + "/" + name + "/missing.ged", 0),
+              0u)
+        << missing.status().message();
+  }
+  // The same text without its marks names something else.
+  EXPECT_FALSE(files_->FileExists(Utf8ToCp437(root_ + "/\xC5\x81\xC3\xB3"
+                                                      "d\xC5\xBA/tree.ged")));
 }
 
 // Of two siblings that differ only in case, the one spelled exactly is the

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/cp437.h"
+#include "platform/host_text.h"
 #include "platform/posix/errno_status.h"
 #include "platform/posix/posix_file_system.h"
 
@@ -39,7 +39,7 @@ std::string PosixFileSystem::UserConfigDirectory() {
     const char* home = std::getenv("HOME");
     base = std::string(home != nullptr ? home : "") + "/.config";
   }
-  return Utf8ToCp437(base + "/orvant/");
+  return HostToProgramText(base + "/orvant/");
 }
 
 }  // namespace platform::posix
