@@ -2,7 +2,8 @@
 //
 // Runs with no terminal at all: the reports go, as the file target writes
 // them, to --output FILE (appended) or to standard output, or with --printer
-// to the printer with DIRECTORY's printer settings. Messages go to standard
+// to the printer with DIRECTORY's printer settings. --format other than text
+// makes the run's reports one document instead. Messages go to standard
 // error. Exit status: 0 when every report was written whole, 1 when a RIN or
 // the database failed, 2 for a usage error.
 #include <cstdio>
@@ -17,6 +18,9 @@
 #include "platform/host_text.h"
 #include "platform/terminal_text.h"
 #include "report/batch_report.h"
+#include "report/csv_report.h"
+#include "report/json_report.h"
+#include "report/report_document.h"
 #include "report/report_sink.h"
 #include "report/rin_tokens.h"
 #include "report/session_settings.h"
@@ -62,6 +66,57 @@ void TellWarnings(const std::string& path,
     Tell(path + ": " + std::to_string(warnings.size() - kShown) +
          " more warnings");
   }
+}
+
+// The reports as one document (JSON, CSV, HTML, SVG), always UTF-8, written
+// once the run is over: to --output FILE, which it replaces, or to standard
+// output. Gives 0 when every report was written whole, else 1.
+int WriteDocument(const Options& options, platform::FileSystem& files,
+                  platform::Clock& clock,
+                  const std::vector<report::RinToken>& rins,
+                  report::SessionSettings& settings,
+                  const family::FamilyModel* model) {
+  const bool toFile = !options.output.empty() && options.output != "-";
+  const std::string targetName = toFile ? options.output : "standard output";
+  settings.outputTarget = report::OutputTarget::kFile;
+  report::DocumentSink sink(platform::ProgramToHostText(options.directory),
+                            model != nullptr ? "gedcom" : "paf", clock.Today());
+  int status = report::RunBatchReports(
+      rins, settings, files, clock, sink, targetName, Tell, model,
+      options.half ? report::HalfRelatives::kListed
+                   : report::HalfRelatives::kLeftOut);
+  const report::ReportDocument& document = sink.document();
+  std::string bytes;
+  switch (options.format) {
+    case Options::Format::kJson:
+      bytes = report::JsonReport(document);
+      break;
+    case Options::Format::kCsv:
+      bytes = report::CsvReport(document);
+      break;
+    case Options::Format::kHtml:
+    case Options::Format::kSvg:
+    case Options::Format::kText:
+      break;
+  }
+  if (toFile) {
+    platform::Status written = platform::WriteWholeFile(
+        files, platform::HostToProgramText(options.output), bytes,
+        platform::WriteMode::kCreate);
+    if (!written.ok()) {
+      Tell(platform::HostToProgramText(targetName) + ": " + written.message());
+      return 1;
+    }
+    return status;
+  }
+  StandardOutput out;
+  platform::Status written = out.Append(bytes);
+  if (written.ok()) written = out.Flush();
+  if (!written.ok()) {
+    Tell(written.message());
+    return 1;
+  }
+  return status;
 }
 
 }  // namespace
@@ -147,6 +202,12 @@ int RunBatch(const Options& options, platform::FileSystem& files,
   if (options.utf8) form = report::OutputForm::kUtf8Lf;
   if (options.cp437) form = report::OutputForm::kCp437CrLf;
   const report::Recoder recode = report::RecoderFor(lines, form);
+
+  if (options.format != Options::Format::kText) {
+    return WriteDocument(options, files, clock, rins, settings, model) != 0
+               ? 1
+               : status;
+  }
 
   std::optional<report::RecodingPrinter> recodingPrinter;
   std::optional<report::PrinterSink> printerSink;

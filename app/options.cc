@@ -1,6 +1,10 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/host_text.h"
@@ -83,7 +87,10 @@ std::string UsageText() {
          "  --explain A,B          tell how B is related to A, and every\n"
          "                         way they are related, without the\n"
          "                         interactive screens\n"
-         "  --format text|json     the form of --explain's answer\n"
+         "  --format FORM          the form of --report's output: text (the\n"
+         "                         default), json or csv, one document in\n"
+         "                         UTF-8; of --explain's answer: text or\n"
+         "                         json\n"
          "  --help                 show this text and end\n"
          "  --version              show the version and end\n"
          "\n"
@@ -193,19 +200,36 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       options.explain = *value;
       options.explainGiven = true;
     } else if (name == "--format") {
-      if (*value != "text" && *value != "json") {
-        return UsageError("--format needs text or json, not " + *value);
+      static constexpr std::pair<std::string_view, Options::Format> kForms[] = {
+          {"text", Options::Format::kText},
+          {"json", Options::Format::kJson},
+          {"csv", Options::Format::kCsv}};
+      auto form =
+          std::find_if(std::begin(kForms), std::end(kForms),
+                       [&](const auto& f) { return f.first == *value; });
+      if (form == std::end(kForms)) {
+        return UsageError("--format needs text, json or csv, not " + *value);
       }
-      options.format =
-          *value == "json" ? Options::Format::kJson : Options::Format::kText;
+      options.format = form->second;
       options.formatGiven = true;
     }
   }
   if (options.explainGiven && options.reportGiven) {
     return UsageError("--explain and --report cannot be used together");
   }
-  if (options.formatGiven && !options.explainGiven) {
-    return UsageError("--format is only for --explain");
+  if (options.formatGiven && !options.explainGiven && !options.reportGiven) {
+    return UsageError("--format is only for --report and --explain");
+  }
+  if (options.explainGiven && options.format != Options::Format::kText &&
+      options.format != Options::Format::kJson) {
+    return UsageError("--explain's --format is text or json");
+  }
+  if ((options.utf8 || options.cp437) && options.reportGiven &&
+      options.format != Options::Format::kText) {
+    return UsageError("--utf8 and --cp437 are only for --format text");
+  }
+  if (options.printer && options.format != Options::Format::kText) {
+    return UsageError("--printer takes only --format text");
   }
   if (options.half && !options.reportGiven) {
     return UsageError("--half is only for --report");

@@ -40,8 +40,9 @@ struct Options {
   /// --explain A,B: the raw pair text; given means the explanation alone.
   std::string explain;
   bool explainGiven = false;
-  /// --format text|json: the form of the explanation.
-  enum class Format { kText, kJson };
+  /// --format: the form of the reports (text, html, json, csv, svg) or of
+  /// the explanation (text, json).
+  enum class Format { kText, kHtml, kJson, kCsv, kSvg };
   Format format = Format::kText;
   bool formatGiven = false;
 };

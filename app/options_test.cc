@@ -37,6 +37,14 @@ TEST(OptionsTest, ExplainWithItsFormatAndReportWithHalf) {
   parsed = ParseCommandLine({"--report", "1", "--half", "x.ged"});
   ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
   EXPECT_TRUE(parsed.options.half);
+  EXPECT_EQ(parsed.options.format, Options::Format::kText);
+  const std::pair<const char*, Options::Format> forms[] = {
+      {"json", Options::Format::kJson}, {"csv", Options::Format::kCsv}};
+  for (const auto& [text, form] : forms) {
+    parsed = ParseCommandLine({"--report", "1", "--format", text, "x.ged"});
+    ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+    EXPECT_EQ(parsed.options.format, form) << text;
+  }
 }
 
 TEST(OptionsTest, DirectoryIsTheCommandTailInCodePage437) {
@@ -80,8 +88,11 @@ TEST(OptionsTest, UsageErrors) {
       {"--output", "report.txt", "/data/paf"},  // only --report writes there
       {"--explain", "1,2", "--report", "1"},
       {"--explain", "1,2", "--format", "xml"},
-      {"--format", "json", "/data/paf"},  // only --explain has a format
-      {"--half", "/data/paf"},            // only --report lists relatives
+      {"--format", "json", "/data/paf"},        // only --report and --explain
+      {"--explain", "1,2", "--format", "csv"},  // an explanation is no table
+      {"--report", "1", "--format", "csv", "--printer"},  // printers get text
+      {"--report", "1", "--format", "json", "--cp437"},   // documents: UTF-8
+      {"--half", "/data/paf"},  // only --report lists relatives
       {"--report", "1", "--half=yes"},
   };
   for (const auto& arguments : cases) {

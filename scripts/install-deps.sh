@@ -14,6 +14,7 @@ packages=(
   lintian                          # checks the package
   man-db groff-base                # renders the manual pages
   bash-completion                  # the completion scripts' helpers, in their test
+  python3 python3-jsonschema       # the report documents' test: JSON against its schema
 )
 
 missing=()

@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "report/database_snapshot.h"
+#include "report/json_text.h"
 #include "report/report_lines.h"
 
 namespace report {
@@ -105,24 +106,6 @@ void AppendRelationship(const family::FamilyModel& model, std::int32_t a,
                                            : "  Common ancestor: ";
   *out += AncestorText(model, relationship) + "\n";
   AppendLines(model, a, b, relationship, out);
-}
-
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
 }
 
 std::string JsonPerson(const family::FamilyModel& model, std::int32_t rin) {

@@ -157,8 +157,8 @@ ReportResult Driver::Run() {
   }
   if (StopRequested()) return End(ReportOutcome::kStopped);
 
-  std::string heading =
-      ReportHeading(DisplayName(*names, encoding), environment_.clock.Today());
+  const platform::CalendarDate today = environment_.clock.Today();
+  std::string heading = ReportHeading(DisplayName(*names, encoding), today);
   walk_.emplace(*database_, settings_.individualCount, settings_.marriageCount,
                 *output_, index_, environment_.keyboard);
   walk_->MarkListed(rin_);
@@ -175,6 +175,7 @@ ReportResult Driver::Run() {
   index_.Add(ViewsOf(*names), kStartingIndividualCode);
   output_->Heading(heading);
   headingWritten_ = true;
+  output_->ReportStarted({database_->model(), rin_, today});
 
   if (!walk_->DescendantWalk(rin_) || !walk_->AncestorWalk(rin_)) {
     if (!walk_->failure().empty()) {

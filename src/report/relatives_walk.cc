@@ -151,6 +151,7 @@ void RelativesWalk::WriteRelativeLine(std::int32_t rin, std::string_view code) {
               person_->deathDate.year(), person_->burialDate.year(), &line_);
   output_.RelativeLine(line_);
   index_.Add(names, code);
+  output_.PersonListed({rin, code});
 }
 
 void RelativesWalk::WriteSectionTitle(Section& section) {
@@ -158,11 +159,17 @@ void RelativesWalk::WriteSectionTitle(Section& section) {
   section.pending = false;
   if (listOnly_) return;
   output_.SectionTitle(CentreTitle(section.title));
+  if (output_.takesEntries()) {
+    std::string_view title = section.title;
+    title.remove_prefix(std::min(title.find_first_not_of(' '), title.size()));
+    output_.SectionOpened({title, section.place, section.kind});
+  }
 }
 
 void RelativesWalk::WriteSectionCount(const Section& section) {
   if (listOnly_) return;
   output_.SectionCount(CountLine(section.count, section.title, section.kind));
+  output_.SectionClosed(section.count);
 }
 
 // Children come last-born first: the chain is collected from the first child
@@ -195,6 +202,7 @@ bool RelativesWalk::DescendantWalk(std::int32_t rin) {
   for (int g = 1;; ++g) {
     if (Stop()) return false;
     Section section{DescendantTitle(g), DescendantCode(g)};
+    section.place = {0, g, false};
     for (std::int32_t person : current) {
       ReadPerson(person);
       int marriages = CollectMarriages(/*askStop=*/true);
@@ -216,6 +224,7 @@ bool RelativesWalk::AncestorWalk(std::int32_t rin) {
   for (int g = 1;; ++g) {
     if (Stop()) return false;
     Section section{AncestorTitle(g), ""};
+    section.place = {g, 0, false};
     const std::string fatherCode = FatherCode(g);
     const std::string motherCode = MotherCode(g);
     for (std::int32_t person : current) {
@@ -258,6 +267,7 @@ bool RelativesWalk::SiblingStep(int g,
                                 const std::vector<std::int32_t>& generation,
                                 std::vector<std::int32_t>* siblings) {
   Section section{SiblingStepTitle(g), "", SectionKind::kSiblingStep};
+  section.place = {g, 1, false};
   const std::string maleCode = SiblingStepCode(g, 'M');
   const std::string femaleCode = SiblingStepCode(g, 'F');
   siblings->clear();
@@ -292,6 +302,7 @@ bool RelativesWalk::CollateralDescent(int g,
   for (int v = 1;; ++v) {
     if (Stop()) return false;
     Section section{CollateralTitle(g, v), CollateralCode(g, v)};
+    section.place = {g, v + 1, half};
     if (half) {
       section.title = HalfTitle(section.title);
       section.code = RelativeCode(g, v + 1, '\0', /*half=*/true);
@@ -313,6 +324,7 @@ bool RelativesWalk::HalfSections(int g,
                                  const std::vector<std::int32_t>& generation) {
   inHalfSection_ = true;
   Section section{HalfTitle(SiblingStepTitle(g)), ""};
+  section.place = {g, 1, true};
   const std::string maleCode = RelativeCode(g, 1, 'M', /*half=*/true);
   const std::string femaleCode = RelativeCode(g, 1, 'F', /*half=*/true);
   std::vector<std::int32_t> halfSiblings;

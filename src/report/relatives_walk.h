@@ -89,6 +89,7 @@ class RelativesWalk {
     SectionKind kind = SectionKind::kOrdinary;
     bool pending = true;
     int count = 0;
+    SectionPlace place = {};
   };
 
   /// True when a key is waiting; the key is taken. The keyboard is asked

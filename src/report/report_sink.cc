@@ -309,6 +309,7 @@ void ReportOutput::Each(Call call) {
   if (screen_ != nullptr)
     failure_ += " (the report goes on on the screen only)";
   target_ = nullptr;
+  entries_ = nullptr;
   Notice(failure_);
 }
 

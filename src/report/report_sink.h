@@ -16,15 +16,47 @@
 #include <string>
 #include <string_view>
 
+#include "family/family_model.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
 #include "platform/printer.h"
 #include "platform/status.h"
+#include "report/labels.h"
 #include "report/run_report.h"
 #include "report/session_settings.h"
 
 namespace report {
+
+/// Where a section's people sit in the canon of kinship: `up` generations
+/// from the starting individual to the ancestors they descend from (0 for
+/// the descendants), `down` generations from those ancestors to them (0 for
+/// the ancestors themselves); `half` for a line through another marriage of
+/// those ancestors.
+struct SectionPlace {
+  int up = 0;
+  int down = 0;
+  bool half = false;
+};
+
+/// The structured form of a report, beside its lines: who starts it, each
+/// section as it opens and closes, and each person it lists. The texts are
+/// the source's own (code page 437 for a PAF database) and live only for the
+/// call; `model` outlives the report but not the run.
+struct ReportStart {
+  const family::FamilyModel& model;
+  std::int32_t rin;
+  platform::CalendarDate today;
+};
+struct SectionOpening {
+  std::string_view title;  // without the centring blanks
+  SectionPlace place;
+  SectionKind kind;
+};
+struct ListedPerson {
+  std::int32_t rin;
+  std::string_view code;  // the index code, " - gf"
+};
 
 class ReportSink {
  public:
@@ -46,6 +78,15 @@ class ReportSink {
   virtual platform::Status Stopped() { return platform::Status::Ok(); }
   /// The end of every report that got past its start, stopped ones included.
   virtual platform::Status Finish() = 0;
+
+  // The structured calls, made only to a sink whose TakesEntries() is true,
+  // alongside the lines; the text sinks take lines alone. A report that
+  // never got its heading has no ReportStarted.
+  virtual bool TakesEntries() const { return false; }
+  virtual void ReportStarted(const ReportStart& /*start*/) {}
+  virtual void SectionOpened(const SectionOpening& /*section*/) {}
+  virtual void PersonListed(const ListedPerson& /*person*/) {}
+  virtual void SectionClosed(int /*count*/) {}
 };
 
 /// The console: clears it for the heading, keeps "Hit any key to quit" on
@@ -203,7 +244,11 @@ class ReportOutput {
  public:
   /// `targetName` names the target in the failure message.
   ReportOutput(ScreenSink* screen, ReportSink* target, std::string targetName)
-      : screen_(screen), target_(target), targetName_(std::move(targetName)) {}
+      : screen_(screen),
+        target_(target),
+        entries_(target != nullptr && target->TakesEntries() ? target
+                                                             : nullptr),
+        targetName_(std::move(targetName)) {}
   void Heading(std::string_view heading);
   void RelativeLine(std::string_view line);
   void SectionTitle(std::string_view centredTitle);
@@ -213,6 +258,21 @@ class ReportOutput {
   void IndexLine(std::string_view text);
   void Stopped();
   void Finish();
+  /// Whether the structured calls below reach anyone; a walk need not
+  /// gather what they carry otherwise.
+  bool takesEntries() const { return entries_ != nullptr; }
+  void ReportStarted(const ReportStart& start) {
+    if (entries_ != nullptr) entries_->ReportStarted(start);
+  }
+  void SectionOpened(const SectionOpening& section) {
+    if (entries_ != nullptr) entries_->SectionOpened(section);
+  }
+  void PersonListed(const ListedPerson& person) {
+    if (entries_ != nullptr) entries_->PersonListed(person);
+  }
+  void SectionClosed(int count) {
+    if (entries_ != nullptr) entries_->SectionClosed(count);
+  }
   /// A line for the screen only (a failure of the report itself).
   void Notice(std::string_view text);
   const std::string& failure() const { return failure_; }
@@ -225,6 +285,7 @@ class ReportOutput {
 
   ScreenSink* screen_;
   ReportSink* target_;
+  ReportSink* entries_;  // the target when it takes entries, else null
   std::string targetName_;
   std::string failure_;
   std::uint64_t writes_ = 0;

@@ -1,0 +1,192 @@
+#include "report/report_document.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gedcom/gedcom_source.h"
+#include "report/batch_report.h"
+#include "report/csv_report.h"
+#include "report/json_report.h"
+#include "report/test_family.h"
+#include "tests/support/fakes.h"
+
+namespace report {
+namespace {
+
+class StringWriter : public ByteWriter {
+ public:
+  platform::Status Append(std::string_view bytes) override {
+    text.append(bytes);
+    return platform::Status::Ok();
+  }
+  std::string text;
+};
+
+// What the text report lists, read back from its lines: each section's
+// title and RINs, and the index lines.
+struct TextSection {
+  std::string title;
+  std::vector<std::int32_t> rins;
+};
+struct TextReport {
+  std::vector<TextSection> sections;
+  std::vector<std::string> index;
+};
+
+std::vector<TextReport> ReadTextReports(const std::string& text) {
+  std::vector<TextReport> reports;
+  std::istringstream lines(text);
+  std::string line;
+  bool inIndex = false;
+  std::string title;
+  while (std::getline(lines, line)) {
+    if (line.find("Relatives of ") != std::string::npos) {
+      reports.emplace_back();
+      inIndex = false;
+      continue;
+    }
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    const std::string trimmed = line.substr(first);
+    TextReport& report = reports.back();
+    if (trimmed == "Index of Names") {
+      inIndex = true;
+    } else if (inIndex) {
+      report.index.push_back(line);
+    } else if (trimmed.rfind("There ", 0) == 0) {
+      // The count closes the section.
+    } else if (const std::size_t dot = trimmed.find(".  ");
+               dot != std::string::npos &&
+               trimmed.find_first_not_of("0123456789") == dot) {
+      if (report.sections.empty() || report.sections.back().title != title) {
+        report.sections.push_back({title, {}});
+      }
+      report.sections.back().rins.push_back(std::stoi(trimmed.substr(0, dot)));
+    } else {
+      title = trimmed;
+    }
+  }
+  return reports;
+}
+
+// Every format is made from the same walk as the text report: the same
+// sections in the same order with the same people, and the same index
+// lines, each tied to the person it names.
+TEST(ReportDocumentTest, ListsWhatTheTextReportLists) {
+  const char* root = std::getenv("ORVANT_SOURCE_DIR");
+  ASSERT_NE(root, nullptr);
+  std::ifstream file(std::string(root) + "/data/sample/sample.ged",
+                     std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  auto loaded = gedcom::LoadGedcomModel(bytes.str());
+  ASSERT_TRUE(loaded.ok());
+  const family::FamilyModel& model = loaded->model;
+  for (HalfRelatives half : {HalfRelatives::kLeftOut, HalfRelatives::kListed}) {
+    SessionSettings settings;
+    settings.individualCount = model.individualCount();
+    settings.marriageCount = model.marriageCount();
+    settings.outputTarget = OutputTarget::kFile;
+    testing_support::FakePlatform fake;
+    auto error = [](const std::string& line) { ADD_FAILURE() << line; };
+    const auto rins = TokenizeRins("1,5,23,48");
+    StringWriter out;
+    RecodingWriter writer(out, Utf8Lines);
+    FileSink text(writer);
+    ASSERT_EQ(RunBatchReports(rins, settings, fake.files, fake.clock, text,
+                              "memory", error, &model, half),
+              0);
+    DocumentSink sink("sample.ged", "gedcom", fake.clock.Today());
+    ASSERT_EQ(RunBatchReports(rins, settings, fake.files, fake.clock, sink,
+                              "memory", error, &model, half),
+              0);
+
+    const std::vector<TextReport> expected = ReadTextReports(out.text);
+    const ReportDocument& document = sink.document();
+    ASSERT_EQ(document.reports.size(), expected.size());
+    for (std::size_t r = 0; r < expected.size(); ++r) {
+      const DocumentReport& report = document.reports[r];
+      EXPECT_EQ(report.start.rin, rins[r].rin);
+      ASSERT_EQ(report.sections.size(), expected[r].sections.size());
+      std::map<std::int32_t, std::string> codes{{report.start.rin, "i"}};
+      for (std::size_t s = 0; s < report.sections.size(); ++s) {
+        const DocumentSection& section = report.sections[s];
+        EXPECT_EQ(section.title, expected[r].sections[s].title);
+        std::vector<std::int32_t> listed;
+        for (const DocumentPerson& person : section.persons) {
+          listed.push_back(person.rin);
+          codes[person.rin] = person.code;
+        }
+        EXPECT_EQ(listed, expected[r].sections[s].rins) << section.title;
+      }
+      ASSERT_EQ(report.index.size(), expected[r].index.size());
+      for (std::size_t i = 0; i < report.index.size(); ++i) {
+        const DocumentIndexEntry& entry = report.index[i];
+        EXPECT_EQ(entry.text, expected[r].index[i]);
+        ASSERT_TRUE(codes.count(entry.rin)) << entry.text;
+        const std::string ending = " - " + codes[entry.rin];
+        EXPECT_EQ(entry.text.substr(entry.text.size() - ending.size()), ending)
+            << entry.text;
+        codes.erase(entry.rin);  // each person is named once
+      }
+      EXPECT_TRUE(codes.empty());
+    }
+  }
+}
+
+TEST(ReportDocumentTest, CsvCellsAreQuotedAndNeverFormulas) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"Ashdown", "Ashdown"},
+      {"", ""},
+      {"Smith, Jr", "\"Smith, Jr\""},
+      {"the \"Kid\"", "\"the \"\"Kid\"\"\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+      {"+1", "'+1"},
+      {"-1881", "'-1881"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"O'Brien-Smith", "O'Brien-Smith"},
+  };
+  for (const auto& [text, cell] : cases) EXPECT_EQ(CsvCell(text), cell) << text;
+}
+
+// A PAF database's names are code page 437: every document gets them in
+// UTF-8, and what could break a format comes out as text.
+TEST(ReportDocumentTest, HostileNamesStayText) {
+  TestFamily family;
+  const std::int32_t dad = family.Person("<b>Bob\"</b>", "M\x81ller & Co", 'M');
+  const std::int32_t kid =
+      family.Person("=cmd|' /C calc'!A0", "M\x81ller", 'F');
+  family.Marriage(dad, 0, {kid});
+  testing_support::FakePlatform fake;
+  family.WriteTo(fake.files, "C:\\DB\\");
+  SessionSettings settings;
+  settings.databaseDir = "C:\\DB\\";
+  settings.individualCount = family.individualCount();
+  settings.marriageCount = family.marriageCount();
+  settings.outputTarget = OutputTarget::kFile;
+  DocumentSink sink("C:\\DB\\", "paf", fake.clock.Today());
+  ASSERT_EQ(RunBatchReports(TokenizeRins("1"), settings, fake.files, fake.clock,
+                            sink, "memory", [](const std::string&) {}),
+            0);
+  const std::string json = JsonReport(sink.document());
+  // Code page 437 upper-cases no accented letter, as the text report shows.
+  EXPECT_NE(json.find("\"name\": \"<b>Bob\\\"</b> M\xC3\xBCLLER & CO\""),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"surname\": \"M\xC3\xBCller & Co\""),
+            std::string::npos);
+  const std::string csv = CsvReport(sink.document());
+  EXPECT_NE(csv.find(",'=cmd|' /C calc'!A0 M\xC3\xBCLLER,M\xC3\xBCller,"
+                     "'=cmd|',/C calc'!A0,"),
+            std::string::npos)
+      << csv;
+}
+
+}  // namespace
+}  // namespace report
