@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "paf/database.h"
+#include "family/paf_source.h"
 #include "tests/support/fakes.h"
 
 namespace bench {
@@ -19,14 +19,13 @@ TEST(GenerateDatabaseTest, FullSizeAndTheSameEveryTime) {
        {"C:\\BIG\\INDIV2.DAT", "C:\\BIG\\MARR2.DAT", "C:\\BIG\\NAME2.DAT"}) {
     EXPECT_EQ(first.Contents(name), second.Contents(name)) << name;
   }
-  auto database = paf::Database::Open(first, "C:\\BIG\\");
-  ASSERT_TRUE(database.ok());
-  EXPECT_EQ((*database)->individualCount(), 32767);
-  EXPECT_GT((*database)->marriageCount(), 5000);
-  paf::IndividualRecord last;
-  ASSERT_TRUE((*database)->ReadIndividual(32767, &last).ok());
+  auto database = family::LoadPafDatabase(first, "C:\\BIG\\");
+  ASSERT_TRUE(database.ok()) << database.status().message();
+  EXPECT_EQ(database->individualCount(), 32767);
+  EXPECT_GT(database->marriageCount(), 5000);
+  const family::Person& last = database->person(32767);
   EXPECT_NE(last.parentsMarriage, 0);
-  EXPECT_FALSE((*database)->ReadNameText(last.surnameName)->empty());
+  EXPECT_FALSE(database->NameText(last.surnameName).empty());
 }
 
 // The deep pedigree's last person reaches the founders through every one of

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "bench/generate_database.h"
-#include "paf/database.h"
+#include "paf/header_count.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/status.h"
 #include "report/batch_report.h"
@@ -263,13 +263,14 @@ int RunCase(const Case& benchCase, platform::posix::PosixFileSystem& files) {
     std::printf("generated the database in %.2f s\n",
                 Seconds(Clock::now() - started));
   }
-  auto check = paf::Database::Open(files, directory);
-  if (!check.ok()) return Fail(check.status());
+  auto individuals = paf::ReadHeaderCount(files, directory + "INDIV2.DAT");
+  if (!individuals.ok()) return Fail(individuals.status());
+  auto marriages = paf::ReadHeaderCount(files, directory + "MARR2.DAT");
+  if (!marriages.ok()) return Fail(marriages.status());
   report::SessionSettings settings;
-  settings.individualCount = (*check)->individualCount();
-  settings.marriageCount = (*check)->marriageCount();
+  settings.individualCount = *individuals;
+  settings.marriageCount = *marriages;
   settings.databaseDir = directory;
-  check->reset();
   FixedClock clock;
 
   std::int32_t chosenRin = benchCase.rin;

@@ -9,12 +9,13 @@
 #include <set>
 
 #include "family/family_model.h"
+#include "family/paf_source.h"
 #include "gedcom/family_tree.h"
 #include "gedcom/gedcom_source.h"
 #include "gedcom/importer.h"
 #include "gedcom/paf_writer.h"
-#include "paf/database.h"
 #include "paf/date.h"
+#include "paf/header_count.h"
 #include "paf/names.h"
 #include "paf/records.h"
 #include "platform/keyboard.h"
@@ -249,36 +250,54 @@ int FuzzRecordReaders(const std::uint8_t* data, std::size_t size) {
             "an accepted database has counts a link can hold");
   }
 
-  auto opened = paf::Database::Open(files, kDirectory);
-  if (!opened.ok()) return 0;
-  paf::Database& database = **opened;
+  auto loaded = family::LoadPafDatabase(files, kDirectory);
+  if (!loaded.ok()) return 0;
+  const family::FamilyModel& model = *loaded;
+  Require(model.individualCount() >= 0 && model.marriageCount() >= 0,
+          "the model's counts are never negative");
 
-  // Every record the files hold and a few beyond, through both the
-  // free-standing readers and the Database: they must agree.
+  // Two ways to one model: the files read through the file system block by
+  // block, and their bytes decoded whole. They must agree on every record
+  // the files hold and a few beyond, and each must be the record as the
+  // decoders read it.
+  const std::string_view none;
+  const family::FamilyModel fromBytes =
+      family::PafModelOf(parts[0], parts.size() > 1 ? parts[1] : none,
+                         parts.size() > 2 ? parts[2] : none);
+  auto recordOf = [&parts](std::size_t part, std::int32_t number,
+                           std::size_t size) {
+    std::string bytes;
+    const std::size_t at = static_cast<std::size_t>(number) * size;
+    if (part < parts.size() && at < parts[part].size()) {
+      bytes = std::string(parts[part].substr(at, size));
+    }
+    return bytes;
+  };
   const std::int32_t individuals =
       static_cast<std::int32_t>(std::min<std::size_t>(
           parts[0].size() / paf::kIndividualRecordSize + 2, 200));
   for (std::int32_t rin = -1; rin <= individuals; ++rin) {
-    paf::IndividualRecord one;
-    paf::IndividualRecord other;
-    platform::Status first = paf::ReadIndividual(files, kDirectory, rin, &one);
-    platform::Status second = database.ReadIndividual(rin, &other);
-    Require(first.ok() == second.ok(), "both individual readers agree");
-    if (!first.ok()) {
-      Require(rin < 0, "only a negative RIN is refused");
+    const family::Person& person = model.person(rin);
+    Require(person == fromBytes.person(rin), "both loads give the same person");
+    if (rin < 0) {
+      Require(person == family::Person{}, "a negative RIN reads as zeros");
       continue;
     }
-    Require(one == other, "both individual readers give the same record");
-    Require(paf::DecodeIndividual(paf::EncodeIndividual(one)) == one,
+    const paf::IndividualRecord record =
+        paf::DecodeIndividual(recordOf(0, rin, paf::kIndividualRecordSize));
+    Require(person.surnameName == record.surnameName &&
+                person.titleName == record.titleName &&
+                person.sex == record.sex &&
+                person.deathDate == record.deathDate &&
+                person.burialPlace[3] == record.burialPlace[3] &&
+                person.nextSiblingRin == record.nextSiblingRin &&
+                person.parentsMarriage == record.parentsMarriage,
+            "a person is its record as decoded");
+    Require(paf::DecodeIndividual(paf::EncodeIndividual(record)) == record,
             "an individual survives encoding");
-    auto indexName = paf::FormatIndexName(database, one);
-    auto freeName = paf::FormatIndexName(files, kDirectory, one);
-    Require(indexName.ok() == freeName.ok(), "both index names agree");
-    if (indexName.ok()) {
-      Require(*indexName == *freeName, "both index names are the same");
-    }
-    (void)paf::DateYearText(one.birthDate);
-    (void)paf::DateYearText(one.deathDate);
+    (void)paf::FormatIndexName(family::NameTextsOf(model, person));
+    (void)paf::DateYearText(person.birthDate);
+    (void)paf::DateYearText(person.deathDate);
   }
   const std::int32_t marriages =
       static_cast<std::int32_t>(std::min<std::size_t>(
@@ -286,29 +305,35 @@ int FuzzRecordReaders(const std::uint8_t* data, std::size_t size) {
               2,
           200));
   for (std::int32_t number = -1; number <= marriages; ++number) {
-    paf::MarriageRecord one;
-    paf::MarriageRecord other;
-    platform::Status first = paf::ReadMarriage(files, kDirectory, number, &one);
-    platform::Status second = database.ReadMarriage(number, &other);
-    Require(first.ok() == second.ok(), "both marriage readers agree");
-    if (!first.ok()) continue;
-    Require(one == other, "both marriage readers give the same record");
-    Require(paf::DecodeMarriage(paf::EncodeMarriage(one)) == one,
+    const family::Marriage& marriage = model.marriage(number);
+    Require(marriage == fromBytes.marriage(number),
+            "both loads give the same marriage");
+    if (number < 0) continue;
+    const paf::MarriageRecord record =
+        paf::DecodeMarriage(recordOf(1, number, paf::kMarriageRecordSize));
+    Require(marriage.husbandRin == record.husbandRin &&
+                marriage.wifeNextMarriage == record.wifeNextMarriage &&
+                marriage.eventPlace[0] == record.eventPlace[0],
+            "a marriage is its record as decoded");
+    Require(paf::DecodeMarriage(paf::EncodeMarriage(record)) == record,
             "a marriage survives encoding");
-    (void)paf::DateYearText(one.eventDate);
+    (void)paf::DateYearText(marriage.eventDate);
   }
   const std::int32_t names = static_cast<std::int32_t>(std::min<std::size_t>(
       (parts.size() > 2 ? parts[2].size() : 0) / paf::kNameRecordSize + 2,
       200));
   std::vector<std::string> texts;
   for (std::int32_t number = -1; number <= names; ++number) {
-    auto first = paf::ReadNameText(files, kDirectory, number);
-    auto second = database.ReadNameText(number);
-    Require(first.ok() == second.ok(), "both name readers agree");
-    if (!first.ok()) continue;
-    Require(*first == *second, "both name readers give the same text");
-    Require(first->size() <= paf::kNameTextSize, "a name text fits its field");
-    if (!first->empty() && texts.size() < 8) texts.push_back(*first);
+    const std::string_view text = model.NameText(number);
+    Require(text == fromBytes.NameText(number),
+            "both loads give the same text");
+    Require(text.size() <= paf::kNameTextSize, "a name text fits its field");
+    if (number >= 0) {
+      Require(
+          text == paf::NameTextOf(recordOf(2, number, paf::kNameRecordSize)),
+          "a name text is its record's");
+    }
+    if (!text.empty() && texts.size() < 8) texts.emplace_back(text);
   }
   // The look-up descends a tree it cannot trust; it has to end, and a
   // number it finds has to hold the text asked for.
@@ -319,8 +344,7 @@ int FuzzRecordReaders(const std::uint8_t* data, std::size_t size) {
     auto found = search::LookUpNameNumber(files, kDirectory, text);
     if (!found.ok() || *found == 0) continue;
     Require(*found > 0, "a found name number is positive");
-    auto stored = database.ReadNameText(*found);
-    Require(stored.ok() && paf::UpperCase(*stored) == paf::UpperCase(text),
+    Require(paf::UpperCase(model.NameText(*found)) == paf::UpperCase(text),
             "the name found holds the text looked for");
   }
   return 0;

@@ -31,4 +31,16 @@ std::string_view FamilyModel::CrossReference(std::int32_t rin) const {
   return std::string_view(xrefs_.data() + start, end - start);
 }
 
+paf::NameTexts NameTextsOf(const FamilyModel& model, const Person& person) {
+  paf::NameTexts texts{std::string(model.NameText(person.surnameName)),
+                       std::string(model.NameText(person.given1Name)),
+                       std::string(model.NameText(person.given2Name)),
+                       std::string(model.NameText(person.given3Name)),
+                       std::nullopt};
+  if (person.titleName != 0) {
+    texts.title = std::string(model.NameText(person.titleName));
+  }
+  return texts;
+}
+
 }  // namespace family

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "paf/names.h"
 #include "paf/records.h"
 
 namespace family {
@@ -138,6 +139,10 @@ class FamilyModel {
   std::string xrefs_;
   std::vector<std::uint32_t> xrefEnds_;
 };
+
+/// The five name texts of `person`: the surname and the three given names
+/// whatever their number, the title only when its number is not 0.
+paf::NameTexts NameTextsOf(const FamilyModel& model, const Person& person);
 
 }  // namespace family
 

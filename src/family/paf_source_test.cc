@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "paf/names.h"
 #include "paf/record_layout.h"
 #include "paf/records.h"
+#include "tests/support/fakes.h"
 
 namespace family {
 namespace {
@@ -79,6 +81,101 @@ TEST(PafSourceTest, HoldsEveryRecordAsTheDecodersReadIt) {
   EXPECT_EQ(model.NameText(4), "");
   EXPECT_EQ(model.NameText(-7), "");
   EXPECT_EQ(model.CrossReference(1), "");
+}
+
+// `held` records of `size` bytes after a header counting `count`; the bytes
+// of record n + 1 all hold n % 100 + 1, so a person shows which record it
+// was read from.
+std::string NumberedFile(int count, int held, std::size_t size) {
+  std::string bytes = paf::EncodeHeader(count, size);
+  for (int n = 1; n <= held; ++n) {
+    bytes += std::string(size, static_cast<char>(n % 100 + 1));
+  }
+  return bytes;
+}
+
+// The files read through the file system give the model their bytes give:
+// over the blocks a load reads in, with a last record cut short and a
+// header that counts more than the file holds.
+TEST(PafSourceTest, LoadingTheFilesGivesTheModelOfTheirBytes) {
+  std::string individuals =
+      NumberedFile(2000, 1500, paf::kIndividualRecordSize);
+  individuals.resize(individuals.size() - 50);
+  const std::string marriages =
+      NumberedFile(3, 3, paf::kMarriageRecordSize) + "\x05";
+  std::string names = paf::EncodeNameRecord(paf::NameRecord{});
+  for (const char* text : {"Smith", "John", "New York"}) {
+    names += paf::EncodeNameRecord(Name(text));
+  }
+  testing_support::MemoryFileSystem files;
+  files.AddFile("C:\\PAF\\INDIV2.DAT", individuals);
+  files.AddFile("C:\\PAF\\MARR2.DAT", marriages);
+  files.AddFile("C:\\PAF\\NAME2.DAT", names);
+
+  platform::Result<FamilyModel> loaded = LoadPafDatabase(files, "C:\\PAF\\");
+  ASSERT_TRUE(loaded.ok()) << loaded.status().message();
+  const FamilyModel expected = PafModelOf(individuals, marriages, names);
+  EXPECT_EQ(loaded->individualCount(), 2000);
+  EXPECT_EQ(loaded->marriageCount(), 3);
+  for (std::int32_t rin = 0; rin <= 2001; ++rin) {
+    ASSERT_EQ(loaded->person(rin), expected.person(rin)) << "RIN " << rin;
+  }
+  EXPECT_EQ(loaded->person(777).surnameName, 0x4E4E);   // record 778
+  EXPECT_EQ(loaded->person(1500).surnameName, 0x0101);  // cut, but begun
+  EXPECT_EQ(loaded->person(1500).parentsMarriage, 0);   // beyond the cut
+  EXPECT_EQ(loaded->person(1999), Person{});
+  // The header record is read like any other: its count's last digit is
+  // where a person's sex is.
+  EXPECT_EQ(loaded->person(0).sex, '0');
+  for (std::int32_t number = 0; number <= 5; ++number) {
+    EXPECT_EQ(loaded->marriage(number), expected.marriage(number));
+  }
+  EXPECT_EQ(loaded->marriage(4).husbandRin, 5);  // a byte of record 5
+  EXPECT_EQ(loaded->NameText(3), "New York");
+  EXPECT_TRUE(files.written.empty());
+}
+
+TEST(PafSourceTest, LoadingNamesTheFileItCannotOpen) {
+  for (const char* missing : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}) {
+    testing_support::MemoryFileSystem files;
+    for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}) {
+      if (name != std::string_view(missing)) {
+        files.AddFile(std::string("C:\\PAF\\") + name, "    0");
+      }
+    }
+    platform::Result<FamilyModel> loaded = LoadPafDatabase(files, "C:\\PAF\\");
+    ASSERT_FALSE(loaded.ok()) << missing;
+    EXPECT_NE(loaded.status().message().find(missing), std::string::npos)
+        << loaded.status().message();
+    EXPECT_FALSE(files.Exists(std::string("C:\\PAF\\") + missing));
+    EXPECT_TRUE(files.written.empty());
+  }
+}
+
+// The index form of a person: the given names whatever their number (0 is
+// the header record's text, empty here), the title only when it has one,
+// and a title past the table an empty one.
+TEST(PafSourceTest, NameTextsOfAPersonMakeItsIndexName) {
+  std::string names = paf::EncodeNameRecord(paf::NameRecord{});
+  for (const char* text : {"Smith", "John", "Henry", "Jr"}) {
+    names += paf::EncodeNameRecord(Name(text));
+  }
+  const FamilyModel model = PafModelOf({}, {}, names);
+  Person person;
+  person.surnameName = 1;
+  person.given1Name = 2;
+  person.given2Name = 3;
+  person.titleName = 4;
+  EXPECT_EQ(paf::FormatIndexName(NameTextsOf(model, person)),
+            "SMITH, John Henry Jr");
+  person.titleName = 0;
+  EXPECT_FALSE(NameTextsOf(model, person).title.has_value());
+  EXPECT_EQ(paf::FormatIndexName(NameTextsOf(model, person)),
+            "SMITH, John Henry");
+  person.titleName = 40;
+  EXPECT_EQ(NameTextsOf(model, person).title, "");
+  EXPECT_EQ(paf::FormatIndexName(NameTextsOf(model, person)),
+            "SMITH, John Henry");
 }
 
 }  // namespace

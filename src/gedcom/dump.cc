@@ -1,10 +1,13 @@
 #include "gedcom/dump.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
+#include "family/family_model.h"
+#include "family/paf_source.h"
 #include "gedcom/gedcom_date.h"
 #include "gedcom/paf_writer.h"
-#include "paf/database.h"
 #include "paf/names.h"
 
 namespace gedcom {
@@ -17,125 +20,99 @@ std::int32_t Addressable(std::int32_t count) {
 
 class Dumper {
  public:
-  explicit Dumper(paf::Database& database) : database_(database) {}
+  explicit Dumper(const family::FamilyModel& model) : model_(model) {}
 
-  platform::Status Run(std::string* out) {
-    out_ = out;
-    *out_ +=
-        "individuals " + std::to_string(database_.individualCount()) + "\n";
-    for (std::int32_t rin = 1; rin <= Addressable(database_.individualCount());
+  std::string Run() {
+    out_ = "individuals " + std::to_string(model_.individualCount()) + "\n";
+    for (std::int32_t rin = 1; rin <= Addressable(model_.individualCount());
          ++rin) {
-      platform::Status status = Individual(rin);
-      if (!status.ok()) return status;
+      Individual(rin);
     }
-    *out_ += "marriages " + std::to_string(database_.marriageCount()) + "\n";
-    for (std::int32_t number = 1;
-         number <= Addressable(database_.marriageCount()); ++number) {
-      platform::Status status = Marriage(number);
-      if (!status.ok()) return status;
+    out_ += "marriages " + std::to_string(model_.marriageCount()) + "\n";
+    for (std::int32_t number = 1; number <= Addressable(model_.marriageCount());
+         ++number) {
+      Marriage(number);
     }
-    return platform::Status::Ok();
+    return std::move(out_);
   }
 
  private:
-  platform::Result<std::string> Quoted(std::int16_t number) {
-    auto text = database_.ReadNameText(number);
-    if (!text.ok()) return text.status();
-    return std::to_string(number) + " \"" + *text + "\"";
+  std::string Quoted(std::int32_t number) const {
+    return std::to_string(number) + " \"" +
+           std::string(model_.NameText(number)) + "\"";
   }
 
-  platform::Status Event(const char* name, const paf::EncodedDate& date,
-                         const paf::Place& place) {
-    if (date.empty() && place == paf::Place{}) return platform::Status::Ok();
+  void Event(const char* name, const paf::EncodedDate& date,
+             const family::Place& place) {
+    if (date.empty() && place == family::Place{}) return;
     std::string line = std::string("  ") + name + ": " + FormatStoredDate(date);
-    if (place != paf::Place{}) {
+    if (place != family::Place{}) {
       line += " at";
-      for (std::int16_t level : place) {
-        auto text = database_.ReadNameText(level);
-        if (!text.ok()) return text.status();
-        line += " \"" + *text + "\"";
+      for (std::int32_t level : place) {
+        line += " \"" + std::string(model_.NameText(level)) + "\"";
       }
     }
-    *out_ += line + "\n";
-    return platform::Status::Ok();
+    out_ += line + "\n";
   }
 
-  platform::Status Individual(std::int32_t rin) {
-    paf::IndividualRecord r;
-    platform::Status status = database_.ReadIndividual(rin, &r);
-    if (!status.ok()) return status;
-    auto index = paf::FormatIndexName(database_, r);
-    if (!index.ok()) return index.status();
+  void Individual(std::int32_t rin) {
+    const family::Person& r = model_.person(rin);
+    const std::string index =
+        paf::FormatIndexName(family::NameTextsOf(model_, r));
     std::string sex =
         r.sex == '\0' ? std::string("none") : std::string(1, r.sex);
-    *out_ +=
-        "RIN " + std::to_string(rin) + " sex " + sex + ": " + *index + "\n";
+    out_ += "RIN " + std::to_string(rin) + " sex " + sex + ": " + index + "\n";
     std::string names = "  names:";
-    std::pair<const char*, std::int16_t> fields[] = {{"surname", r.surnameName},
-                                                     {"given1", r.given1Name},
-                                                     {"given2", r.given2Name},
-                                                     {"given3", r.given3Name},
-                                                     {"title", r.titleName}};
+    const std::pair<const char*, std::int32_t> fields[] = {
+        {"surname", r.surnameName},
+        {"given1", r.given1Name},
+        {"given2", r.given2Name},
+        {"given3", r.given3Name},
+        {"title", r.titleName}};
     for (const auto& [label, number] : fields) {
-      auto text = Quoted(number);
-      if (!text.ok()) return text.status();
-      names += std::string(" ") + label + " " + *text;
+      names += std::string(" ") + label + " " + Quoted(number);
     }
-    *out_ += names + "\n";
-    for (platform::Status event :
-         {Event("birth", r.birthDate, r.birthPlace),
-          Event("christening", r.christeningDate, r.christeningPlace),
-          Event("death", r.deathDate, r.deathPlace),
-          Event("burial", r.burialDate, r.burialPlace)}) {
-      if (!event.ok()) return event;
-    }
-    *out_ += "  links: parentsMarriage " + std::to_string(r.parentsMarriage) +
-             " nextSiblingRin " + std::to_string(r.nextSiblingRin) +
-             " firstMarriage " + std::to_string(r.firstMarriage) + "\n";
-    return platform::Status::Ok();
+    out_ += names + "\n";
+    Event("birth", r.birthDate, r.birthPlace);
+    Event("christening", r.christeningDate, r.christeningPlace);
+    Event("death", r.deathDate, r.deathPlace);
+    Event("burial", r.burialDate, r.burialPlace);
+    out_ += "  links: parentsMarriage " + std::to_string(r.parentsMarriage) +
+            " nextSiblingRin " + std::to_string(r.nextSiblingRin) +
+            " firstMarriage " + std::to_string(r.firstMarriage) + "\n";
   }
 
-  platform::Status Marriage(std::int32_t number) {
-    paf::MarriageRecord m;
-    platform::Status status = database_.ReadMarriage(number, &m);
-    if (!status.ok()) return status;
-    *out_ += "MARRIAGE " + std::to_string(number) + " husband " +
-             std::to_string(m.husbandRin) + " wife " +
-             std::to_string(m.wifeRin) + " husbandNextMarriage " +
-             std::to_string(m.husbandNextMarriage) + " wifeNextMarriage " +
-             std::to_string(m.wifeNextMarriage) + "\n";
+  void Marriage(std::int32_t number) {
+    const family::Marriage& m = model_.marriage(number);
+    out_ += "MARRIAGE " + std::to_string(number) + " husband " +
+            std::to_string(m.husbandRin) + " wife " +
+            std::to_string(m.wifeRin) + " husbandNextMarriage " +
+            std::to_string(m.husbandNextMarriage) + " wifeNextMarriage " +
+            std::to_string(m.wifeNextMarriage) + "\n";
     std::string children = "  children:";
     // A damaged chain could loop; no chain is longer than the database.
+    const std::int32_t last = Addressable(model_.individualCount());
     std::int32_t child = m.firstChildRin;
-    for (std::int32_t steps = 0;
-         child > 0 && child <= Addressable(database_.individualCount()) &&
-         steps < Addressable(database_.individualCount());
+    for (std::int32_t steps = 0; child > 0 && child <= last && steps < last;
          ++steps) {
       children += ' ';
       children += std::to_string(child);
-      paf::IndividualRecord r;
-      platform::Status read = database_.ReadIndividual(child, &r);
-      if (!read.ok()) return read;
-      child = r.nextSiblingRin;
+      child = model_.person(child).nextSiblingRin;
     }
-    *out_ += children + "\n";
-    return platform::Status::Ok();
+    out_ += children + "\n";
   }
 
-  paf::Database& database_;
-  std::string* out_ = nullptr;
+  const family::FamilyModel& model_;
+  std::string out_;
 };
 
 }  // namespace
 
 platform::Result<std::string> DumpDatabase(platform::FileReader& files,
                                            std::string_view directory) {
-  auto database = paf::Database::Open(files, DirectoryPath(directory));
-  if (!database.ok()) return database.status();
-  std::string out;
-  platform::Status status = Dumper(**database).Run(&out);
-  if (!status.ok()) return status;
-  return out;
+  auto model = family::LoadPafDatabase(files, DirectoryPath(directory));
+  if (!model.ok()) return model.status();
+  return Dumper(*model).Run();
 }
 
 }  // namespace gedcom

@@ -7,12 +7,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
 
+#include "family/family_model.h"
+#include "family/paf_source.h"
 #include "gedcom/importer.h"
-#include "paf/database.h"
 #include "paf/date.h"
 #include "paf/names.h"
 #include "tests/support/fakes.h"
@@ -44,9 +46,9 @@ struct PublicFile {
 class PublicFilesTest : public ::testing::TestWithParam<PublicFile> {
  protected:
   // Imports the file into C:\DB\ of the memory file system.
-  std::unique_ptr<paf::Database> Import(const std::string& name) {
+  std::optional<family::FamilyModel> Import(const std::string& name) {
     std::ifstream in(PublicFolder() + name, std::ios::binary);
-    if (!in) return nullptr;
+    if (!in) return std::nullopt;
     std::stringstream bytes;
     bytes << in.rdbuf();
     files.AddFile("C:\\IN\\FILE.GED", bytes.str());
@@ -55,9 +57,10 @@ class PublicFilesTest : public ::testing::TestWithParam<PublicFile> {
     platform::Status status =
         ImportGedcomFile(files, "C:\\IN\\FILE.GED", "C:\\DB", &warnings);
     EXPECT_TRUE(status.ok()) << status.message();
-    auto database = paf::Database::Open(files, "C:\\DB\\");
-    EXPECT_TRUE(database.ok());
-    return database.ok() ? std::move(*database) : nullptr;
+    auto model = family::LoadPafDatabase(files, "C:\\DB\\");
+    EXPECT_TRUE(model.ok()) << model.status().message();
+    if (!model.ok()) return std::nullopt;
+    return std::move(*model);
   }
   testing_support::MemoryFileSystem files;
 };
@@ -68,29 +71,27 @@ TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
   // broken checkout, not a reason to pass.
   ASSERT_TRUE(std::ifstream(PublicFolder() + file.name))
       << PublicFolder() << file.name << " is not there";
-  std::unique_ptr<paf::Database> database = Import(file.name);
-  ASSERT_NE(database, nullptr);
+  std::optional<family::FamilyModel> database = Import(file.name);
+  ASSERT_TRUE(database.has_value());
   EXPECT_EQ(database->individualCount(), file.individuals);
   EXPECT_EQ(database->marriageCount(), file.marriages);
+  auto indexName = [&database](const family::Person& person) {
+    return paf::FormatIndexName(family::NameTextsOf(*database, person));
+  };
 
   for (const KnownPerson& expected : file.persons) {
-    paf::IndividualRecord record;
-    ASSERT_TRUE(database->ReadIndividual(expected.rin, &record).ok());
-    EXPECT_EQ(*paf::FormatIndexName(*database, record), expected.indexName);
+    const family::Person& record = database->person(expected.rin);
+    EXPECT_EQ(indexName(record), expected.indexName);
     EXPECT_EQ(paf::DateYearText(record.birthDate), expected.birthYear)
         << expected.indexName;
     EXPECT_EQ(paf::DateYearText(record.deathDate), expected.deathYear)
         << expected.indexName;
     std::string father;
     if (record.parentsMarriage != 0) {
-      paf::MarriageRecord parents;
-      ASSERT_TRUE(
-          database->ReadMarriage(record.parentsMarriage, &parents).ok());
-      paf::IndividualRecord fatherRecord;
+      const family::Marriage& parents =
+          database->marriage(record.parentsMarriage);
       if (parents.husbandRin != 0) {
-        ASSERT_TRUE(
-            database->ReadIndividual(parents.husbandRin, &fatherRecord).ok());
-        father = *paf::FormatIndexName(*database, fatherRecord);
+        father = indexName(database->person(parents.husbandRin));
       }
     }
     EXPECT_EQ(father, expected.fatherIndexName) << expected.indexName;
@@ -101,29 +102,24 @@ TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
   std::vector<int> chainOf(
       static_cast<std::size_t>(database->individualCount() + 1), 0);
   for (int number = 1; number <= database->marriageCount(); ++number) {
-    paf::MarriageRecord marriage;
-    ASSERT_TRUE(database->ReadMarriage(number, &marriage).ok());
+    const family::Marriage& marriage = database->marriage(number);
     int steps = 0;
     for (int child = marriage.firstChildRin; child != 0; ++steps) {
       ASSERT_LE(steps, database->individualCount())
           << "marriage " << number << " loops";
       ASSERT_EQ(chainOf[static_cast<std::size_t>(child)], 0) << "RIN " << child;
       chainOf[static_cast<std::size_t>(child)] = number;
-      paf::IndividualRecord record;
-      ASSERT_TRUE(database->ReadIndividual(child, &record).ok());
-      child = record.nextSiblingRin;
+      child = database->person(child).nextSiblingRin;
     }
   }
   for (int rin = 1; rin <= database->individualCount(); ++rin) {
-    paf::IndividualRecord record;
-    ASSERT_TRUE(database->ReadIndividual(rin, &record).ok());
+    const family::Person& record = database->person(rin);
     EXPECT_EQ(chainOf[static_cast<std::size_t>(rin)], record.parentsMarriage)
         << "RIN " << rin;
     int steps = 0;
     for (int number = record.firstMarriage; number != 0; ++steps) {
       ASSERT_LE(steps, database->marriageCount());
-      paf::MarriageRecord marriage;
-      ASSERT_TRUE(database->ReadMarriage(number, &marriage).ok());
+      const family::Marriage& marriage = database->marriage(number);
       ASSERT_TRUE(marriage.husbandRin == rin || marriage.wifeRin == rin)
           << "RIN " << rin;
       number = marriage.husbandRin == rin ? marriage.husbandNextMarriage
@@ -135,6 +131,8 @@ TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
   // the upper-case forms in ascending byte order. Its depth stays within the
   // balanced depth plus the longest run of neighbouring full texts, which
   // are kept where nothing follows them in their subtree.
+  // The tree's links are in NAME2.DAT's records themselves.
+  const std::string nameFile = files.Contents("C:\\DB\\NAME2.DAT");
   std::vector<std::string> inOrder;
   std::vector<bool> inOrderFull;
   std::vector<std::tuple<int, bool, int>> stack{{1, false, 1}};
@@ -144,10 +142,14 @@ TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
     stack.pop_back();
     if (number == 0) continue;
     depth = std::max(depth, level);
-    paf::NameRecord name;
-    ASSERT_TRUE(database->ReadNameRecord(number, &name).ok());
+    ASSERT_LT(static_cast<std::size_t>(number) * paf::kNameRecordSize,
+              nameFile.size());
+    const paf::NameRecord name =
+        paf::DecodeNameRecord(std::string_view(nameFile).substr(
+            static_cast<std::size_t>(number) * paf::kNameRecordSize,
+            paf::kNameRecordSize));
     if (visited) {
-      inOrder.push_back(paf::UpperCase(*database->ReadNameText(number)));
+      inOrder.push_back(paf::UpperCase(database->NameText(number)));
       inOrderFull.push_back(inOrder.back().size() == paf::kNameTextSize);
       continue;
     }
@@ -163,8 +165,7 @@ TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
   }
   EXPECT_LE(depth, static_cast<int>(std::ceil(std::log2(inOrder.size()))) +
                        longestRun);
-  EXPECT_EQ(inOrder.size() + 1,
-            files.Contents("C:\\DB\\NAME2.DAT").size() / paf::kNameRecordSize);
+  EXPECT_EQ(inOrder.size() + 1, nameFile.size() / paf::kNameRecordSize);
   for (std::size_t i = 1; i < inOrder.size(); ++i) {
     ASSERT_LE(std::string_view(inOrder[i - 1]).compare(inOrder[i]), 0)
         << inOrder[i - 1] << " before " << inOrder[i];
@@ -183,8 +184,8 @@ std::string StrictText(std::string_view record) {
 
 TEST_P(PublicFilesTest, EveryNameReadsBackWholeUnderTheStrictRule) {
   const PublicFile& file = GetParam();
-  std::unique_ptr<paf::Database> database = Import(file.name);
-  ASSERT_NE(database, nullptr);
+  std::optional<family::FamilyModel> database = Import(file.name);
+  ASSERT_TRUE(database.has_value());
   std::ifstream in(PublicFolder() + file.name, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
@@ -200,9 +201,8 @@ TEST_P(PublicFilesTest, EveryNameReadsBackWholeUnderTheStrictRule) {
   for (int rin = 1; rin <= database->individualCount(); ++rin) {
     const Person& person =
         imported->tree.persons[static_cast<std::size_t>(rin - 1)];
-    paf::IndividualRecord record;
-    ASSERT_TRUE(database->ReadIndividual(rin, &record).ok());
-    const std::pair<std::int16_t, const std::string*> fields[] = {
+    const family::Person& record = database->person(rin);
+    const std::pair<std::int32_t, const std::string*> fields[] = {
         {record.surnameName, &person.surname},
         {record.given1Name, &person.given1},
         {record.given2Name, &person.given2},

@@ -3,11 +3,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "family/family_model.h"
+#include "family/paf_source.h"
 #include "gedcom/importer.h"
-#include "paf/database.h"
 #include "paf/names.h"
 #include "tests/support/fakes.h"
 
@@ -30,25 +32,21 @@ class SampleDatabaseTest : public ::testing::Test {
     ASSERT_TRUE(
         ImportGedcomFile(files, "C:\\SAMPLE.GED", "C:\\DB", &warnings).ok());
     EXPECT_TRUE(warnings.empty()) << warnings.front();
-    auto opened = paf::Database::Open(files, "C:\\DB\\");
-    ASSERT_TRUE(opened.ok());
-    database = std::move(*opened);
+    auto loaded = family::LoadPafDatabase(files, "C:\\DB\\");
+    ASSERT_TRUE(loaded.ok()) << loaded.status().message();
+    database.emplace(std::move(*loaded));
   }
 
-  paf::IndividualRecord Individual(int rin) {
-    paf::IndividualRecord record;
-    EXPECT_TRUE(database->ReadIndividual(rin, &record).ok());
-    return record;
-  }
+  const family::Person& Individual(int rin) { return database->person(rin); }
   std::string Name(int rin) {
-    return *paf::FormatIndexName(*database, Individual(rin));
+    return paf::FormatIndexName(
+        family::NameTextsOf(*database, Individual(rin)));
   }
   // 0 when there is no such parent.
   int Parent(int rin, bool father) {
-    int family = Individual(rin).parentsMarriage;
-    if (family == 0) return 0;
-    paf::MarriageRecord marriage;
-    EXPECT_TRUE(database->ReadMarriage(family, &marriage).ok());
+    const int parents = Individual(rin).parentsMarriage;
+    if (parents == 0) return 0;
+    const family::Marriage& marriage = database->marriage(parents);
     return father ? marriage.husbandRin : marriage.wifeRin;
   }
   std::set<int> AncestorsAt(int rin, int generations) {
@@ -66,7 +64,7 @@ class SampleDatabaseTest : public ::testing::Test {
   }
 
   testing_support::MemoryFileSystem files;
-  std::unique_ptr<paf::Database> database;
+  std::optional<family::FamilyModel> database;
 };
 
 TEST_F(SampleDatabaseTest, StartingPointsAreWhoTheReadmeSays) {
@@ -96,7 +94,7 @@ TEST_F(SampleDatabaseTest, StartingPointsAreWhoTheReadmeSays) {
 
 TEST_F(SampleDatabaseTest, ParticularRecords) {
   EXPECT_EQ(Name(194), "ASHDOWN,");
-  paf::IndividualRecord unlinked = Individual(195);
+  const family::Person& unlinked = Individual(195);
   EXPECT_EQ(Name(195), "PENNOCK, Nora");
   EXPECT_EQ(unlinked.parentsMarriage, 0);
   EXPECT_EQ(unlinked.firstMarriage, 0);

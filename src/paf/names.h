@@ -8,11 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "paf/database.h"
 #include "paf/records.h"
 #include "platform/cp437.h"
-#include "platform/file_system.h"
-#include "platform/status.h"
 
 namespace paf {
 
@@ -26,11 +23,6 @@ struct NameTexts {
   std::string given3;
   std::optional<std::string> title;
 };
-
-/// Reads the five name texts of `record` afresh (the surname and the three
-/// given names even when their number is 0; the title only when not 0).
-platform::Result<NameTexts> ReadNameTexts(Database& database,
-                                          const IndividualRecord& record);
 
 /// Letters a-z raised to A-Z; every other byte, those above 127 included,
 /// unchanged.
@@ -60,13 +52,6 @@ void AppendIndexName(
 /// alone when given1 is empty); " " + each non-empty given2, given3; " " +
 /// the title when there is one; trailing blanks removed.
 std::string FormatIndexName(const NameTexts& texts);
-/// The index form of `record`, its texts read from the database.
-platform::Result<std::string> FormatIndexName(Database& database,
-                                              const IndividualRecord& record);
-/// The same through the free-standing readers (one open per text).
-platform::Result<std::string> FormatIndexName(platform::FileReader& files,
-                                              std::string_view directory,
-                                              const IndividualRecord& record);
 
 }  // namespace paf
 

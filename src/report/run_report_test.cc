@@ -11,7 +11,7 @@
 
 #include "gedcom/gedcom_source.h"
 #include "gedcom/importer.h"
-#include "paf/database.h"
+#include "paf/header_count.h"
 #include "platform/cp437.h"
 #include "report/test_family.h"
 #include "tests/support/fakes.h"

@@ -1,6 +1,6 @@
 #include "session/database_directory.h"
 
-#include "paf/database.h"
+#include "paf/header_count.h"
 #include "paf/record_layout.h"
 
 namespace session {
