@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "gedcom/gedcom_source.h"
-#include "platform/host_text.h"
 #include "screen/key_reading.h"
 #include "screen/line_entry.h"
 #include "session/config_file.h"
@@ -70,12 +69,9 @@ void ShowFailure(platform::Platform& platform, std::string_view message,
   console.Clear();
   console.WriteLine(message);
   constexpr std::string_view kTried = "Tried: ";
-  // A path from the command line may carry host characters the screen
-  // cannot show.
   console.WriteLine(
       std::string(kTried) +
-      ShortenKeepingEnd(platform::ProgramTextForScreen(tried),
-                        platform::kScreenColumns - 1 - kTried.size()));
+      ShortenKeepingEnd(tried, platform::kScreenColumns - 1 - kTried.size()));
   if (std::string hint = DriveHint(platform.files, tried); !hint.empty()) {
     console.WriteLine(hint);
   }

@@ -1,5 +1,7 @@
 #include "session/screen_text.h"
 
+#include "platform/host_text.h"
+
 namespace session {
 
 void WriteAt(platform::Console& console, int row, int column,
@@ -45,8 +47,12 @@ std::string UpperCase(std::string_view text) {
   return upper;
 }
 
-std::string ShortenKeepingEnd(std::string_view text, std::size_t width) {
+std::string ShortenKeepingEnd(std::string_view given, std::size_t width) {
   constexpr std::string_view kCut = "...";
+  // A path from the command line may carry host characters the screen
+  // cannot show; they are shown, and counted, as "?".
+  const std::string shown = platform::ProgramTextForScreen(given);
+  const std::string_view text = shown;
   if (text.size() <= width) return std::string(text);
   if (width <= kCut.size())
     return std::string(text.substr(text.size() - width));

@@ -37,7 +37,8 @@ std::string UpperCase(std::string_view text);
 
 /// `text` when it has at most `width` characters; otherwise "..." and as
 /// much of its end as fits, because the end of a path (the file's own name)
-/// is what tells it apart.
+/// is what tells it apart. Host characters a path carries (platform/
+/// host_text.h) are shown as "?".
 std::string ShortenKeepingEnd(std::string_view text, std::size_t width);
 
 /// Clears `row` (80 blanks in the normal colours), then writes `text` at

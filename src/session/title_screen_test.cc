@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host_text.h"
 #include "tests/support/fakes.h"
 
 namespace session {
@@ -44,6 +45,16 @@ TEST(TitleScreenTest, ShowsTheDatabaseInUseBelowTheVersion) {
       "/home/someone/genealogy/the family of my grandmother/paf/", 32767);
   EXPECT_EQ(line, "...ily of my grandmother/paf/, 32767 individuals");
   EXPECT_EQ(line.size(), 48u);
+  // A directory from the command line with letters the screen lacks: each
+  // is one "?", and the cut never splits one.
+  EXPECT_EQ(DatabaseInUse(platform::HostToProgramText(
+                              "/home/someone/genealogy/\xC5\x81\xC3\xB3"
+                              "d\xC5\xBA and \xC5\x81\xC3\xB3"
+                              "d\xC5\xBA/paf/"),
+                          12),
+            ".../genealogy/?\xA2"
+            "d? and ?\xA2"
+            "d?/paf/, 12 individuals");
 
   testing_support::MemoryConsole console;
   DrawTitleScreen(console, line);
