@@ -19,11 +19,13 @@
 #include "platform/terminal_text.h"
 #include "report/batch_report.h"
 #include "report/csv_report.h"
+#include "report/html_report.h"
 #include "report/json_report.h"
 #include "report/report_document.h"
 #include "report/report_sink.h"
 #include "report/rin_tokens.h"
 #include "report/session_settings.h"
+#include "report/svg_map.h"
 #include "session/config_file.h"
 #include "session/database_directory.h"
 
@@ -68,7 +70,7 @@ void TellWarnings(const std::string& path,
   }
 }
 
-// The reports as one document (JSON, CSV, HTML, SVG), always UTF-8, written
+// The reports as one document (HTML, JSON, CSV or SVG), always UTF-8, written
 // once the run is over: to --output FILE, which it replaces, or to standard
 // output. Gives 0 when every report was written whole, else 1.
 int WriteDocument(const Options& options, platform::FileSystem& files,
@@ -95,7 +97,11 @@ int WriteDocument(const Options& options, platform::FileSystem& files,
       bytes = report::CsvReport(document);
       break;
     case Options::Format::kHtml:
+      bytes = report::HtmlReport(document);
+      break;
     case Options::Format::kSvg:
+      bytes = report::SvgDocument(document);
+      break;
     case Options::Format::kText:
       break;
   }

@@ -88,9 +88,10 @@ std::string UsageText() {
          "                         way they are related, without the\n"
          "                         interactive screens\n"
          "  --format FORM          the form of --report's output: text (the\n"
-         "                         default), json or csv, one document in\n"
-         "                         UTF-8; of --explain's answer: text or\n"
-         "                         json\n"
+         "                         default), or one UTF-8 document: html (a\n"
+         "                         page with the map), json, csv or svg (the\n"
+         "                         map of the relatives); of --explain's\n"
+         "                         answer: text or json\n"
          "  --help                 show this text and end\n"
          "  --version              show the version and end\n"
          "\n"
@@ -202,13 +203,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (name == "--format") {
       static constexpr std::pair<std::string_view, Options::Format> kForms[] = {
           {"text", Options::Format::kText},
+          {"html", Options::Format::kHtml},
           {"json", Options::Format::kJson},
-          {"csv", Options::Format::kCsv}};
+          {"csv", Options::Format::kCsv},
+          {"svg", Options::Format::kSvg}};
       auto form =
           std::find_if(std::begin(kForms), std::end(kForms),
                        [&](const auto& f) { return f.first == *value; });
       if (form == std::end(kForms)) {
-        return UsageError("--format needs text, json or csv, not " + *value);
+        return UsageError("--format needs text, html, json, csv or svg, not " +
+                          *value);
       }
       options.format = form->second;
       options.formatGiven = true;

@@ -39,7 +39,10 @@ TEST(OptionsTest, ExplainWithItsFormatAndReportWithHalf) {
   EXPECT_TRUE(parsed.options.half);
   EXPECT_EQ(parsed.options.format, Options::Format::kText);
   const std::pair<const char*, Options::Format> forms[] = {
-      {"json", Options::Format::kJson}, {"csv", Options::Format::kCsv}};
+      {"html", Options::Format::kHtml},
+      {"json", Options::Format::kJson},
+      {"csv", Options::Format::kCsv},
+      {"svg", Options::Format::kSvg}};
   for (const auto& [text, form] : forms) {
     parsed = ParseCommandLine({"--report", "1", "--format", text, "x.ged"});
     ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
@@ -88,8 +91,8 @@ TEST(OptionsTest, UsageErrors) {
       {"--output", "report.txt", "/data/paf"},  // only --report writes there
       {"--explain", "1,2", "--report", "1"},
       {"--explain", "1,2", "--format", "xml"},
-      {"--format", "json", "/data/paf"},        // only --report and --explain
-      {"--explain", "1,2", "--format", "csv"},  // an explanation is no table
+      {"--format", "json", "/data/paf"},         // only --report and --explain
+      {"--explain", "1,2", "--format", "html"},  // an explanation is no page
       {"--report", "1", "--format", "csv", "--printer"},  // printers get text
       {"--report", "1", "--format", "json", "--cp437"},   // documents: UTF-8
       {"--half", "/data/paf"},  // only --report lists relatives

@@ -15,6 +15,7 @@ packages=(
   man-db groff-base                # renders the manual pages
   bash-completion                  # the completion scripts' helpers, in their test
   python3 python3-jsonschema       # the report documents' test: JSON against its schema
+  tidy                             # the report documents' test: the HTML page
 )
 
 missing=()

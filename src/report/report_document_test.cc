@@ -11,7 +11,9 @@
 #include "gedcom/gedcom_source.h"
 #include "report/batch_report.h"
 #include "report/csv_report.h"
+#include "report/html_report.h"
 #include "report/json_report.h"
+#include "report/svg_map.h"
 #include "report/test_family.h"
 #include "tests/support/fakes.h"
 
@@ -186,6 +188,14 @@ TEST(ReportDocumentTest, HostileNamesStayText) {
                      "'=cmd|',/C calc'!A0,"),
             std::string::npos)
       << csv;
+  // In the page and the map a name is text, never markup.
+  for (const std::string& markup :
+       {HtmlReport(sink.document()), SvgDocument(sink.document())}) {
+    EXPECT_EQ(markup.find("<b>"), std::string::npos) << markup;
+    EXPECT_NE(markup.find("&lt;b&gt;Bob&quot;&lt;/b&gt; M\xC3\xBCLLER &amp; CO"),
+              std::string::npos)
+        << markup;
+  }
 }
 
 }  // namespace

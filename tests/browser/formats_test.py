@@ -5,9 +5,11 @@ Usage: formats_test.py ORVANT SAMPLE_DIR SAMPLE_GED SCHEMA WORK_DIR
 
 The JSON of the sample (its PAF database and its GEDCOM file, with and
 without half-relatives) must follow docs/report.schema.json and count each
-section's people; the CSV must have one row per person the JSON lists; a
-document replaces the --output file instead of appending to it; the printer
-takes text only.
+section's people; the CSV must have one row per person the JSON lists; the
+HTML passes tidy and has a row per person, a link of the index per person
+that lands on an anchor, and a map whose cells count what the sections
+list, as does the SVG; a document replaces the --output file instead of
+appending to it; the printer takes text only.
 """
 import csv
 import io
@@ -17,6 +19,8 @@ import subprocess
 import sys
 
 import jsonschema
+
+from page_check import check_page, check_svg
 
 orvant, sample_dir, sample_ged, schema_path, work = sys.argv[1:6]
 os.makedirs(work, exist_ok=True)
@@ -61,6 +65,22 @@ for source in (sample_dir, sample_ged):
                 persons += len(section["persons"])
             check(sorted(e["rin"] for e in report["index"]) == sorted(listed),
                   f"{where}: the index names everyone listed, once")
+
+        result = run(*arguments, "--format", "html", source)
+        check(result.returncode == 0, f"{where}: html exit {result.returncode}")
+        page = os.path.join(work, "page.html")
+        with open(page, "wb") as f:
+            f.write(result.stdout)
+        failures.extend(f"{where}: {problem}"
+                        for problem in check_page(result.stdout.decode("utf-8"), document))
+        tidy = subprocess.run(["tidy", "-q", "-e", page], capture_output=True)
+        check(tidy.returncode in (0, 1),
+              f"{where}: tidy exit {tidy.returncode}: {tidy.stderr.decode()[:2000]}")
+
+        result = run(*arguments, "--format", "svg", source)
+        check(result.returncode == 0, f"{where}: svg exit {result.returncode}")
+        failures.extend(f"{where}: {problem}"
+                        for problem in check_svg(result.stdout.decode("utf-8"), document))
 
         result = run(*arguments, "--format", "csv", source)
         check(result.returncode == 0, f"{where}: csv exit {result.returncode}")
