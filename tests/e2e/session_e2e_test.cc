@@ -232,6 +232,27 @@ TEST_F(SessionE2eTest, AGedcomFileReportsByCrossReferenceAsTheBatchDoes) {
   EXPECT_TRUE(fs::is_empty(config));
 }
 
+// A GEDCOM file whose path has letters the screen lacks opens from the
+// command line as typed; the title screen shows each such letter as "?".
+TEST_F(SessionE2eTest, AGedcomPathOutsideCodePage437OpensAsTyped) {
+  const fs::path folder = NewDirectory() /
+                          "\xC5\x81\xC3\xB3"
+                          "d\xC5\xBA";
+  fs::create_directory(folder);
+  WriteFile(folder / "tree.ged",
+            "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Anna /Nowak/\n"
+            "0 TRLR\n");
+  PtyProgram program;
+  ASSERT_TRUE(program.Start({"--date", kDate, (folder / "tree.ged").string()},
+                            {"XDG_CONFIG_HOME=" + NewDirectory().string()}));
+  EXPECT_TRUE(
+      program.WaitForTextAnywhere("/?\xC3\xB3"
+                                  "d?/tree.ged, 1 individual"));
+  ASSERT_TRUE(Choose(program, kOutputTitle, "1"));
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "0"));
+  EXPECT_EQ(program.WaitExit(), 0);
+}
+
 // After a report on the screen the page keys scroll back to its heading.
 TEST_F(SessionE2eTest, AScreenReportCanBeScrolledBackToItsHeading) {
   PtyProgram program;
