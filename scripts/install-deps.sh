@@ -16,6 +16,7 @@ packages=(
   bash-completion                  # the completion scripts' helpers, in their test
   python3 python3-jsonschema       # the report documents' test: JSON against its schema
   tidy                             # the report documents' test: the HTML page
+  chromium                         # the report documents' test: page and map in a browser
 )
 
 missing=()
