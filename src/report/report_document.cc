@@ -1,8 +1,9 @@
 #include "report/report_document.h"
 
-#include <deque>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "report/database_snapshot.h"
@@ -135,18 +136,31 @@ platform::Status DocumentSink::Finish() {
     report.sections.pop_back();
   }
   // Equal lines stay in listing order through the sort, so the n-th of
-  // several equal lines names the n-th person listed with it.
-  std::unordered_map<std::string, std::deque<std::int32_t>> rinsOfLine;
-  for (std::size_t i = 0; i < index_.size(); ++i) {
-    rinsOfLine[std::string(index_.line(i))].push_back(indexRins_[i]);
+  // several equal lines names the n-th person listed with it: each distinct
+  // line keeps the chain of its listing positions, taken from the front.
+  // The views stay good through the sort, which moves no text.
+  struct Chain {
+    std::uint32_t head;
+    std::uint32_t tail;
+  };
+  const std::size_t count = index_.size();
+  std::unordered_map<std::string_view, Chain> chains;
+  chains.reserve(count);
+  std::vector<std::uint32_t> next(count, 0);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    auto [it, added] = chains.try_emplace(index_.line(i), Chain{i, i});
+    if (!added) {
+      next[it->second.tail] = i;
+      it->second.tail = i;
+    }
   }
   index_.Sort();
-  report.index.reserve(index_.size());
-  for (std::size_t i = 0; i < index_.size(); ++i) {
+  report.index.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
     const std::string_view line = index_.line(i);
-    std::deque<std::int32_t>& rins = rinsOfLine[std::string(line)];
-    report.index.push_back({InUtf8(*model_, line), rins.front()});
-    rins.pop_front();
+    Chain& chain = chains.find(line)->second;
+    report.index.push_back({InUtf8(*model_, line), indexRins_[chain.head]});
+    chain.head = next[chain.head];
   }
   model_ = nullptr;
   return Ok();
