@@ -87,6 +87,17 @@ Result<HostPath> MapDosPath(std::string_view cp437, const DriveMap& drives,
     path.driveRoot = rest.empty();
   } else if (!rest.empty() && IsSeparator(rest.front())) {
     path.start = "/";
+  } else if (!currentDirectory.empty() && currentDirectory.front() == '/') {
+    // A relative text goes on from the current directory's own names, so
+    // "..\X" and "../data" reach above it, as in any shell.
+    path.start = "/";
+    std::size_t at = 1;
+    while (at < currentDirectory.size()) {
+      std::size_t end = currentDirectory.find('/', at);
+      if (end == std::string::npos) end = currentDirectory.size();
+      if (end > at) path.names.push_back(currentDirectory.substr(at, end - at));
+      at = end + 1;
+    }
   } else {
     path.start = currentDirectory.empty() ? "." : currentDirectory;
   }

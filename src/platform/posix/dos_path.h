@@ -7,7 +7,9 @@
 // match first, then a match that ignores case).
 //
 // - "\" and "/" both separate; empty names (doubled separators) are dropped,
-//   "." is dropped and ".." goes up one name but never above the start.
+//   "." is dropped and ".." goes up one name but never above the start (a
+//   drive's directory, the root, or for a relative text the root too: it
+//   goes on from the current directory's names).
 // - "X:" at the start names the host directory given for drive X (--drive
 //   X=DIR); a drive that was not given is a drive that is not ready.
 // - Otherwise a text that starts with a separator starts at the host root,

@@ -25,6 +25,8 @@ TEST(DosPathTest, MapsDrivesRootsAndRelativeTexts) {
       {"", "/work", false, false},
       {".\\A\\..\\B\\.\\C", "/work/B/C", false, false},
       {"C:\\..\\..\\X", "/home/me/dos/X", false, false},  // not above the drive
+      {"..\\X", "/X", false, false},  // above the current directory
+      {"../../../data/sample", "/data/sample", false, false},  // not above /
   };
   for (const auto& c : cases) {
     auto mapped = MapDosPath(c.text, drives, "/work");

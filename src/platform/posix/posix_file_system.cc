@@ -160,7 +160,16 @@ class PosixWritableFile : public WritableFile {
 
 PosixFileSystem::PosixFileSystem(DriveMap drives, std::string currentDirectory)
     : drives_(std::move(drives)),
-      currentDirectory_(std::move(currentDirectory)) {}
+      currentDirectory_(std::move(currentDirectory)) {
+  // The process's own directory by its name, so a relative path may lead
+  // above it ("../data").
+  if (currentDirectory_.empty()) {
+    if (char* here = getcwd(nullptr, 0)) {
+      currentDirectory_ = here;
+      std::free(here);
+    }
+  }
+}
 
 std::optional<std::string> PosixFileSystem::LookUp(const std::string& directory,
                                                    const std::string& name) {

@@ -340,3 +340,23 @@ TEST_F(PosixFileSystemTest, FullDiskIsNoSpace) {
 
 }  // namespace
 }  // namespace platform::posix
+
+namespace platform::posix {
+namespace {
+
+// A relative path goes on from the working directory's own names, so it may
+// lead above it, as in a shell.
+TEST_F(PosixFileSystemTest, ARelativePathMayLeadAboveTheWorkingDirectory) {
+  MakeFile("Home/tree.ged", "0 HEAD\n");
+  char* before = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir((root_ + "/Home/Me").c_str()), 0);
+  PosixFileSystem files{DriveMap{}};
+  EXPECT_TRUE(files.FileExists("../tree.ged"));
+  EXPECT_TRUE(files.DirectoryExists("..\\..\\Home\\Me\\Paf"));
+  EXPECT_FALSE(files.FileExists("tree.ged"));
+  ASSERT_EQ(chdir(before), 0);
+  std::free(before);
+}
+
+}  // namespace
+}  // namespace platform::posix
