@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/counting_sink.h"
 #include "bench/generate_database.h"
 #include "bench/generate_gedcom.h"
 #include "family/family_model.h"
@@ -42,25 +43,6 @@ double Milliseconds(Clock::duration duration) {
 class FixedClock : public platform::Clock {
  public:
   platform::CalendarDate Today() override { return {2026, 12, 22}; }
-};
-
-class NullSink : public report::ReportSink {
- public:
-  platform::Status Heading(std::string_view) override { return Ok(); }
-  platform::Status RelativeLine(std::string_view) override { return Ok(); }
-  platform::Status SectionTitle(std::string_view) override { return Ok(); }
-  platform::Status SectionCount(std::string_view) override { return Ok(); }
-  platform::Status EndOfRelatives() override { return Ok(); }
-  platform::Status IndexTitle() override { return Ok(); }
-  platform::Status IndexLine(std::string_view) override {
-    ++indexLines;
-    return Ok();
-  }
-  platform::Status Finish() override { return Ok(); }
-  long indexLines = 0;
-
- private:
-  static platform::Status Ok() { return platform::Status::Ok(); }
 };
 
 // Pairs far apart and pairs of the last generation.
@@ -129,7 +111,7 @@ double ReportMilliseconds(const family::FamilyModel& model, std::int32_t rin,
   FixedClock clock;
   double best = 1e18;
   for (int round = 0; round < 5; ++round) {
-    NullSink sink;
+    bench::CountingSink sink;
     const auto start = Clock::now();
     (void)report::RunBatchReports(
         {{std::to_string(rin), true, rin}}, settings, files, clock, sink,

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/counting_sink.h"
 #include "bench/generate_gedcom.h"
 #include "gedcom/gedcom_source.h"
 #include "platform/posix/posix_file_system.h"
@@ -100,26 +101,6 @@ class FixedClock : public platform::Clock {
   platform::CalendarDate Today() override { return {2026, 12, 22}; }
 };
 
-// Counts the index lines of a report without writing anything.
-class CountingSink : public report::ReportSink {
- public:
-  platform::Status Heading(std::string_view) override { return Ok(); }
-  platform::Status RelativeLine(std::string_view) override { return Ok(); }
-  platform::Status SectionTitle(std::string_view) override { return Ok(); }
-  platform::Status SectionCount(std::string_view) override { return Ok(); }
-  platform::Status EndOfRelatives() override { return Ok(); }
-  platform::Status IndexTitle() override { return Ok(); }
-  platform::Status IndexLine(std::string_view) override {
-    ++indexLines;
-    return Ok();
-  }
-  platform::Status Finish() override { return Ok(); }
-  long indexLines = 0;
-
- private:
-  static platform::Status Ok() { return platform::Status::Ok(); }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,7 +178,7 @@ int main(int argc, char** argv) {
       const std::int32_t rin =
           count - static_cast<std::int32_t>(static_cast<std::int64_t>(count) *
                                             i / (10 * kTried));
-      CountingSink counter;
+      bench::CountingSink counter;
       (void)report::RunBatchReports(
           tokens(rin), settings, files, clock, counter, "count",
           [](const std::string&) {}, &model);

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/counting_sink.h"
 #include "bench/generate_database.h"
 #include "paf/header_count.h"
 #include "platform/posix/posix_file_system.h"
@@ -173,26 +174,6 @@ class FixedClock : public platform::Clock {
   platform::CalendarDate Today() override { return {2026, 12, 22}; }
 };
 
-// Counts the index lines of a report without writing anything.
-class CountingSink : public report::ReportSink {
- public:
-  platform::Status Heading(std::string_view) override { return Ok(); }
-  platform::Status RelativeLine(std::string_view) override { return Ok(); }
-  platform::Status SectionTitle(std::string_view) override { return Ok(); }
-  platform::Status SectionCount(std::string_view) override { return Ok(); }
-  platform::Status EndOfRelatives() override { return Ok(); }
-  platform::Status IndexTitle() override { return Ok(); }
-  platform::Status IndexLine(std::string_view) override {
-    ++indexLines;
-    return Ok();
-  }
-  platform::Status Finish() override { return Ok(); }
-  long indexLines = 0;
-
- private:
-  static platform::Status Ok() { return platform::Status::Ok(); }
-};
-
 long PeakResidentKiB() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -238,7 +219,7 @@ platform::Status GenerateLarge(platform::FileSystem& files,
 // The number of relatives the report of `rin` lists, 0 when it fails.
 long RelativesOf(std::int32_t rin, report::SessionSettings& settings,
                  platform::FileSystem& files, platform::Clock& clock) {
-  CountingSink counter;
+  bench::CountingSink counter;
   (void)report::RunBatchReports({{std::to_string(rin), true, rin}}, settings,
                                 files, clock, counter, "count",
                                 [](const std::string&) {});
