@@ -31,15 +31,21 @@ std::string_view FamilyModel::CrossReference(std::int32_t rin) const {
   return std::string_view(xrefs_.data() + start, end - start);
 }
 
+paf::NameViews NameViewsOf(const FamilyModel& model, const Person& person) {
+  paf::NameViews views{model.NameText(person.surnameName),
+                       model.NameText(person.given1Name),
+                       model.NameText(person.given2Name),
+                       model.NameText(person.given3Name), std::nullopt};
+  if (person.titleName != 0) views.title = model.NameText(person.titleName);
+  return views;
+}
+
 paf::NameTexts NameTextsOf(const FamilyModel& model, const Person& person) {
-  paf::NameTexts texts{std::string(model.NameText(person.surnameName)),
-                       std::string(model.NameText(person.given1Name)),
-                       std::string(model.NameText(person.given2Name)),
-                       std::string(model.NameText(person.given3Name)),
+  const paf::NameViews views = NameViewsOf(model, person);
+  paf::NameTexts texts{std::string(views.surname), std::string(views.given1),
+                       std::string(views.given2), std::string(views.given3),
                        std::nullopt};
-  if (person.titleName != 0) {
-    texts.title = std::string(model.NameText(person.titleName));
-  }
+  if (views.title) texts.title = std::string(*views.title);
   return texts;
 }
 

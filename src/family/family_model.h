@@ -143,6 +143,8 @@ class FamilyModel {
 /// The five name texts of `person`: the surname and the three given names
 /// whatever their number, the title only when its number is not 0.
 paf::NameTexts NameTextsOf(const FamilyModel& model, const Person& person);
+/// The same as views into the model's texts, valid as long as the model.
+paf::NameViews NameViewsOf(const FamilyModel& model, const Person& person);
 
 }  // namespace family
 

@@ -24,25 +24,6 @@
 
 namespace report {
 
-/// What the walks and the report lines take from a person: the links they
-/// follow, the sex, the name numbers and the years of the four dates.
-struct PersonFields {
-  std::int32_t surnameName = 0;
-  std::int32_t given1Name = 0;
-  std::int32_t given2Name = 0;
-  std::int32_t given3Name = 0;
-  std::int32_t titleName = 0;
-  char sex = '\0';
-  int birthYear = 0;
-  int christeningYear = 0;
-  int deathYear = 0;
-  int burialYear = 0;
-  std::int32_t firstMarriage = 0;
-  std::int32_t parentsMarriage = 0;
-
-  friend bool operator==(const PersonFields&, const PersonFields&) = default;
-};
-
 /// The encoding of a model's texts: code page 437 for a PAF database, UTF-8
 /// for a GEDCOM file.
 inline platform::TextEncoding EncodingOf(const family::FamilyModel& model) {
@@ -63,9 +44,6 @@ class DatabaseSnapshot {
 
   const family::FamilyModel& model() const { return *model_; }
 
-  platform::Result<std::string> ReadNameText(std::int32_t number) const;
-  /// The fields of individual `rin` (0 or more) that a report uses.
-  PersonFields ReadPersonFields(std::int32_t rin) const;
   /// The text of name `number` without a copy; empty for a negative number.
   /// Valid as long as the model.
   std::string_view NameText(std::int32_t number) const {

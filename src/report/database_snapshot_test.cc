@@ -10,21 +10,22 @@
 namespace report {
 namespace {
 
-PersonFields FieldsOf(const paf::IndividualRecord& r) {
-  PersonFields fields;
-  fields.surnameName = r.surnameName;
-  fields.given1Name = r.given1Name;
-  fields.given2Name = r.given2Name;
-  fields.given3Name = r.given3Name;
-  fields.titleName = r.titleName;
-  fields.sex = r.sex;
-  fields.birthYear = r.birthDate.year();
-  fields.christeningYear = r.christeningDate.year();
-  fields.deathYear = r.deathDate.year();
-  fields.burialYear = r.burialDate.year();
-  fields.firstMarriage = r.firstMarriage;
-  fields.parentsMarriage = r.parentsMarriage;
-  return fields;
+// The fields of `person` the report reads are those of `record`.
+void ExpectSameFields(const family::Person& person,
+                      const paf::IndividualRecord& record, std::int32_t rin) {
+  SCOPED_TRACE("RIN " + std::to_string(rin));
+  EXPECT_EQ(person.surnameName, record.surnameName);
+  EXPECT_EQ(person.given1Name, record.given1Name);
+  EXPECT_EQ(person.given2Name, record.given2Name);
+  EXPECT_EQ(person.given3Name, record.given3Name);
+  EXPECT_EQ(person.titleName, record.titleName);
+  EXPECT_EQ(person.sex, record.sex);
+  EXPECT_EQ(person.birthDate, record.birthDate);
+  EXPECT_EQ(person.christeningDate, record.christeningDate);
+  EXPECT_EQ(person.deathDate, record.deathDate);
+  EXPECT_EQ(person.burialDate, record.burialDate);
+  EXPECT_EQ(person.firstMarriage, record.firstMarriage);
+  EXPECT_EQ(person.parentsMarriage, record.parentsMarriage);
 }
 
 std::string NameRecord(std::string_view text, char after = '\0') {
@@ -80,8 +81,7 @@ TEST(DatabaseSnapshotTest, ReadsFieldsAndNamesAsTheRecordDecodersDo) {
       bytes = std::string_view(individuals).substr(rin * 92, 92);
     }
     paf::IndividualRecord expected = paf::DecodeIndividual(bytes);
-    EXPECT_TRUE((*snapshot)->ReadPersonFields(rin) == FieldsOf(expected))
-        << "RIN " << rin;
+    ExpectSameFields((*snapshot)->model().person(rin), expected, rin);
     EXPECT_EQ((*snapshot)->NextSiblingRin(rin), expected.nextSiblingRin)
         << "RIN " << rin;
   }
@@ -91,15 +91,9 @@ TEST(DatabaseSnapshotTest, ReadsFieldsAndNamesAsTheRecordDecodersDo) {
       bytes = std::string_view(names).substr(number * 21, 21);
     }
     std::string expected = paf::NameTextOf(bytes);
-    // The second answer comes from what the first one worked out.
     EXPECT_EQ((*snapshot)->NameText(number), expected) << "name " << number;
-    EXPECT_EQ((*snapshot)->NameText(number), expected) << "name " << number;
-    auto text = (*snapshot)->ReadNameText(number);
-    ASSERT_TRUE(text.ok());
-    EXPECT_EQ(*text, expected) << "name " << number;
   }
   EXPECT_EQ((*snapshot)->NameText(-1), "");
-  EXPECT_FALSE((*snapshot)->ReadNameText(-1).ok());
 }
 
 }  // namespace

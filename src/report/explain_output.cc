@@ -18,27 +18,19 @@ std::string InUtf8(const family::FamilyModel& model, std::string text) {
              : platform::Cp437ToUtf8(text, /*keepControls=*/false);
 }
 
-NameViews NamesOf(const family::FamilyModel& model, const family::Person& p) {
-  NameViews names{model.NameText(p.surnameName), model.NameText(p.given1Name),
-                  model.NameText(p.given2Name), model.NameText(p.given3Name),
-                  std::nullopt};
-  if (p.titleName != 0) names.title = model.NameText(p.titleName);
-  return names;
-}
-
 std::string NameOf(const family::FamilyModel& model, std::int32_t rin) {
   std::string name;
-  AppendDisplayName(NamesOf(model, model.person(rin)), &name,
+  AppendDisplayName(family::NameViewsOf(model, model.person(rin)), &name,
                     EncodingOf(model));
   return InUtf8(model, std::move(name));
 }
 
 // "1820-1881" and the like, without the brackets the report puts round it.
 std::string YearsOf(const family::FamilyModel& model, std::int32_t rin) {
-  const PersonFields fields = DatabaseSnapshot(model).ReadPersonFields(rin);
+  const family::Person& person = model.person(rin);
   std::string years;
-  AppendYears(fields.birthYear, fields.christeningYear, fields.deathYear,
-              fields.burialYear, &years);
+  AppendYears(person.birthDate.year(), person.christeningDate.year(),
+              person.deathDate.year(), person.burialDate.year(), &years);
   if (years.size() >= 3) years = years.substr(2, years.size() - 3);
   return years;
 }

@@ -58,7 +58,6 @@ class Driver {
            environment_.keyboard->PollKey() != 0;
   }
   void WriteIndex();
-  void Fail(ReportOutcome outcome, std::string message);
   ReportResult End(ReportOutcome outcome);
 
   const ReportEnvironment& environment_;
@@ -73,16 +72,6 @@ class Driver {
   std::optional<RelativesWalk> walk_;
   NameIndex index_;
 };
-
-void Driver::Fail(ReportOutcome outcome, std::string message) {
-  if (result_.outcome != ReportOutcome::kCompleted &&
-      result_.outcome != ReportOutcome::kStopped) {
-    return;
-  }
-  result_.outcome = outcome;
-  result_.message = std::move(message);
-  if (output_) output_->Notice(result_.message);
-}
 
 void Driver::WriteIndex() {
   index_.Sort();
@@ -139,7 +128,7 @@ ReportResult Driver::Run() {
                   environment_.targetName);
 
   if (StopRequested()) return End(ReportOutcome::kStopped);
-  const PersonFields start = database_->ReadPersonFields(rin_);
+  const family::Person& start = database_->model().person(rin_);
   if (start.sex == 'D') {
     result_.outcome = ReportOutcome::kDeletedIndividual;
     result_.message = "Individual record is deleted.";
@@ -150,15 +139,11 @@ ReportResult Driver::Run() {
     output_->EndOfRelatives();
     return End(ReportOutcome::kDeletedIndividual);
   }
-  auto names = ReadNamesOf(*database_, start);
-  if (!names.ok()) {
-    Fail(ReportOutcome::kDatabaseUnreadable, names.status().message());
-    return End(ReportOutcome::kDatabaseUnreadable);
-  }
+  const paf::NameTexts names = family::NameTextsOf(database_->model(), start);
   if (StopRequested()) return End(ReportOutcome::kStopped);
 
   const platform::CalendarDate today = environment_.clock.Today();
-  std::string heading = ReportHeading(DisplayName(*names, encoding), today);
+  std::string heading = ReportHeading(DisplayName(names, encoding), today);
   walk_.emplace(*database_, settings_.individualCount, settings_.marriageCount,
                 *output_, index_, environment_.keyboard);
   walk_->MarkListed(rin_);
@@ -172,15 +157,12 @@ ReportResult Driver::Run() {
     if (listing.DescendantWalk(rin_)) (void)listing.AncestorWalk(rin_);
     walk_->AddHalfSections(listing.TakeListed());
   }
-  index_.Add(ViewsOf(*names), kStartingIndividualCode);
+  index_.Add(ViewsOf(names), kStartingIndividualCode);
   output_->Heading(heading);
   headingWritten_ = true;
   output_->ReportStarted({database_->model(), rin_, today});
 
   if (!walk_->DescendantWalk(rin_) || !walk_->AncestorWalk(rin_)) {
-    if (!walk_->failure().empty()) {
-      Fail(ReportOutcome::kDatabaseUnreadable, walk_->failure());
-    }
     return End(ReportOutcome::kStopped);
   }
   output_->EndOfRelatives();

@@ -19,32 +19,6 @@ std::string HalfTitle(std::string_view title) {
 
 }  // namespace
 
-platform::Result<paf::NameTexts> ReadNamesOf(DatabaseSnapshot& database,
-                                             const PersonFields& record) {
-  paf::NameTexts names;
-  platform::Status failure;
-  auto read = [&](std::int32_t number, std::string* text) {
-    auto result = database.ReadNameText(number);
-    if (result.ok()) {
-      *text = std::move(*result);
-    } else if (result.status().code() !=
-                   platform::StatusCode::kInvalidArgument &&
-               failure.ok()) {
-      failure = result.status();
-    }
-  };
-  read(record.surnameName, &names.surname);
-  read(record.given1Name, &names.given1);
-  read(record.given2Name, &names.given2);
-  read(record.given3Name, &names.given3);
-  if (record.titleName != 0) {
-    names.title.emplace();
-    read(record.titleName, &*names.title);
-  }
-  if (!failure.ok()) return failure;
-  return names;
-}
-
 RelativesWalk::RelativesWalk(DatabaseSnapshot& database,
                              std::int32_t individualCount,
                              std::int32_t marriageCount, ReportOutput& output,
@@ -85,17 +59,9 @@ void RelativesWalk::ReadPerson(std::int32_t rin) {
   person_ = &database_.model().person(rin);
 }
 
-bool RelativesWalk::ReadFamily(std::int32_t number) {
+void RelativesWalk::ReadFamily(std::int32_t number) {
   // The model's own marriage, with its 32-bit links.
-  if (number < 0) {
-    if (failure_.empty()) {
-      failure_ =
-          "MARR2.DAT: record number " + std::to_string(number) + " is negative";
-    }
-    return false;
-  }
   family_ = database_.model().marriage(number);
-  return true;
 }
 
 int RelativesWalk::CollectMarriages(bool askStop) {
@@ -107,7 +73,7 @@ int RelativesWalk::CollectMarriages(bool askStop) {
   while (ValidMarriage(number) &&
          marriageChainMark_[number] != marriageChain_) {
     marriageChainMark_[number] = marriageChain_;
-    if (!ReadFamily(number)) return -1;
+    ReadFamily(number);
     MarriageEntry entry;
     entry.number = number;
     std::int32_t spouse = husband ? family_.wifeRin : family_.husbandRin;
@@ -137,13 +103,7 @@ void RelativesWalk::WriteRelativeLine(std::int32_t rin, std::string_view code) {
   if (listOnly_) return;
   // Each text is looked up once and serves both the line and the index. A
   // negative name number in a damaged record gives an empty text.
-  NameViews names{database_.NameText(person_->surnameName),
-                  database_.NameText(person_->given1Name),
-                  database_.NameText(person_->given2Name),
-                  database_.NameText(person_->given3Name), std::nullopt};
-  if (person_->titleName != 0) {
-    names.title = database_.NameText(person_->titleName);
-  }
+  const NameViews names = family::NameViewsOf(database_.model(), *person_);
   line_.clear();
   AppendRinField(rin, &line_);
   AppendDisplayName(names, &line_, encoding_);
@@ -232,7 +192,7 @@ bool RelativesWalk::AncestorWalk(std::int32_t rin) {
       std::int32_t father = 0;
       std::int32_t mother = 0;
       if (ValidMarriage(person_->parentsMarriage)) {
-        if (!ReadFamily(person_->parentsMarriage)) return false;
+        ReadFamily(person_->parentsMarriage);
         if (ValidRin(family_.husbandRin)) father = family_.husbandRin;
         if (ValidRin(family_.wifeRin)) mother = family_.wifeRin;
       }
@@ -275,7 +235,7 @@ bool RelativesWalk::SiblingStep(int g,
     ReadPerson(person);
     std::int32_t family = person_->parentsMarriage;
     if (!ValidMarriage(family)) continue;
-    if (!ReadFamily(family)) return false;
+    ReadFamily(family);
     CollectChildren(family_.firstChildRin, person);
     for (auto it = childTable_.rbegin(); it != childTable_.rend(); ++it) {
       std::int32_t sibling = *it;
@@ -331,7 +291,8 @@ bool RelativesWalk::HalfSections(int g,
   for (std::int32_t person : generation) {
     ReadPerson(person);
     const std::int32_t family = person_->parentsMarriage;
-    if (!ValidMarriage(family) || !ReadFamily(family)) continue;
+    if (!ValidMarriage(family)) continue;
+    ReadFamily(family);
     const std::int32_t parents[] = {family_.husbandRin, family_.wifeRin};
     for (std::int32_t parent : parents) {
       if (!ValidRin(parent)) continue;

@@ -39,12 +39,6 @@
 
 namespace report {
 
-/// The five name texts of `record`. A name number the reader refuses (a
-/// negative one in a damaged record) gives an empty text, so one bad field
-/// costs a name, not the report; a file that cannot be read is a failure.
-platform::Result<paf::NameTexts> ReadNamesOf(DatabaseSnapshot& database,
-                                             const PersonFields& record);
-
 /// One marriage of the person whose children are being collected.
 struct MarriageEntry {
   std::int32_t number = 0;
@@ -60,9 +54,8 @@ class RelativesWalk {
                 std::int32_t marriageCount, ReportOutput& output,
                 NameIndex& index, platform::Keyboard* keyboard);
 
-  // Each walk starts from `rin` (a valid RIN) and gives false when the
-  // report has to end now: a key stopped it (stopped()) or a database read
-  // failed (failure()).
+  // Each walk starts from `rin` (a valid RIN) and gives false when a key
+  // stopped the report (stopped()); the model in memory cannot fail a read.
   bool DescendantWalk(std::int32_t rin);
   bool AncestorWalk(std::int32_t rin);
 
@@ -80,7 +73,6 @@ class RelativesWalk {
     fullListed_ = std::move(fullListed);
   }
   bool stopped() const { return stopped_; }
-  const std::string& failure() const { return failure_; }
 
  private:
   struct Section {
@@ -136,10 +128,10 @@ class RelativesWalk {
   bool ValidMarriage(std::int32_t number) const {
     return number >= 1 && number <= marriageCount_;
   }
-  /// Reads the fields of `rin` (a valid RIN) into person_; from memory, so
-  /// it cannot fail.
+  /// Takes person `rin` (a valid RIN) as person_, and marriage `number` (a
+  /// valid number) as family_; from memory, so neither can fail.
   void ReadPerson(std::int32_t rin);
-  bool ReadFamily(std::int32_t number);
+  void ReadFamily(std::int32_t number);
   bool Stop();
 
   void WriteSectionTitle(Section& section);
@@ -178,7 +170,6 @@ class RelativesWalk {
   std::uint64_t writesAtLastPoll_ = ~std::uint64_t{0};
   int silentChecks_ = 0;
   bool stopped_ = false;
-  std::string failure_;
 };
 
 }  // namespace report

@@ -28,8 +28,9 @@ enum class ReportOutcome {
                         // was shown and answered, nothing else was written
   kRinOutOfRange,       // rin is not in 1 .. individualCount: nothing was done
                         // (the caller says why)
-  kDatabaseUnreadable,  // a database file could not be read; the report ends
-                        // where it was and the message says which file
+  kDatabaseUnreadable,  // a database file could not be read when the report
+                        // started: nothing was written, the message says
+                        // which file
 };
 
 struct ReportResult {
