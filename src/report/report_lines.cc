@@ -163,4 +163,10 @@ std::string ReportHeading(std::string_view displayName,
 
 std::string IndexTitleLine() { return std::string(34, ' ') + "Index of Names"; }
 
+std::string WithLineEnd(std::string_view text) {
+  std::string line(text);
+  line += kLineEnd;
+  return line;
+}
+
 }  // namespace report

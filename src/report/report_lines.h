@@ -55,6 +55,11 @@ std::string ReportHeading(std::string_view displayName,
 /// The title line of the index: 34 blanks, then "Index of Names".
 std::string IndexTitleLine();
 
+/// The end of every line the printer and the output file get.
+inline constexpr std::string_view kLineEnd = "\r\n";
+/// `text` and kLineEnd.
+std::string WithLineEnd(std::string_view text);
+
 }  // namespace report
 
 #endif  // ORVANT_REPORT_REPORT_LINES_H_
