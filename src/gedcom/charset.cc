@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "paf/names.h"
 #include "platform/cp437.h"
 
 namespace gedcom {
@@ -67,10 +68,7 @@ std::vector<char32_t> CodePoints(std::string_view text, Charset charset) {
 }  // namespace
 
 std::optional<Charset> CharsetNamed(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  std::string upper = paf::UpperCase(name);
   upper.erase(std::remove(upper.begin(), upper.end(), ' '), upper.end());
   if (upper == "UTF-8" || upper == "UTF8") return Charset::kUtf8;
   if (upper == "ANSEL") return Charset::kAnsel;

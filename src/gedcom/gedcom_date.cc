@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii_case.h"
+
 namespace gedcom {
 namespace {
 
@@ -59,8 +61,7 @@ std::vector<std::string> Words(std::string_view text) {
       if (!word.empty()) words.push_back(std::move(word));
       word.clear();
     } else {
-      word.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A')
-                                          : c);
+      word.push_back(platform::UpperAscii(c));
     }
   }
   if (!word.empty()) words.push_back(std::move(word));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "paf/names.h"
+
 namespace paf {
 namespace {
 
@@ -84,10 +86,7 @@ std::string DateYearText(const std::array<std::uint8_t, kDateSize>& bytes) {
 }
 
 EncodedDate EncodeDateText(std::string_view typed) {
-  std::string text(typed);
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  std::string text = UpperCase(typed);
   // Trailing blanks carry no date; the search form never passes them, and
   // without this "JAN 1900 " would lose its year.
   while (!text.empty() && text.back() == ' ') text.pop_back();

@@ -1,14 +1,13 @@
 #include "paf/names.h"
 
+#include "platform/ascii_case.h"
 #include "platform/unicode_case.h"
 
 namespace paf {
 
 std::string UpperCase(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : upper) c = platform::UpperAscii(c);
   return upper;
 }
 
@@ -30,11 +29,7 @@ void AppendIndexName(const NameViews& names, std::string* line,
   if (encoding == platform::TextEncoding::kUtf8) {
     platform::AppendUpperCaseUtf8(names.surname, line);
   } else {
-    line->append(names.surname);
-    for (std::size_t i = start; i < line->size(); ++i) {
-      char& c = (*line)[i];
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    for (char c : names.surname) line->push_back(platform::UpperAscii(c));
   }
   if (!names.given1.empty()) {
     line->append(", ");

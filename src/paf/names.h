@@ -24,8 +24,8 @@ struct NameTexts {
   std::optional<std::string> title;
 };
 
-/// Letters a-z raised to A-Z; every other byte, those above 127 included,
-/// unchanged.
+/// Each byte through platform::UpperAscii: a-z raised to A-Z, every other
+/// byte, those above 127 included, unchanged.
 std::string UpperCase(std::string_view text);
 /// `text` without its trailing blanks (code 32).
 std::string_view TrimTrailingBlanks(std::string_view text);

@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 
 namespace platform {
@@ -17,7 +18,8 @@ locale_t Utf8Tables() {
 }
 
 char32_t Upper(char32_t c) {
-  if (c < 0x80) return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+  if (c < 0x80)
+    return static_cast<unsigned char>(UpperAscii(static_cast<char>(c)));
   locale_t tables = Utf8Tables();
   if (tables == nullptr) return c;
   return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), tables));
@@ -38,9 +40,7 @@ void AppendUpperCaseUtf8(std::string_view utf8, std::string* out) {
   while (at < utf8.size()) {
     const auto byte = static_cast<unsigned char>(utf8[at]);
     if (byte < 0x80) {
-      out->push_back(byte >= 'a' && byte <= 'z'
-                         ? static_cast<char>(byte - 'a' + 'A')
-                         : static_cast<char>(byte));
+      out->push_back(UpperAscii(static_cast<char>(byte)));
       ++at;
       continue;
     }

@@ -9,7 +9,9 @@
 #include "report/labels.h"
 #include "report/name_index.h"
 #include "report/relatives_walk.h"
+#include "report/report_output.h"
 #include "report/report_lines.h"
+#include "report/screen_sink.h"
 
 namespace report {
 namespace {

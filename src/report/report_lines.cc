@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "paf/date.h"
+#include "platform/ascii_case.h"
 #include "platform/unicode_case.h"
 
 namespace report {
@@ -21,10 +22,7 @@ char* Put(char* out, std::string_view text) {
 }
 
 char* PutUpperCase(char* out, std::string_view text) {
-  for (char c : text) {
-    *out++ = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  return out;
+  return std::transform(text.begin(), text.end(), out, platform::UpperAscii);
 }
 
 char* PutNumber(char* out, std::int32_t number) {

@@ -1,4 +1,6 @@
-#include "report/report_sink.h"
+#include "report/appending_file.h"
+#include "report/file_sink.h"
+#include "report/printer_sink.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,9 @@
 #include "report/batch_report.h"
 #include "report/database_snapshot.h"
 #include "report/produce_report.h"
-#include "report/report_sink.h"
+#include "report/appending_file.h"
+#include "report/file_sink.h"
+#include "report/printer_sink.h"
 
 namespace report {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/ascii_case.h"
 #include "platform/keyboard.h"
 #include "screen/key_reading.h"
 
@@ -81,8 +82,7 @@ bool BuildKeyString(std::span<const std::string> items, std::string* keys) {
     bool found = false;
     if (start != std::string::npos) {
       for (std::size_t i = start; i < item.size(); ++i) {
-        char c = item[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        const char c = platform::UpperAscii(item[i]);
         if (keys->find(c) == std::string::npos) {
           keys->push_back(c);
           found = true;
@@ -124,7 +124,8 @@ enum class MenuCommand { kNothing, kUp, kDown, kAccept, kCancel, kPick };
 // a character key picks the item it is the key character of, if any.
 MenuCommand BindMenuKey(KeyCode key, const std::string& keyString,
                         int* picked) {
-  if (key >= 'a' && key <= 'z') key = static_cast<KeyCode>(key - 'a' + 'A');
+  if (key >= 'a' && key <= 'z')
+    key = platform::UpperAscii(static_cast<char>(key));
   switch (key) {
     case platform::keys::kUp:
       return MenuCommand::kUp;

@@ -39,14 +39,6 @@ std::vector<std::string> MenuItems(std::span<const std::string_view> texts,
   return items;
 }
 
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 std::string ShortenKeepingEnd(std::string_view given, std::size_t width) {
   constexpr std::string_view kCut = "...";
   // A path from the command line may carry host characters the screen

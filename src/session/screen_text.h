@@ -32,9 +32,6 @@ std::string NumberText(std::int64_t value);
 std::vector<std::string> MenuItems(std::span<const std::string_view> texts,
                                    std::size_t width);
 
-/// The text with the letters a-z raised to upper case.
-std::string UpperCase(std::string_view text);
-
 /// `text` when it has at most `width` characters; otherwise "..." and as
 /// much of its end as fits, because the end of a path (the file's own name)
 /// is what tells it apart. Host characters a path carries (platform/

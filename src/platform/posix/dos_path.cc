@@ -1,5 +1,6 @@
 #include "platform/posix/dos_path.h"
 
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 #include "platform/host_text.h"
 
@@ -72,8 +73,7 @@ Result<HostPath> MapDosPath(std::string_view cp437, const DriveMap& drives,
   std::string_view rest = cp437;
   path.trailingSeparator = !rest.empty() && IsSeparator(rest.back());
   if (rest.size() >= 2 && rest[1] == ':') {
-    char letter = rest[0];
-    if (letter >= 'a' && letter <= 'z') letter = letter - 'a' + 'A';
+    const char letter = platform::UpperAscii(rest[0]);
     auto drive = drives.find(letter);
     if (letter < 'A' || letter > 'Z' || drive == drives.end()) {
       return Status::NotReady("Drive " + std::string(1, rest[0]) +
