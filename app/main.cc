@@ -12,6 +12,7 @@
 
 #include "app/modes.h"
 #include "app/options.h"
+#include "platform/fixed_clock.h"
 #include "platform/posix/ncurses_console.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_printer.h"
@@ -30,7 +31,7 @@ int Run(const Options& options) {
   if (options.explainGiven) return RunExplain(options, files);
   std::unique_ptr<platform::Clock> clock;
   if (options.date) {
-    clock = std::make_unique<posix::FixedDateClock>(*options.date);
+    clock = std::make_unique<platform::FixedClock>(*options.date);
   } else {
     clock = std::make_unique<posix::SystemClock>();
   }

@@ -18,6 +18,7 @@
 #include "paf/header_count.h"
 #include "paf/names.h"
 #include "paf/records.h"
+#include "platform/fixed_clock.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/screen_model.h"
@@ -41,6 +42,7 @@ using testing_support::MemoryFileSystem;
 
 constexpr char kDirectory[] = "C:\\DB\\";
 constexpr char kOutputFile[] = "C:\\DB\\PRINT.DAT";
+constexpr platform::CalendarDate kReportDate{2026, 12, 22};
 
 // A promise the code under test broke: say which and stop, so libFuzzer
 // keeps the input and the replay test fails.
@@ -53,11 +55,6 @@ void Require(bool holds, const char* what) {
 std::string_view AsText(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
-
-class FixedDay : public platform::Clock {
- public:
-  platform::CalendarDate Today() override { return {2026, 12, 22}; }
-};
 
 class MemoryWriter : public report::ByteWriter {
  public:
@@ -374,7 +371,7 @@ int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
   report::AppendingFile output(files, kOutputFile);
   report::FileSink file(output);
   CheckingSink sink(file, check.individualCount);
-  FixedDay clock;
+  platform::FixedClock clock(kReportDate);
   std::vector<std::string> errors;
   const std::uint64_t readsBefore = files.reads();
   int status = report::RunBatchReports(
@@ -607,7 +604,7 @@ int FuzzGedcomImport(const std::uint8_t* data, std::size_t size) {
   settings.outputTarget = report::OutputTarget::kFile;
   MemoryWriter writer;
   report::FileSink sink(writer);
-  FixedDay clock;
+  platform::FixedClock clock(kReportDate);
   std::vector<std::string> errors;
   std::vector<report::RinToken> items(1);
   items[0].isNumber = true;
@@ -658,7 +655,7 @@ int FuzzGedcomSource(const std::uint8_t* data, std::size_t size) {
   report::RecodingWriter utf8(writer, report::Utf8Lines);
   report::FileSink file(utf8);
   CheckingSink sink(file, persons);
-  FixedDay clock;
+  platform::FixedClock clock(kReportDate);
   std::vector<std::string> errors;
   std::string list =
       "1," + std::to_string((persons + 1) / 2) + "," + std::to_string(persons);
@@ -770,7 +767,7 @@ int FuzzSessionKeys(const std::uint8_t* data, std::size_t size) {
   MemoryScreen screen;
   ScriptThenLeave keyboard(script, screen);
   Silence sound;
-  FixedDay clock;
+  platform::FixedClock clock(kReportDate);
   CollectingPrinter printer;
   EndByThrowing end;
   platform::Platform platform{screen, keyboard, sound, clock,

@@ -7,6 +7,7 @@
 #include "report/run_report.h"
 #include "report/test_family.h"
 #include "tests/support/fakes.h"
+#include "tests/support/string_writer.h"
 
 namespace report {
 namespace {
@@ -15,14 +16,7 @@ using ::testing::ElementsAre;
 
 constexpr char kDirectory[] = "C:\\DB\\";
 
-class StringWriter : public ByteWriter {
- public:
-  platform::Status Append(std::string_view bytes) override {
-    text.append(bytes);
-    return platform::Status::Ok();
-  }
-  std::string text;
-};
+using testing_support::StringWriter;
 
 class BatchReportTest : public ::testing::Test {
  protected:

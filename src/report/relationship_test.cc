@@ -16,6 +16,7 @@
 #include "report/labels.h"
 #include "report/report_lines.h"
 #include "tests/support/fakes.h"
+#include "tests/support/string_writer.h"
 
 namespace report {
 namespace {
@@ -325,14 +326,7 @@ std::string Contents(const std::string& path) {
   return bytes.str();
 }
 
-class StringWriter : public ByteWriter {
- public:
-  platform::Status Append(std::string_view bytes) override {
-    text.append(bytes);
-    return platform::Status::Ok();
-  }
-  std::string text;
-};
+using testing_support::StringWriter;
 
 std::string ReportOf(const family::FamilyModel& model, std::int32_t rin,
                      HalfRelatives half = HalfRelatives::kLeftOut) {

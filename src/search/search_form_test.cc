@@ -8,6 +8,7 @@
 #include "paf/date.h"
 #include "paf/record_layout.h"
 #include "search/search_test_database.h"
+#include "tests/support/capturing_keyboard.h"
 #include "tests/support/fakes.h"
 
 namespace search {
@@ -17,7 +18,13 @@ namespace keys = platform::keys;
 using platform::Position;
 using testing::kDbDir;
 using testing::TestDatabase;
-using testing::Wait;
+
+// What the screen showed when the program waited for a key.
+struct Wait {
+  Position cursor;
+  std::string row23;
+  platform::Cell row23Start;  // row 23, column 1: its colours
+};
 
 constexpr platform::Cell kMessageBlank{' ', 14, 4};
 
@@ -46,7 +53,13 @@ class SearchIndividualTest : public ::testing::Test {
     return result;
   }
 
-  const std::vector<Wait>& waits() const { return watching_.waits; }
+  std::vector<Wait> waits() const {
+    std::vector<Wait> waits;
+    for (const testing_support::Picture& picture : watching_.Waits()) {
+      waits.push_back({picture.cursor(), picture.Row(23), picture.At(23, 1)});
+    }
+    return waits;
+  }
   std::vector<std::string> Rows23() const {
     std::vector<std::string> rows;
     for (const Wait& wait : waits()) rows.push_back(wait.row23);
@@ -54,7 +67,7 @@ class SearchIndividualTest : public ::testing::Test {
   }
 
   testing_support::FakePlatform fake_;
-  testing::WatchingKeyboard watching_;
+  testing_support::CapturingKeyboard watching_;
   TestDatabase db_;
   SearchSource source_ = SearchSource::Paf(kDbDir);
   bool written_ = false;

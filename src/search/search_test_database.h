@@ -1,6 +1,4 @@
-// Test support for the search: a small database built in memory, and a
-// keyboard that remembers where the cursor stood and what row 23 said each
-// time the program waited for a key.
+// Test support for the search: a small database built in memory.
 #ifndef ORVANT_SEARCH_SEARCH_TEST_DATABASE_H_
 #define ORVANT_SEARCH_SEARCH_TEST_DATABASE_H_
 
@@ -109,31 +107,6 @@ class TestDatabase {
   };
   std::vector<Node> names_;
   std::vector<paf::IndividualRecord> individuals_;
-};
-
-/// What the screen showed when the program waited for a key.
-struct Wait {
-  platform::Position cursor;
-  std::string row23;
-  platform::Cell row23Start;  // row 23, column 1: its colours
-};
-
-class WatchingKeyboard : public platform::Keyboard {
- public:
-  WatchingKeyboard(testing_support::ScriptedKeyboard& keys,
-                   const testing_support::MemoryConsole& console)
-      : keys_(keys), console_(console) {}
-  platform::KeyCode PollKey() override { return keys_.PollKey(); }
-  platform::KeyCode WaitKey() override {
-    waits.push_back(
-        {console_.CursorPosition(), console_.Row(23), console_.At(23, 1)});
-    return keys_.WaitKey();
-  }
-  std::vector<Wait> waits;
-
- private:
-  testing_support::ScriptedKeyboard& keys_;
-  const testing_support::MemoryConsole& console_;
 };
 
 }  // namespace search::testing

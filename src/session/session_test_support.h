@@ -15,77 +15,17 @@
 #include "paf/records.h"
 #include "platform/screen_model.h"
 #include "session/session_data.h"
+#include "tests/support/capturing_keyboard.h"
 #include "tests/support/fakes.h"
 
 namespace session::testing {
 
 inline constexpr char kDbDir[] = "C:\\PAF\\DATA\\";
 
-/// The screen as it stood when a key was read.
-struct Picture {
-  platform::ScreenModel screen;
-  std::string Row(int row) const {
-    std::string text = screen.RowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
-  std::string TextAt(int row, int column, std::size_t length) const {
-    return screen.RowText(row).substr(column - 1, length);
-  }
-  platform::Cell At(int row, int column) const {
-    return screen.At(row, column);
-  }
-  bool Shows(std::string_view text) const {
-    for (int row = 1; row <= platform::kScreenRows; ++row) {
-      if (screen.RowText(row).find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-};
-
-/// Plays the script, keeping a picture of the screen for every key the
-/// program reads (a poll that finds no key takes none).
-class PictureKeyboard : public platform::Keyboard {
- public:
-  PictureKeyboard(testing_support::ScriptedKeyboard& keys,
-                  const testing_support::MemoryConsole& console)
-      : keys_(keys), console_(console) {}
-  platform::KeyCode PollKey() override {
-    if (quiet) return 0;
-    platform::KeyCode key = keys_.PollKey();
-    if (key != 0) pictures.push_back({console_});
-    return key;
-  }
-  platform::KeyCode WaitKey() override {
-    pictures.push_back({console_});
-    return keys_.WaitKey();
-  }
-  /// The last picture taken whose screen shows `text`; fails the test when
-  /// there is none.
-  const Picture& Showing(std::string_view text) const {
-    for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
-      if (it->Shows(text)) return *it;
-    }
-    ADD_FAILURE() << "no key was read while the screen showed \"" << text
-                  << "\"";
-    static const Picture kNone;
-    return kNone;
-  }
-  bool EverShowed(std::string_view text) const {
-    for (const Picture& picture : pictures) {
-      if (picture.Shows(text)) return true;
-    }
-    return false;
-  }
-  std::vector<Picture> pictures;
-  /// While set, polls find no key (a report runs to its end) and take none
-  /// from the script.
-  bool quiet = false;
-
- private:
-  testing_support::ScriptedKeyboard& keys_;
-  const testing_support::MemoryConsole& console_;
-};
+/// The screen as it stood when a key was read, and the keyboard that keeps
+/// one for every key the program reads.
+using testing_support::Picture;
+using PictureKeyboard = testing_support::CapturingKeyboard;
 
 /// Writes a database of `surnames.size()` individuals (RIN 1 is the first)
 /// to `dir`, one name record per surname, all linked after one another.

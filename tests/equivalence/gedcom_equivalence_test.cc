@@ -19,6 +19,7 @@
 #include "report/report_sink.h"
 #include "report/rin_tokens.h"
 #include "tests/support/fakes.h"
+#include "tests/support/string_writer.h"
 
 namespace {
 
@@ -26,14 +27,7 @@ using testing_support::MemoryFileSystem;
 
 constexpr char kDirectory[] = "C:\\DB\\";
 
-class StringWriter : public report::ByteWriter {
- public:
-  platform::Status Append(std::string_view bytes) override {
-    text.append(bytes);
-    return platform::Status::Ok();
-  }
-  std::string text;
-};
+using testing_support::StringWriter;
 
 std::string Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -131,7 +125,7 @@ TEST_P(GedcomEquivalenceTest, DirectReportsMatchTheImportedDatabase) {
   ASSERT_TRUE(
       gedcom::ImportGedcomFile(files, "C:\\IN.GED", "C:\\DB", &warnings).ok());
 
-  testing_support::FixedClock clock;
+  testing_support::FixedClock clock(testing_support::kTestDate);
   auto run = [&](const family::FamilyModel* model, int rin,
                  report::Recoder recode) {
     report::SessionSettings settings;

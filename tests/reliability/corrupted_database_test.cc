@@ -81,7 +81,7 @@ Batch RunReports(MemoryFileSystem& files, const std::string& rinList) {
   settings.outputFileName = kOutput;
   report::AppendingFile output(files, kOutput);
   report::FileSink sink(output);
-  testing_support::FixedClock clock;
+  testing_support::FixedClock clock(testing_support::kTestDate);
   batch.status = report::RunBatchReports(
       report::TokenizeRins(rinList), settings, files, clock, sink, kOutput,
       [&batch](const std::string& line) { batch.errors.push_back(line); });

@@ -1,8 +1,6 @@
 #include "tests/support/fakes.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
+#include "tests/support/failure.h"
 
 namespace testing_support {
 
@@ -40,7 +38,7 @@ KeyCode ScriptedKeyboard::PollKey() {
   ++polls;
   if (script_.empty()) {
     if (failPollPastEnd) {
-      ADD_FAILURE() << "PollKey past the end of the key script";
+      Fail("PollKey past the end of the key script");
       throw ScriptExhausted{"PollKey"};
     }
     return 0;
@@ -53,7 +51,7 @@ KeyCode ScriptedKeyboard::PollKey() {
 KeyCode ScriptedKeyboard::WaitKey() {
   while (!script_.empty() && script_.front() == kNoKey) script_.pop_front();
   if (script_.empty()) {
-    ADD_FAILURE() << "WaitKey past the end of the key script";
+    Fail("WaitKey past the end of the key script");
     throw ScriptExhausted{"WaitKey"};
   }
   KeyCode key = script_.front();

@@ -1,9 +1,11 @@
-// In-memory implementations of the platform interfaces, for tests.
+// In-memory implementations of the platform interfaces, for tests and fuzz
+// targets (nothing here needs GoogleTest).
 //
 // Each records what happened to it, so a test can check what was drawn,
 // rung, printed, written and removed, and that the database files were only
-// read. Running out of scripted keys fails the test at once (it throws
-// ScriptExhausted) instead of hanging; FakeProgramEnd throws ProgramEnded.
+// read. Running out of scripted keys fails (failure.h) and throws
+// ScriptExhausted at once instead of hanging; FakeProgramEnd throws
+// ProgramEnded.
 #ifndef ORVANT_TESTS_SUPPORT_FAKES_H_
 #define ORVANT_TESTS_SUPPORT_FAKES_H_
 
@@ -16,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fixed_clock.h"
 #include "platform/platform.h"
 #include "platform/screen_model.h"
 #include "tests/support/memory_file_system.h"
@@ -78,15 +81,9 @@ class RecordingSound : public platform::Sound {
   int beeps() const { return bells + static_cast<int>(tones.size()); }
 };
 
-class FixedClock : public platform::Clock {
- public:
-  explicit FixedClock(platform::CalendarDate date = {2026, 12, 22})
-      : date_(date) {}
-  platform::CalendarDate Today() override { return date_; }
-
- private:
-  platform::CalendarDate date_;
-};
+/// The date every test and fuzz target reports on.
+inline constexpr platform::CalendarDate kTestDate{2026, 12, 22};
+using platform::FixedClock;
 
 class MemoryPrinter : public platform::Printer {
  public:
@@ -135,7 +132,7 @@ struct FakePlatform {
   MemoryConsole console;
   ScriptedKeyboard keyboard;
   RecordingSound sound;
-  FixedClock clock;
+  FixedClock clock{kTestDate};
   MemoryFileSystem files;
   MemoryPrinter printer;
   FakeProgramEnd end;

@@ -1,5 +1,4 @@
-// Today's date: from the system, or fixed by --date for reproducible
-// reports.
+// Today's date from the system (--date fixes it with platform/fixed_clock.h).
 #ifndef ORVANT_PLATFORM_POSIX_SYSTEM_CLOCK_H_
 #define ORVANT_PLATFORM_POSIX_SYSTEM_CLOCK_H_
 
@@ -11,16 +10,6 @@ namespace platform::posix {
 class SystemClock : public Clock {
  public:
   CalendarDate Today() override;
-};
-
-/// Always the same date.
-class FixedDateClock : public Clock {
- public:
-  explicit FixedDateClock(CalendarDate date) : date_(date) {}
-  CalendarDate Today() override { return date_; }
-
- private:
-  CalendarDate date_;
 };
 
 }  // namespace platform::posix
