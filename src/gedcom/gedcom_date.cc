@@ -4,27 +4,27 @@
 #include <string>
 #include <vector>
 
+#include "paf/date.h"
 #include "platform/ascii_case.h"
 
 namespace gedcom {
 namespace {
 
-constexpr std::array<std::string_view, 12> kMonths = {
-    "JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+using paf::kMonthWords;
+
 constexpr std::array<std::string_view, 12> kMonthNames = {
     "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
     "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
 int MonthOf(std::string_view word) {
-  for (std::size_t i = 0; i < kMonths.size(); ++i) {
-    if (word == kMonths[i] || word == kMonthNames[i])
+  for (std::size_t i = 0; i < kMonthWords.size(); ++i) {
+    if (word == kMonthWords[i] || word == kMonthNames[i])
       return static_cast<int>(i) + 1;
   }
   // Some writers abbreviate with a point ("Sept.", "Jan.").
   if (word.size() > 3 && word.back() == '.') {
     word.remove_suffix(1);
-    for (std::size_t i = 0; i < kMonths.size(); ++i) {
+    for (std::size_t i = 0; i < kMonthWords.size(); ++i) {
       if (kMonthNames[i].substr(0, word.size()) == word)
         return static_cast<int>(i) + 1;
     }
@@ -167,13 +167,14 @@ std::string FormatStoredDate(const paf::EncodedDate& date) {
   if (date.day() != 0) text += std::to_string(date.day()) + " ";
   if (date.month() >= 1 && date.month() <= 12) {
     text +=
-        std::string(kMonths[static_cast<std::size_t>(date.month() - 1)]) + " ";
+        std::string(kMonthWords[static_cast<std::size_t>(date.month() - 1)]) +
+        " ";
   } else if (date.month() == paf::kMonthSeeNote) {
     text += "SEE NOTE ";
   } else if (date.month() != 0) {
     text += "MONTH" + std::to_string(date.month()) + " ";
   }
-  if (date.year() != 0) text += std::to_string(date.year());
+  text += paf::DateYearText(date);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }

@@ -46,20 +46,8 @@ struct Word {
   int code;
 };
 
-constexpr std::array<Word, 14> kMonthWords = {{{"JAN", 1},
-                                               {"FEB", 2},
-                                               {"MAR", 3},
-                                               {"APR", 4},
-                                               {"MAY", 5},
-                                               {"JUN", 6},
-                                               {"JUL", 7},
-                                               {"AUG", 8},
-                                               {"SEP", 9},
-                                               {"OCT", 10},
-                                               {"NOV", 11},
-                                               {"DEC", 12},
-                                               {"SEENOTE", kMonthSeeNote},
-                                               {"SEE NOTE", kMonthSeeNote}}};
+constexpr std::array<Word, 2> kNoteWords = {
+    {{"SEENOTE", kMonthSeeNote}, {"SEE NOTE", kMonthSeeNote}}};
 
 constexpr std::array<Word, 3> kQualifierWords = {{{"BEF", kQualifierBefore},
                                                   {"ABT", kQualifierAbout},
@@ -74,15 +62,26 @@ int FirstWordFound(std::string_view text, const std::array<Word, N>& words,
   return none;
 }
 
+// The month of the first month word the text holds, in calendar order, then
+// the note's month; 0 for none.
+int MonthFound(std::string_view text) {
+  for (std::size_t i = 0; i < kMonthWords.size(); ++i) {
+    if (text.find(kMonthWords[i]) != std::string_view::npos) {
+      return static_cast<int>(i) + 1;
+    }
+  }
+  return FirstWordFound(text, kNoteWords, 0);
+}
+
 }  // namespace
 
 std::string DateYearText(const EncodedDate& date) {
-  return DateYearText(date.bytes);
+  const int year = date.year();
+  return year == 0 ? std::string() : std::to_string(year);
 }
 
 std::string DateYearText(const std::array<std::uint8_t, kDateSize>& bytes) {
-  int year = bytes[0] * 16 + bytes[1] / 16;
-  return year == 0 ? std::string() : std::to_string(year);
+  return DateYearText(EncodedDate{bytes});
 }
 
 EncodedDate EncodeDateText(std::string_view typed) {
@@ -112,7 +111,7 @@ EncodedDate EncodeDateText(std::string_view typed) {
       }
     }
   }
-  int month = FirstWordFound(text, kMonthWords, 0);
+  int month = MonthFound(text);
   int qualifier = FirstWordFound(text, kQualifierWords, kQualifierPlain);
 
   std::string bits;

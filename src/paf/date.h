@@ -2,6 +2,7 @@
 #ifndef ORVANT_PAF_DATE_H_
 #define ORVANT_PAF_DATE_H_
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,8 +11,13 @@
 
 namespace paf {
 
+/// The months of stored dates as typed and shown, January first.
+inline constexpr std::array<std::string_view, 12> kMonthWords = {
+    "JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
 /// The year of a stored date in decimal digits (no blank, no sign), or the
-/// empty text when the year is 0. Only bytes 0 and 1 are read.
+/// empty text when the year is 0 (EncodedDate::year).
 std::string DateYearText(const EncodedDate& date);
 /// The same for a date-shaped 4-byte field (a marriage's eventDate).
 std::string DateYearText(const std::array<std::uint8_t, kDateSize>& bytes);

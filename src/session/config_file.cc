@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "session/screen_text.h"
+
 namespace session {
 namespace {
 
@@ -18,13 +20,6 @@ constexpr std::size_t kCodesLineWidth = 20;
 constexpr int kMaxCode = 255;
 // Margins and paper sizes are typed as up to three digits.
 constexpr int kMaxMeasure = 999;
-
-std::string NumberLine(int value) {
-  std::string line = value < 0 ? "-" : " ";
-  line += std::to_string(value < 0 ? -value : value);
-  line += ' ';
-  return line;
-}
 
 std::string CodesLine(
     const std::array<std::uint8_t, report::kMaxPrinterCodes>& codes,
@@ -131,16 +126,16 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
 std::string FormatConfigFile(const SessionSettings& settings) {
   const std::string lines[kConfigLines] = {
       settings.compressedPrint ? "C" : "N",
-      NumberLine(settings.compressedOnCount),
+      NumberText(settings.compressedOnCount),
       CodesLine(settings.compressedOnCodes, settings.compressedOnCount),
-      NumberLine(settings.compressedOffCount),
+      NumberText(settings.compressedOffCount),
       CodesLine(settings.compressedOffCodes, settings.compressedOffCount),
-      NumberLine(settings.topMargin),
-      NumberLine(settings.bottomMargin),
-      NumberLine(settings.leftMargin),
-      NumberLine(settings.rightMargin),
-      NumberLine(settings.paperHeight),
-      NumberLine(settings.paperWidth),
+      NumberText(settings.topMargin),
+      NumberText(settings.bottomMargin),
+      NumberText(settings.leftMargin),
+      NumberText(settings.rightMargin),
+      NumberText(settings.paperHeight),
+      NumberText(settings.paperWidth),
   };
   std::string text;
   for (const std::string& line : lines) {

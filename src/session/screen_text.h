@@ -24,8 +24,8 @@ void WriteAt(platform::Console& console, int row, int column,
 void BlankRow(platform::Console& console, int row, int count,
               screen::ColourPair colours);
 
-/// A number as it stands in a screen line: a blank (or the minus sign) before
-/// the digits and one blank after them, " 27 ".
+/// A number as it stands in a screen line and in ORVANT.CFG: a blank (or the
+/// minus sign) before the digits and one blank after them, " 27 ".
 std::string NumberText(std::int64_t value);
 
 /// Item texts padded with blanks to `width`, which fixes the window's width.
