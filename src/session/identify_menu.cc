@@ -18,7 +18,7 @@
 #include "search/search_form.h"
 #include "session/rin_list.h"
 #include "session/screen_text.h"
-#include "session/title_screen.h"
+#include "session/title_menu.h"
 
 namespace session {
 namespace {
@@ -30,9 +30,8 @@ constexpr std::array<std::string_view, 5> kIdentifyItems = {
     "1.  Know RIN", "2.  Do not know RIN", "3.  File input",
     "4.  Change output", "0.  Return to System"};
 
-constexpr std::string_view kTitle = "Identify Starting Individual";
-constexpr int kTopRow = 10;
-constexpr std::size_t kItemWidth = 35;
+constexpr TitleMenu kMenu{kIdentifyItems, "Identify Starting Individual",
+                          /*topRow=*/10, /*centreColumn=*/34};
 constexpr int kEntryRow = 18;
 constexpr int kEntryColumn = 15;
 constexpr int kMessageRow = 23;
@@ -336,16 +335,8 @@ State FileInput(platform::Platform& platform, SessionData& data,
 State RunIdentifyMenu(platform::Platform& platform, SessionData& data,
                       const ReportCall& runReport) {
   data.settings.pageLine = 0;
-  DrawTitleScreen(
-      platform.console,
-      DatabaseInUse(data.settings.databaseDir, data.settings.individualCount));
-  data.menuItems = MenuItems(kIdentifyItems, kItemWidth);
-  data.window.topRow = kTopRow;
-  data.window.leftColumn = static_cast<std::int16_t>(34 - kTitle.size() / 2);
-  data.window.choice = 1;
-  screen::ShowMenuWindow(platform, data.window, data.menuItems, kTitle,
-                         data.menuHint);
-  switch (data.window.choice) {
+  DrawSessionTitle(platform, data);
+  switch (ChooseFromTitleMenu(platform, data, kMenu)) {
     case 1:
       return KnowRin(platform, data, runReport);
     case 2:

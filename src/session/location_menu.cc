@@ -12,7 +12,7 @@
 #include "screen/line_entry.h"
 #include "session/config_file.h"
 #include "session/screen_text.h"
-#include "session/title_screen.h"
+#include "session/title_menu.h"
 
 namespace session {
 namespace {
@@ -36,8 +36,6 @@ constexpr std::array<LocationItem, 5> kLocationItems = {{
 }};
 
 constexpr std::string_view kTitle = " Where is the PAF database located? ";
-constexpr int kTopRow = 11;
-constexpr std::size_t kItemWidth = 35;
 constexpr platform::Position kTypedPrompt{18, 25};
 
 constexpr std::string_view kMissingMessage =
@@ -83,20 +81,12 @@ void ShowFailure(platform::Platform& platform, std::string_view message,
 }  // namespace
 
 State RunLocationMenu(platform::Platform& platform, SessionData& data) {
-  DrawTitleScreen(
-      platform.console,
-      DatabaseInUse(data.settings.databaseDir, data.settings.individualCount));
+  DrawSessionTitle(platform, data);
   std::array<std::string_view, kLocationItems.size()> texts;
   for (std::size_t i = 0; i < texts.size(); ++i)
     texts[i] = kLocationItems[i].text;
-  data.menuItems = MenuItems(texts, kItemWidth);
-  data.window.topRow = kTopRow;
-  data.window.leftColumn = static_cast<std::int16_t>(38 - kTitle.size() / 2);
-  data.window.choice = 1;
-  screen::ShowMenuWindow(platform, data.window, data.menuItems, kTitle,
-                         data.menuHint);
-
-  const int choice = data.window.choice;
+  const int choice = ChooseFromTitleMenu(
+      platform, data, {texts, kTitle, /*topRow=*/11, /*centreColumn=*/38});
   // Esc leaves nothing to go back to here: the menu simply comes again.
   if (choice == -1) return State::kLocation;
   // Every other answer the window can give counts as "4.  Other".

@@ -10,7 +10,7 @@
 #include "screen/key_reading.h"
 #include "screen/line_entry.h"
 #include "session/screen_text.h"
-#include "session/title_screen.h"
+#include "session/title_menu.h"
 
 namespace session {
 namespace {
@@ -21,9 +21,8 @@ constexpr std::array<std::string_view, 5> kOutputItems = {
     "1.  Screen", "2.  Printer", "3.  File", "4.  Change directory",
     "0.  Return to System"};
 
-constexpr std::string_view kTitle = " What is the location of the output?";
-constexpr int kTopRow = 11;
-constexpr std::size_t kItemWidth = 35;
+constexpr TitleMenu kMenu{kOutputItems, " What is the location of the output?",
+                          /*topRow=*/11, /*centreColumn=*/38};
 constexpr int kEntryRow = 18;
 constexpr int kEntryColumn = 15;
 constexpr int kWarningsEnd = 23;
@@ -100,9 +99,7 @@ State EnterFileName(platform::Platform& platform, SessionData& data) {
 }  // namespace
 
 State RunOutputMenu(platform::Platform& platform, SessionData& data) {
-  DrawTitleScreen(
-      platform.console,
-      DatabaseInUse(data.settings.databaseDir, data.settings.individualCount));
+  DrawSessionTitle(platform, data);
   // The warnings of the database just opened, one row each above row 24,
   // shortened from the start so the file's name and the reason stay.
   const std::size_t shown = std::min<std::size_t>(data.openWarnings.size(), 4);
@@ -114,13 +111,7 @@ State RunOutputMenu(platform::Platform& platform, SessionData& data) {
         screen::colours::kMessage);
   }
   data.openWarnings.clear();
-  data.menuItems = MenuItems(kOutputItems, kItemWidth);
-  data.window.topRow = kTopRow;
-  data.window.leftColumn = static_cast<std::int16_t>(38 - kTitle.size() / 2);
-  data.window.choice = 1;
-  screen::ShowMenuWindow(platform, data.window, data.menuItems, kTitle,
-                         data.menuHint);
-  switch (data.window.choice) {
+  switch (ChooseFromTitleMenu(platform, data, kMenu)) {
     case 1:
       data.settings.outputTarget = OutputTarget::kScreen;
       return State::kIdentify;
