@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -12,13 +13,18 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The characters a tag may hold: letters, digits and "_".
+// What each byte may be in a tag: letters, digits and "_" may stand there,
+// and a lower-case letter is marked so the tag is known to need raising.
+constexpr std::uint8_t kInTag = 1;
+constexpr std::uint8_t kLowerInTag = 2;
 constexpr auto kTagCharacters = [] {
-  std::array<bool, 256> table{};
+  std::array<std::uint8_t, 256> table{};
   for (int c = 0; c < 256; ++c) {
-    table[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') ||
-                                         (c >= 'a' && c <= 'z') ||
-                                         (c >= '0' && c <= '9') || c == '_';
+    const bool upper = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '_';
+    const bool lower = c >= 'a' && c <= 'z';
+    table[static_cast<std::size_t>(c)] =
+        upper ? kInTag : lower ? (kInTag | kLowerInTag) : 0;
   }
   return table;
 }();
@@ -28,6 +34,7 @@ struct ParsedLine {
   std::string_view xref;
   std::string_view tag;
   std::string_view value;
+  bool lowerCase;  // the tag holds a lower-case letter
 };
 
 // "level [@xref@] tag [value]"; nullopt with *why set when it is not that.
@@ -50,7 +57,7 @@ std::optional<ParsedLine> ParseLine(std::string_view text, const char** why) {
     return std::nullopt;
   }
   while (at < text.size() && IsBlank(text[at])) ++at;
-  ParsedLine line{level, {}, {}, {}};
+  ParsedLine line{level, {}, {}, {}, false};
   if (at < text.size() && text[at] == '@') {
     std::size_t close = text.find('@', at + 1);
     if (close == std::string_view::npos || close == at + 1) {
@@ -65,19 +72,26 @@ std::optional<ParsedLine> ParseLine(std::string_view text, const char** why) {
     }
     while (at < text.size() && IsBlank(text[at])) ++at;
   }
-  std::size_t tagStart = at;
-  while (at < text.size() && !IsBlank(text[at])) ++at;
-  line.tag = text.substr(tagStart, at - tagStart);
-  if (line.tag.empty()) {
+  // The tag runs to the next blank; every byte of it must be one a tag can
+  // hold.
+  if (at >= text.size()) {
     *why = "no tag";
     return std::nullopt;
   }
-  for (char c : line.tag) {
-    if (!kTagCharacters[static_cast<unsigned char>(c)]) {
-      *why = "a tag with characters a tag cannot hold";
-      return std::nullopt;
-    }
+  const std::size_t tagStart = at;
+  std::uint8_t seen = kInTag;
+  while (at < text.size()) {
+    const std::uint8_t kind = kTagCharacters[static_cast<unsigned char>(text[at])];
+    if (kind == 0) break;
+    seen |= kind;
+    ++at;
   }
+  if (at < text.size() && !IsBlank(text[at])) {
+    *why = "a tag with characters a tag cannot hold";
+    return std::nullopt;
+  }
+  line.tag = text.substr(tagStart, at - tagStart);
+  line.lowerCase = (seen & kLowerInTag) != 0;
   // One delimiter; the rest of the line is the value, kept as written.
   if (at < text.size()) line.value = text.substr(at + 1);
   return line;
@@ -148,18 +162,21 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-bool HasLowerCase(std::string_view tag) {
-  for (char c : tag) {
-    if (c >= 'a' && c <= 'z') return true;
-  }
-  return false;
-}
-
 // A sex or a pointer is one word: a CONT or CONC under it is a stray line of
 // the exporting program, and joining it would spoil the value.
-bool TakesOneWord(std::string_view tag) {
-  return tag == "SEX" || tag == "FAMC" || tag == "FAMS" || tag == "HUSB" ||
-         tag == "WIFE" || tag == "CHIL";
+bool TakesOneWord(Tag tag) {
+  return tag == Tag::kSex || tag == Tag::kFamc || tag == Tag::kFams ||
+         tag == Tag::kHusb || tag == Tag::kWife || tag == Tag::kChil;
+}
+
+// Four bytes as one number, to tell a tag of four letters in one compare.
+constexpr std::uint32_t Packed(std::string_view text) {
+  std::uint32_t packed = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i]))
+              << (8 * i);
+  }
+  return packed;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -203,10 +220,45 @@ std::optional<std::string> Utf16ToUtf8(std::string_view bytes) {
 
 }  // namespace
 
-const GedcomNode* GedcomNode::Child(std::string_view childTag) const {
+Tag TagOf(std::string_view tag) {
+  if (tag.size() == 3) {
+    if (tag == "SEX") return Tag::kSex;
+    if (tag == "CHR") return Tag::kChr;
+    if (tag == "FAM") return Tag::kFam;
+    return Tag::kOther;
+  }
+  if (tag.size() != 4) return Tag::kOther;
+  std::uint32_t packed;
+  std::memcpy(&packed, tag.data(), 4);
+  if constexpr (std::endian::native == std::endian::big) {
+    packed = __builtin_bswap32(packed);
+  }
+  switch (packed) {
+    case Packed("INDI"): return Tag::kIndi;
+    case Packed("NAME"): return Tag::kName;
+    case Packed("GIVN"): return Tag::kGivn;
+    case Packed("SURN"): return Tag::kSurn;
+    case Packed("NSFX"): return Tag::kNsfx;
+    case Packed("FAMC"): return Tag::kFamc;
+    case Packed("FAMS"): return Tag::kFams;
+    case Packed("BIRT"): return Tag::kBirt;
+    case Packed("DEAT"): return Tag::kDeat;
+    case Packed("BURI"): return Tag::kBuri;
+    case Packed("DATE"): return Tag::kDate;
+    case Packed("PLAC"): return Tag::kPlac;
+    case Packed("HUSB"): return Tag::kHusb;
+    case Packed("WIFE"): return Tag::kWife;
+    case Packed("CHIL"): return Tag::kChil;
+    case Packed("CONC"): return Tag::kConc;
+    case Packed("CONT"): return Tag::kCont;
+    default: return Tag::kOther;
+  }
+}
+
+const GedcomNode* GedcomNode::Child(Tag childTag) const {
   for (const GedcomNode* child = firstChild; child != nullptr;
        child = child->nextSibling) {
-    if (child->tag == childTag) return child;
+    if (child->id == childTag) return child;
   }
   return nullptr;
 }
@@ -301,14 +353,23 @@ bool GedcomReader::NextLine(Line* line) {
   return false;
 }
 
-std::vector<RecordHead> GedcomReader::ScanRecordHeads() const {
-  std::vector<RecordHead> heads;
+void GedcomReader::ScanRecordHeads(
+    const std::function<void(const RecordHead&)>& visit) const {
   const std::string_view bytes = bytes_;
-  // The level-0 line at `at`, if it is one, onto heads.
+  // The level-0 line at `at`, if it is one, to visit.
   auto take = [&](std::size_t at, int number) {
     std::size_t end = at;
-    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') {
-      ++end;
+    if (!loneReturns_) {
+      // Every carriage return stands before a line feed.
+      const auto* feed = static_cast<const char*>(
+          std::memchr(bytes.data() + at, '\n', bytes.size() - at));
+      end = feed != nullptr ? static_cast<std::size_t>(feed - bytes.data())
+                            : bytes.size();
+      if (end > at && bytes[end - 1] == '\r') --end;
+    } else {
+      while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') {
+        ++end;
+      }
     }
     std::string_view text = bytes.substr(at, end - at);
     std::size_t first = 0;
@@ -320,16 +381,17 @@ std::vector<RecordHead> GedcomReader::ScanRecordHeads() const {
     }
     const char* why = nullptr;
     std::optional<ParsedLine> line = ParseLine(text, &why);
-    if (line && line->level == 0) {
-      heads.push_back({line->xref, line->tag, number});
-    }
+    if (line && line->level == 0) visit({line->xref, line->tag, number});
   };
   bool blankLineStart = !bytes.empty() && IsBlank(bytes[0]);
+  // Where the line-by-line scan starts, and the lines before it.
+  std::size_t resumeAt = 0;
+  int linesBefore = 0;
   if (!loneReturns_ && !blankLineStart) {
     // While every line starts with its level, only a line that starts with
     // "0" can open a record: the lines between are stepped over by their
-    // line feeds alone. A line that starts with a blank sends the scan back
-    // to the start, line by line.
+    // line feeds alone. From a line that starts with a blank on, the scan
+    // goes line by line.
     if (!bytes.empty() && bytes[0] == '0') take(0, 1);
     int number = 1;
     const char* const data = bytes.data();
@@ -348,7 +410,14 @@ std::vector<RecordHead> GedcomReader::ScanRecordHeads() const {
       std::uint64_t indentWords[2];
       std::memcpy(indentWords, &indented, 16);
       if ((indentWords[0] | indentWords[1]) != 0) {
-        blankLineStart = true;  // a line starts with a blank: start again
+        // A line starts with a blank in these sixteen bytes. The line that
+        // holds their first byte is done (its start was looked at before):
+        // line by line from the next one.
+        blankLineStart = true;
+        const auto* feed = static_cast<const char*>(
+            std::memchr(data + i, '\n', size - i));
+        resumeAt = static_cast<std::size_t>(feed - data) + 1;
+        linesBefore = number;
         break;
       }
       std::uint64_t feedWords[2], startWords[2];
@@ -373,14 +442,17 @@ std::vector<RecordHead> GedcomReader::ScanRecordHeads() const {
     for (; !blankLineStart && i + 1 < size; ++i) {
       if (data[i] != '\n') continue;
       ++number;
-      if (IsBlank(data[i + 1])) blankLineStart = true;
+      if (IsBlank(data[i + 1])) {
+        blankLineStart = true;
+        resumeAt = i + 1;
+        linesBefore = number - 1;
+      }
       if (data[i + 1] == '0') take(i + 1, number);
     }
-    if (!blankLineStart) return heads;
-    heads.clear();
+    if (!blankLineStart) return;
   }
-  std::size_t at = 0;
-  int number = 0;
+  std::size_t at = resumeAt;
+  int number = linesBefore;
   std::string_view text;
   while (true) {
     const std::size_t start = at;
@@ -389,20 +461,28 @@ std::vector<RecordHead> GedcomReader::ScanRecordHeads() const {
     (void)text;
     take(start, number);
   }
-  return heads;
 }
 
-std::string_view GedcomReader::ValueOf(std::size_t index) const {
-  const Span& span = spans_[index];
-  const char* base = span.made ? made_.data() : bytes_.data();
-  return std::string_view(base + span.offset, span.length);
+GedcomNode& GedcomReader::AppendNode() {
+  if (nodes_.size() == nodes_.capacity()) {
+    // The links point into nodes_: moved with it.
+    const GedcomNode* const before = nodes_.data();
+    nodes_.reserve(nodes_.empty() ? 64 : nodes_.size() * 2);
+    const GedcomNode* const after = nodes_.data();
+    auto moved = [&](const GedcomNode* link) {
+      return link == nullptr ? nullptr : after + (link - before);
+    };
+    for (GedcomNode& node : nodes_) {
+      node.firstChild = moved(node.firstChild);
+      node.nextSibling = moved(node.nextSibling);
+    }
+  }
+  return nodes_.emplace_back();
 }
 
 const GedcomNode* GedcomReader::NextRecord() {
-  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   nodes_.clear();
-  spans_.clear();
-  links_.clear();
+  madeValues_.clear();
   open_.clear();
   made_.clear();
 
@@ -418,90 +498,98 @@ const GedcomNode* GedcomReader::NextRecord() {
       Warn(line.number, std::string(why) + "; skipped");
       continue;
     }
-    if (parsed->level == 0 && !nodes_.empty()) {
+    const auto level = static_cast<std::size_t>(parsed->level);
+    if (level == 0 && !nodes_.empty()) {
       line_ = line;
       pendingLine_ = true;
       break;
     }
-    if (parsed->level > static_cast<int>(open_.size()) ||
-        (parsed->level > 0 && nodes_.empty())) {
+    if (level > open_.size() || (level > 0 && nodes_.empty())) {
       Warn(line.number, "level " + std::to_string(parsed->level) +
                             " does not follow the line before; skipped");
       continue;
     }
-    open_.resize(static_cast<std::size_t>(parsed->level));
     std::string_view tag = parsed->tag;
-    if (HasLowerCase(tag)) {
+    if (parsed->lowerCase) {
       std::string upper(tag);
       for (char& c : upper) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
       }
       tag = *upperTags_.insert(std::move(upper)).first;
     }
-    if ((tag == "CONC" || tag == "CONT") && !open_.empty()) {
-      const std::size_t parent = open_.back();
-      if (TakesOneWord(nodes_[parent].tag)) {
+    const Tag id = TagOf(tag);
+    if ((id == Tag::kConc || id == Tag::kCont) && level > 0) {
+      // A continuation belongs to the line one level up, the last one open
+      // there, and opens no level of its own.
+      const std::size_t parent = open_[level - 1];
+      open_.resize(level);
+      if (TakesOneWord(nodes_[parent].id)) {
         Warn(line.number,
              std::string(tag) + " cannot continue the one-word value of " +
                  std::string(nodes_[parent].tag) + " (line " +
                  std::to_string(nodes_[parent].lineNumber) + "); ignored");
         continue;
       }
-      Span& span = spans_[parent];
       // The value moves to the end of made_ (once), where it can grow.
-      if (!(span.made && span.offset + span.length == made_.size())) {
-        std::string copy(ValueOf(parent));
-        span = Span{true, made_.size(), copy.size()};
+      if (madeValues_.empty() || madeValues_.back().node != parent ||
+          madeValues_.back().offset + madeValues_.back().length !=
+              made_.size()) {
+        const std::string_view value = ValueOf(parent);
+        std::string copy(value);
+        madeValues_.push_back({parent, made_.size(), copy.size()});
         made_ += copy;
       }
+      MadeValue& grown = madeValues_.back();
       const std::size_t before = made_.size();
-      if (tag == "CONT") made_.push_back(' ');
+      if (id == Tag::kCont) made_.push_back(' ');
       made_ += Value(parsed->value);
-      span.length += made_.size() - before;
-      continue;  // a continuation opens no level of its own
+      grown.length += made_.size() - before;
+      continue;
     }
-    GedcomNode node;
+    const std::size_t index = nodes_.size();
+    GedcomNode& node = AppendNode();
     node.level = parsed->level;
     node.lineNumber = line.number;
     node.xref = parsed->xref;
     node.tag = tag;
-    std::string_view value = Value(parsed->value);
-    Span span;
-    if (value.empty()) {
-      span = Span{false, 0, 0};
-    } else if (value.data() == parsed->value.data()) {
-      span = Span{false, static_cast<std::size_t>(value.data() - bytes_.data()),
-                  value.size()};
+    node.id = id;
+    const std::string_view value = Value(parsed->value);
+    if (value.empty() || value.data() == parsed->value.data()) {
+      node.value = value;
     } else {
-      span = Span{true, made_.size(), value.size()};
+      madeValues_.push_back({index, made_.size(), value.size()});
       made_ += value;
     }
-    const std::size_t index = nodes_.size();
-    nodes_.push_back(node);
-    spans_.push_back(span);
-    links_.push_back({kNone, kNone, kNone});
-    if (!open_.empty()) {
-      Links& parent = links_[open_.back()];
-      if (parent.lastChild == kNone) {
-        parent.firstChild = index;
+    if (level > 0) {
+      // The last line open one level down, if any, is this one's elder
+      // sibling; otherwise this is its parent's first child.
+      if (open_.size() > level) {
+        nodes_[open_[level]].nextSibling = &node;
       } else {
-        links_[parent.lastChild].nextSibling = index;
+        nodes_[open_[level - 1]].firstChild = &node;
       }
-      parent.lastChild = index;
     }
+    open_.resize(level);
     open_.push_back(index);
   }
   if (nodes_.empty()) return nullptr;
-  // The record is whole and nothing moves any more: views and links now.
-  for (std::size_t i = 0; i < nodes_.size(); ++i) {
-    nodes_[i].value = ValueOf(i);
-    const Links& links = links_[i];
-    nodes_[i].firstChild =
-        links.firstChild == kNone ? nullptr : &nodes_[links.firstChild];
-    nodes_[i].nextSibling =
-        links.nextSibling == kNone ? nullptr : &nodes_[links.nextSibling];
+  // The record is whole and made_ moves no more: the views into it now.
+  for (const MadeValue& made : madeValues_) {
+    nodes_[made.node].value =
+        std::string_view(made_.data() + made.offset, made.length);
   }
   return &nodes_.front();
+}
+
+// The value of a node of the record being built: a made one may not have
+// its view yet.
+std::string_view GedcomReader::ValueOf(std::size_t index) const {
+  for (auto made = madeValues_.rbegin(); made != madeValues_.rend(); ++made) {
+    if (made->node == index) {
+      return std::string_view(made_.data() + made->offset, made->length);
+    }
+  }
+  return nodes_[index].value;
 }
 
 std::string_view GedcomReader::Value(std::string_view raw) {

@@ -20,6 +20,8 @@
 #define ORVANT_GEDCOM_GEDCOM_READER_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -30,10 +32,22 @@
 
 namespace gedcom {
 
+/// The tags the program reads, known by number, so that the lines of a
+/// record are told apart without comparing their texts.
+enum class Tag : std::uint8_t {
+  kOther,
+  kIndi, kFam, kName, kGivn, kSurn, kNsfx, kSex, kFamc, kFams,
+  kBirt, kChr, kDeat, kBuri, kDate, kPlac, kHusb, kWife, kChil,
+  kConc, kCont,
+};
+/// The number of an upper-case tag; kOther for one the program does not read.
+Tag TagOf(std::string_view upperTag);
+
 /// One line of a record, with the lines below it.
 struct GedcomNode {
   int level = 0;
   int lineNumber = 0;
+  Tag id = Tag::kOther;    // the tag's number
   std::string_view xref;   // "@I1@", or empty
   std::string_view tag;    // upper case
   std::string_view value;  // UTF-8; a view valid until the next record
@@ -41,7 +55,7 @@ struct GedcomNode {
   const GedcomNode* nextSibling = nullptr;
 
   /// The first child with this tag, or nullptr.
-  const GedcomNode* Child(std::string_view childTag) const;
+  const GedcomNode* Child(Tag childTag) const;
 
   class ChildRange {
    public:
@@ -96,10 +110,11 @@ class GedcomReader {
   /// file. Valid until the next call.
   const GedcomNode* NextRecord();
 
-  /// Every level-0 line from the start of the file, in order: what numbering
-  /// the records takes before their links are read. Leaves the position of
-  /// NextRecord alone.
-  std::vector<RecordHead> ScanRecordHeads() const;
+  /// Every level-0 line from the start of the file, in order, to `visit`:
+  /// what numbering the records takes before their links are read. Leaves
+  /// the position of NextRecord alone.
+  void ScanRecordHeads(
+      const std::function<void(const RecordHead&)>& visit) const;
 
   /// The warnings so far, each naming its line number.
   const std::vector<std::string>& warnings() const { return warnings_; }
@@ -129,24 +144,21 @@ class GedcomReader {
   bool pendingLine_ = false;  // line_ is the level-0 line of the next record
   Line line_;
 
-  // The record in hand. While it is built, a value lives either in the file
-  // or in made_ (values folded from continuations or converted to UTF-8),
-  // which may still move as it grows; so its place is kept as a span, and
-  // views and links are set once the record is whole. The vectors keep
-  // their room from record to record.
-  struct Span {
-    bool made = false;
-    std::size_t offset = 0;
-    std::size_t length = 0;
+  // The record in hand. Its nodes link to each other in place (moved
+  // together when nodes_ grows). A value lives in the file, or in made_
+  // when it was folded from continuations or converted to UTF-8; made_ may
+  // still move as it grows, so those values get their views once the record
+  // is whole. The vectors keep their room from record to record.
+  struct MadeValue {
+    std::size_t node;
+    std::size_t offset;
+    std::size_t length;
   };
-  struct Links {
-    std::size_t firstChild, nextSibling, lastChild;
-  };
+  GedcomNode& AppendNode();
   std::string_view ValueOf(std::size_t index) const;
   std::vector<GedcomNode> nodes_;
-  std::vector<Span> spans_;
-  std::vector<Links> links_;
-  std::vector<std::size_t> open_;  // the parent at each level
+  std::vector<MadeValue> madeValues_;
+  std::vector<std::size_t> open_;  // the last line at each level
   std::string made_;
   std::string scratch_;  // Value()'s last conversion
   // Tags that were written in lower case, upper-cased once; the set's

@@ -162,21 +162,37 @@ namespace gedcom {
 namespace {
 
 // The record heads, with their line numbers, whatever the line ends and
-// whether some line starts with a blank (which takes the slower scan).
+// whether some line starts with a blank (from where the scan goes line by
+// line), early in the file or after many records.
 TEST(GedcomReaderTest, RecordHeadsAreFoundWhateverTheLineShapes) {
   for (const char* end : {"\n", "\r\n", "\r"}) {
     for (const char* indent : {"", " "}) {
-      std::string text = std::string("0 HEAD") + end + "1 CHAR UTF-8" + end +
-                         end + "0 @I1@ INDI" + end + indent + "1 NAME A" + end +
-                         "10 X" + end + "0 @F1@ FAM" + end + "0 TRLR";
-      GedcomReader reader(text);
-      std::vector<RecordHead> heads = reader.ScanRecordHeads();
-      ASSERT_EQ(heads.size(), 4u) << int(end[0]) << " '" << indent << "'";
-      EXPECT_EQ(heads[1].xref, "@I1@");
-      EXPECT_EQ(heads[1].lineNumber, 4);
-      EXPECT_EQ(heads[2].tag, "FAM");
-      EXPECT_EQ(heads[2].lineNumber, 7);
-      EXPECT_EQ(heads[3].lineNumber, 8);
+      for (int before : {0, 1, 7, 40}) {
+        std::string text = std::string("0 HEAD") + end + "1 CHAR UTF-8" + end;
+        for (int i = 0; i < before; ++i) {
+          text += "0 @N" + std::to_string(i) + "@ NOTE" + end + "1 CONT x" +
+                  end;
+        }
+        text += std::string(end) + "0 @I1@ INDI" + end + indent + "1 NAME A" +
+                end + "10 X" + end + "0 @F1@ FAM" + end + "0 TRLR";
+        GedcomReader reader(text);
+        std::vector<RecordHead> heads;
+        reader.ScanRecordHeads(
+            [&](const RecordHead& head) { heads.push_back(head); });
+        const auto where = ::testing::Message()
+                           << int(end[0]) << " '" << indent << "' " << before;
+        ASSERT_EQ(heads.size(), 4u + static_cast<std::size_t>(before)) << where;
+        if (before > 0) {
+          EXPECT_EQ(heads[static_cast<std::size_t>(before)].lineNumber,
+                    2 * before + 1) << where;
+        }
+        const std::size_t person = 1 + static_cast<std::size_t>(before);
+        EXPECT_EQ(heads[person].xref, "@I1@") << where;
+        EXPECT_EQ(heads[person].lineNumber, 2 * before + 4) << where;
+        EXPECT_EQ(heads[person + 1].tag, "FAM") << where;
+        EXPECT_EQ(heads[person + 1].lineNumber, 2 * before + 7) << where;
+        EXPECT_EQ(heads[person + 2].lineNumber, 2 * before + 8) << where;
+      }
     }
   }
 }

@@ -29,7 +29,7 @@ class ModelSink : public MappingSink {
     links_.Reserve(count, static_cast<std::size_t>(families));
   }
 
-  void AddPerson(const Person& person, std::string_view xref) override {
+  void AddPerson(const MappedPerson& person, std::string_view xref) override {
     family::Person p;
     p.surnameName = Number(person.surname);
     p.given1Name = Number(person.given1);
@@ -50,7 +50,7 @@ class ModelSink : public MappingSink {
     links_.AddPerson(person.parentsFamily, person.spouseFamilies);
   }
 
-  void AddFamily(Family family) override {
+  void AddFamily(const Family& family) override {
     model_->mutableMarriages().emplace_back();
     links_.AddFamily(family.husband, family.wife, family.children);
   }
@@ -62,7 +62,7 @@ class ModelSink : public MappingSink {
   }
 
  private:
-  std::int32_t Number(const std::string& text) {
+  std::int32_t Number(std::string_view text) {
     if (text.empty()) return 0;
     if ((count_ + 1) * 2 > slots_.size()) Rehash();
     const std::size_t mask = slots_.size() - 1;
@@ -97,7 +97,8 @@ class ModelSink : public MappingSink {
       slots_[i] = number;
     }
   }
-  family::Place PlaceOf(const PlaceTexts& texts) {
+  family::Place PlaceOf(
+      const std::array<std::string_view, paf::kPlaceLevels>& texts) {
     family::Place place{};
     for (std::size_t i = 0; i < texts.size(); ++i) place[i] = Number(texts[i]);
     return place;

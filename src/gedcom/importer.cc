@@ -23,17 +23,18 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-// "a, b, c, d" into place levels 1 to 4, blanks trimmed; assigned into
-// *place so its texts keep their room from person to person.
-void SplitPlace(std::string_view value, PlaceTexts* place) {
+using PlaceViews = std::array<std::string_view, paf::kPlaceLevels>;
+
+// "a, b, c, d" into place levels 1 to 4, blanks trimmed.
+void SplitPlace(std::string_view value, PlaceViews* place) {
   std::size_t level = 0;
   while (level < place->size()) {
     std::size_t comma = value.find(',');
-    (*place)[level++].assign(Trim(value.substr(0, comma)));
+    (*place)[level++] = Trim(value.substr(0, comma));
     if (comma == std::string_view::npos) break;
     value.remove_prefix(comma + 1);
   }
-  while (level < place->size()) (*place)[level++].clear();
+  while (level < place->size()) (*place)[level++] = {};
 }
 
 // Maps the records of a file as the reader gives them, one at a time. The
@@ -64,30 +65,21 @@ class Mapper {
       : form_(form), warnings_(warnings) {}
 
   void Map(GedcomReader& reader, MappingSink& sink) {
-    {
-      // The heads are needed only for the numbers, and a large file has
-      // millions of them.
-      const std::vector<RecordHead> heads = reader.ScanRecordHeads();
-      std::size_t persons = 0, families = 0;
-      for (const RecordHead& head : heads) {
-        persons += IsTag(head.tag, "INDI");
-        families += IsTag(head.tag, "FAM");
+    // The numbers of the records, before any link is read.
+    reader.ScanRecordHeads([this](const RecordHead& head) {
+      if (IsTag(head.tag, "INDI")) {
+        Number(head, &personNumbers_, ++persons_);
+      } else if (IsTag(head.tag, "FAM")) {
+        Number(head, &familyNumbers_, ++families_);
       }
-      personNumbers_.Reserve(persons);
-      familyNumbers_.Reserve(families);
-      for (const RecordHead& head : heads) {
-        if (IsTag(head.tag, "INDI")) {
-          Number(head, &personNumbers_, ++persons_);
-        } else if (IsTag(head.tag, "FAM")) {
-          Number(head, &familyNumbers_, ++families_);
-        }
-      }
-    }
+    });
     sink.Expect(persons_, families_);
     while (const GedcomNode* record = reader.NextRecord()) {
-      if (record->tag == "INDI")
+      if (record->id == Tag::kIndi) {
         sink.AddPerson(MapPerson(*record), record->xref);
-      if (record->tag == "FAM") sink.AddFamily(MapFamily(*record));
+      } else if (record->id == Tag::kFam) {
+        sink.AddFamily(MapFamily(*record));
+      }
     }
   }
 
@@ -107,7 +99,8 @@ class Mapper {
   }
 
   // A text of the tree, in the form asked for: the value itself, or its
-  // code page 437 form in `scratch`.
+  // code page 437 form in *scratch, which keeps it while the person is
+  // handed on.
   std::string_view Text(std::string_view utf8, std::string* scratch) const {
     if (form_ == TextForm::kUtf8) return utf8;
     *scratch = ToCp437(utf8, Charset::kUtf8);
@@ -138,8 +131,8 @@ class Mapper {
   }
 
   void MapEvent(const GedcomNode& event, paf::EncodedDate* date,
-                PlaceTexts* place) {
-    if (const GedcomNode* dateNode = event.Child("DATE")) {
+                PlaceViews* place, std::string* placeText) {
+    if (const GedcomNode* dateNode = event.Child(Tag::kDate)) {
       std::optional<paf::EncodedDate> parsed = ParseGedcomDate(dateNode->value);
       if (parsed) {
         *date = *parsed;
@@ -149,104 +142,108 @@ class Mapper {
                                        "\" cannot be stored; left out");
       }
     }
-    if (const GedcomNode* placeNode = event.Child("PLAC")) {
-      SplitPlace(Text(placeNode->value, &scratch_), place);
+    if (const GedcomNode* placeNode = event.Child(Tag::kPlac)) {
+      SplitPlace(Text(placeNode->value, placeText), place);
     }
   }
 
-  // Maps into the one Person the mapper keeps, so the texts keep their
-  // room from person to person.
-  const Person& MapPerson(const GedcomNode& record) {
-    Person& person = person_;
-    Reset(&person);
+  // The first BIRT, CHR, DEAT and BURI, by their place in person_.
+  static int EventOf(Tag tag) {
+    switch (tag) {
+      case Tag::kBirt: return 0;
+      case Tag::kChr: return 1;
+      case Tag::kDeat: return 2;
+      case Tag::kBuri: return 3;
+      default: return -1;
+    }
+  }
+
+  const MappedPerson& MapPerson(const GedcomNode& record) {
+    MappedPerson& person = person_;
+    person = MappedPerson{};
+    spouseFamilies_.clear();
     bool named = false;
     bool parents = false;
-    struct Event {
-      const char* tag;
-      paf::EncodedDate* date;
-      PlaceTexts* place;
-      bool seen;
-    } events[] = {
-        {"BIRT", &person.birthDate, &person.birthPlace, false},
-        {"CHR", &person.christeningDate, &person.christeningPlace, false},
-        {"DEAT", &person.deathDate, &person.deathPlace, false},
-        {"BURI", &person.burialDate, &person.burialPlace, false}};
+    paf::EncodedDate* const dates[] = {
+        &person.birthDate, &person.christeningDate, &person.deathDate,
+        &person.burialDate};
+    PlaceViews* const places[] = {&person.birthPlace, &person.christeningPlace,
+                                  &person.deathPlace, &person.burialPlace};
+    bool seen[4] = {};
     for (const GedcomNode& node : record.children()) {
-      if (node.tag == "NAME" && !named) {
-        named = true;
-        MapName(node, &person);
-      } else if (node.tag == "SEX") {
-        std::string_view sex = Trim(node.value);
-        person.sex =
-            (sex == "M" || sex == "F" || sex == "D") ? sex.front() : 'U';
-      } else if (node.tag == "FAMC") {
-        int family = Resolve(node, familyNumbers_);
-        if (family != 0 && !parents) {
-          parents = true;
-          person.parentsFamily = family;
-        }
-      } else if (node.tag == "FAMS") {
-        int family = Resolve(node, familyNumbers_);
-        if (family != 0) person.spouseFamilies.push_back(family);
-      } else {
-        for (Event& event : events) {
-          if (node.tag == event.tag && !event.seen) {
-            event.seen = true;
-            MapEvent(node, event.date, event.place);
+      switch (node.id) {
+        case Tag::kName:
+          if (!named) {
+            named = true;
+            MapName(node, &person);
           }
+          break;
+        case Tag::kSex: {
+          std::string_view sex = Trim(node.value);
+          person.sex =
+              (sex == "M" || sex == "F" || sex == "D") ? sex.front() : 'U';
+          break;
+        }
+        case Tag::kFamc: {
+          int family = Resolve(node, familyNumbers_);
+          if (family != 0 && !parents) {
+            parents = true;
+            person.parentsFamily = family;
+          }
+          break;
+        }
+        case Tag::kFams: {
+          int family = Resolve(node, familyNumbers_);
+          if (family != 0) spouseFamilies_.push_back(family);
+          break;
+        }
+        default: {
+          const int event = EventOf(node.id);
+          if (event >= 0 && !seen[event]) {
+            seen[event] = true;
+            MapEvent(node, dates[event], places[event], &placeTexts_[event]);
+          }
+          break;
         }
       }
     }
+    person.spouseFamilies = spouseFamilies_;
     return person;
   }
 
-  static void Reset(Person* person) {
-    for (std::string* text :
-         {&person->surname, &person->given1, &person->given2, &person->given3,
-          &person->title}) {
-      text->clear();
-    }
-    for (PlaceTexts* place : {&person->birthPlace, &person->christeningPlace,
-                              &person->deathPlace, &person->burialPlace}) {
-      for (std::string& level : *place) level.clear();
-    }
-    person->sex = 'U';
-    person->birthDate = person->christeningDate = person->deathDate =
-        person->burialDate = paf::EncodedDate{};
-    person->parentsFamily = 0;
-    person->spouseFamilies.clear();
-  }
-
-  void MapName(const GedcomNode& name, Person* person) {
-    std::string value(Text(name.value, &scratch_));
+  void MapName(const GedcomNode& name, MappedPerson* person) {
+    std::string_view value = Text(name.value, &nameText_);
     if (Trim(value).empty()) {
       // A name given only by its parts.
-      std::string parts;
-      if (const GedcomNode* given = name.Child("GIVN")) {
-        parts += Text(given->value, &scratch_);
+      std::string& parts = nameParts_;
+      parts.clear();
+      if (const GedcomNode* given = name.Child(Tag::kGivn)) {
+        parts += Text(given->value, &partText_);
       }
-      if (const GedcomNode* surname = name.Child("SURN")) {
+      if (const GedcomNode* surname = name.Child(Tag::kSurn)) {
         parts += " /";
-        parts += Text(surname->value, &scratch_);
+        parts += Text(surname->value, &partText_);
         parts += "/";
       }
-      SplitName(parts, person);
+      SplitName(parts, person, &joined_);
     } else {
-      SplitName(Trim(value), person);
+      SplitName(Trim(value), person, &joined_);
     }
-    if (const GedcomNode* suffix = name.Child("NSFX")) {
-      person->title.assign(Trim(Text(suffix->value, &scratch_)));
+    if (const GedcomNode* suffix = name.Child(Tag::kNsfx)) {
+      person->title = Trim(Text(suffix->value, &suffixText_));
     }
   }
 
-  Family MapFamily(const GedcomNode& record) {
-    Family family;
+  const Family& MapFamily(const GedcomNode& record) {
+    Family& family = family_;
+    family.husband = family.wife = 0;
+    family.children.clear();
     for (const GedcomNode& node : record.children()) {
-      if (node.tag == "HUSB" && family.husband == 0) {
+      if (node.id == Tag::kHusb && family.husband == 0) {
         family.husband = Resolve(node, personNumbers_);
-      } else if (node.tag == "WIFE" && family.wife == 0) {
+      } else if (node.id == Tag::kWife && family.wife == 0) {
         family.wife = Resolve(node, personNumbers_);
-      } else if (node.tag == "CHIL") {
+      } else if (node.id == Tag::kChil) {
         int child = Resolve(node, personNumbers_);
         if (child != 0) family.children.push_back(child);
       }
@@ -255,8 +252,13 @@ class Mapper {
   }
 
   TextForm form_;
-  Person person_;
-  std::string scratch_;
+  // The person and family in hand, and the texts their views may stand in;
+  // all keep their room from record to record.
+  MappedPerson person_;
+  std::vector<int> spouseFamilies_;
+  Family family_;
+  std::string nameText_, nameParts_, partText_, suffixText_, joined_;
+  std::array<std::string, 4> placeTexts_;
   std::vector<std::string>* warnings_;
   // Views into the reader's bytes, which outlive the mapping.
   XrefTable personNumbers_;
@@ -273,11 +275,33 @@ class TreeSink : public MappingSink {
     tree_->persons.reserve(static_cast<std::size_t>(persons));
     tree_->families.reserve(static_cast<std::size_t>(families));
   }
-  void AddPerson(const Person& person, std::string_view) override {
-    tree_->persons.push_back(person);
+  void AddPerson(const MappedPerson& mapped, std::string_view) override {
+    Person& person = tree_->persons.emplace_back();
+    person.surname = mapped.surname;
+    person.given1 = mapped.given1;
+    person.given2 = mapped.given2;
+    person.given3 = mapped.given3;
+    person.title = mapped.title;
+    person.sex = mapped.sex;
+    person.birthDate = mapped.birthDate;
+    person.christeningDate = mapped.christeningDate;
+    person.deathDate = mapped.deathDate;
+    person.burialDate = mapped.burialDate;
+    Copy(mapped.birthPlace, &person.birthPlace);
+    Copy(mapped.christeningPlace, &person.christeningPlace);
+    Copy(mapped.deathPlace, &person.deathPlace);
+    Copy(mapped.burialPlace, &person.burialPlace);
+    person.parentsFamily = mapped.parentsFamily;
+    person.spouseFamilies.assign(mapped.spouseFamilies.begin(),
+                                 mapped.spouseFamilies.end());
   }
-  void AddFamily(Family family) override {
-    tree_->families.push_back(std::move(family));
+  void AddFamily(const Family& family) override {
+    tree_->families.push_back(family);
+  }
+
+ private:
+  static void Copy(const PlaceViews& from, PlaceTexts* to) {
+    for (std::size_t i = 0; i < from.size(); ++i) (*to)[i] = from[i];
   }
 
  private:
@@ -299,17 +323,21 @@ platform::Result<std::vector<std::string>> MapGedcom(std::string_view bytes,
   return warnings;
 }
 
-void SplitName(std::string_view value, Person* person) {
+void SplitName(std::string_view value, MappedPerson* person,
+               std::string* joined) {
   std::size_t open = value.find('/');
-  // The words before the first "/", each assigned where it goes (a name is
-  // split for every person of a file, so nothing is made on the way).
+  // The words before the first "/"; the third and any further ones are
+  // given name 3, joined by one blank: a view of the value itself when they
+  // stand so already, as they mostly do.
   std::string_view givenPart = value.substr(0, open);
-  person->given1.clear();
-  person->given2.clear();
-  person->given3.clear();
+  person->given1 = person->given2 = person->given3 = {};
   int word = 0;
   std::size_t at = 0;
+  std::size_t thirdStart = 0;
+  bool joinedAsWritten = true;
+  std::size_t lastEnd = 0;
   while (at < givenPart.size()) {
+    const std::size_t blanks = at;
     while (at < givenPart.size() &&
            (givenPart[at] == ' ' || givenPart[at] == '\t')) {
       ++at;
@@ -322,23 +350,44 @@ void SplitName(std::string_view value, Person* person) {
     if (at == start) break;
     std::string_view text = givenPart.substr(start, at - start);
     if (word == 0) {
-      person->given1.assign(text);
+      person->given1 = text;
     } else if (word == 1) {
-      person->given2.assign(text);
-    } else {
-      if (word > 2) person->given3 += ' ';
-      person->given3.append(text);
+      person->given2 = text;
+    } else if (word == 2) {
+      thirdStart = start;
+    } else if (start - blanks != 1 || givenPart[blanks] != ' ') {
+      joinedAsWritten = false;
     }
+    lastEnd = at;
     ++word;
   }
-  person->surname.clear();
-  person->title.clear();
+  if (word > 2) {
+    std::string_view third = givenPart.substr(thirdStart, lastEnd - thirdStart);
+    if (joinedAsWritten) {
+      person->given3 = third;
+    } else {
+      // Runs of blanks and tabs between them become one blank each.
+      joined->clear();
+      std::size_t i = 0;
+      while (i < third.size()) {
+        const bool blank = third[i] == ' ' || third[i] == '\t';
+        if (!blank) {
+          joined->push_back(third[i++]);
+          continue;
+        }
+        joined->push_back(' ');
+        while (i < third.size() && (third[i] == ' ' || third[i] == '\t')) ++i;
+      }
+      person->given3 = *joined;
+    }
+  }
+  person->surname = person->title = {};
   if (open == std::string_view::npos) return;
   std::string_view rest = value.substr(open + 1);
   std::size_t close = rest.find('/');
-  person->surname.assign(Trim(rest.substr(0, close)));
+  person->surname = Trim(rest.substr(0, close));
   if (close != std::string_view::npos) {
-    person->title.assign(Trim(rest.substr(close + 1)));
+    person->title = Trim(rest.substr(close + 1));
   }
 }
 

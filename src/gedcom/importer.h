@@ -17,6 +17,8 @@
 #ifndef ORVANT_GEDCOM_IMPORTER_H_
 #define ORVANT_GEDCOM_IMPORTER_H_
 
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,27 @@ struct ImportedTree {
 /// GEDCOM source), or code page 437 (a database to be written).
 enum class TextForm { kUtf8, kCp437 };
 
+/// A person as the mapping gives it: the texts are views, valid only during
+/// MappingSink::AddPerson, in the form the mapping was asked for.
+struct MappedPerson {
+  std::string_view surname;
+  std::string_view given1;
+  std::string_view given2;
+  std::string_view given3;
+  std::string_view title;
+  char sex = 'U';
+  paf::EncodedDate birthDate;
+  paf::EncodedDate christeningDate;
+  paf::EncodedDate deathDate;
+  paf::EncodedDate burialDate;
+  std::array<std::string_view, paf::kPlaceLevels> birthPlace;
+  std::array<std::string_view, paf::kPlaceLevels> christeningPlace;
+  std::array<std::string_view, paf::kPlaceLevels> deathPlace;
+  std::array<std::string_view, paf::kPlaceLevels> burialPlace;
+  int parentsFamily = 0;
+  std::span<const int> spouseFamilies;
+};
+
 /// Takes the mapped persons and families in file order.
 class MappingSink {
  public:
@@ -45,8 +68,9 @@ class MappingSink {
   virtual void Expect(int persons, int families) = 0;
   /// The next person (RIN from 1) and the cross-reference of its record;
   /// `person` is valid only during the call.
-  virtual void AddPerson(const Person& person, std::string_view xref) = 0;
-  virtual void AddFamily(Family family) = 0;
+  virtual void AddPerson(const MappedPerson& person,
+                         std::string_view xref) = 0;
+  virtual void AddFamily(const Family& family) = 0;
 };
 
 /// Maps every INDI and FAM record of the GEDCOM text by the rules above,
@@ -61,8 +85,11 @@ platform::Result<std::vector<std::string>> MapGedcom(std::string_view bytes,
 /// file that cannot be read as text at all fails.
 platform::Result<ImportedTree> ImportGedcom(std::string_view bytes);
 
-/// Splits a NAME value into the five name texts of `person`.
-void SplitName(std::string_view value, Person* person);
+/// Splits a NAME value into the five name texts of `person`: views into
+/// `value`, or into *joined where the third given name is made of words
+/// joined by one blank.
+void SplitName(std::string_view value, MappedPerson* person,
+               std::string* joined);
 
 /// Reads `gedcomPath`, maps it and writes a new database into `directory`,
 /// which must exist and hold no database file. Warnings go to *warnings.

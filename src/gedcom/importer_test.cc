@@ -206,11 +206,13 @@ TEST_F(ImporterTest, NamesSplitIntoTheirFields) {
       {"John Smith", "", "John", "Smith", "", ""},
       {"John /Smith", "Smith", "John", "", "", ""},
       {"  John   /  Smith  /  III ", "Smith", "John", "", "", "III"},
+      {"A B C  D\tE /X/", "X", "A", "B", "C D E", ""},
       {"", "", "", "", "", ""},
   };
   for (const Case& c : cases) {
-    Person person;
-    SplitName(c.value, &person);
+    MappedPerson person;
+    std::string joined;
+    SplitName(c.value, &person, &joined);
     EXPECT_EQ(person.surname, c.surname) << c.value;
     EXPECT_EQ(person.given1, c.given1) << c.value;
     EXPECT_EQ(person.given2, c.given2) << c.value;

@@ -16,10 +16,6 @@ std::uint64_t XrefTable::Hash(std::string_view key) {
   return hash ^ (hash >> 32);
 }
 
-void XrefTable::Reserve(std::size_t expected) {
-  expected_ = std::max(expected_, expected);
-}
-
 void XrefTable::Rehash(std::size_t capacity) {
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(capacity, Slot{});
@@ -54,8 +50,11 @@ bool SplitDense(std::string_view key, std::string_view* prefix,
   return true;
 }
 
-// Keys beyond this many times the table's expected size go to the hash.
-constexpr std::int64_t kDenseSpread = 2;
+// The dense array holds numbers up to this many times the count of its
+// keys (and a first stretch whatever the count); a key beyond goes to the
+// hash.
+constexpr std::int64_t kDenseSpread = 4;
+constexpr std::int64_t kDenseStart = 4096;
 
 }  // namespace
 
@@ -73,18 +72,18 @@ bool XrefTable::Insert(std::string_view xref, std::int32_t number) {
   std::string_view prefix;
   std::int64_t value = 0;
   if (SplitDense(xref, &prefix, &value)) {
-    if (prefix_.data() == nullptr) {
-      prefix_ = prefix;
-      dense_.assign(
-          static_cast<std::size_t>(
-              kDenseSpread *
-              static_cast<std::int64_t>(std::max<std::size_t>(expected_, 16))),
-          0);
-    }
-    if (prefix == prefix_ && value < static_cast<std::int64_t>(dense_.size())) {
+    if (prefix_.data() == nullptr) prefix_ = prefix;
+    const auto count = static_cast<std::int64_t>(denseCount_);
+    if (prefix == prefix_ && value < kDenseSpread * count + kDenseStart) {
+      if (value >= static_cast<std::int64_t>(dense_.size())) {
+        dense_.resize(std::max(static_cast<std::size_t>(value) + 1,
+                               dense_.size() * 2));
+      }
       std::int32_t& slot = dense_[static_cast<std::size_t>(value)];
-      if (slot != 0) return false;
+      // The key may have come to the hash before the array reached it.
+      if (slot != 0 || (size_ != 0 && FindHashed(xref) != 0)) return false;
       slot = number;
+      ++denseCount_;
       return true;
     }
   }
@@ -109,8 +108,15 @@ bool XrefTable::InsertHashed(std::string_view xref, std::int32_t number) {
 
 std::int32_t XrefTable::Find(std::string_view xref) const {
   if (std::int64_t value = DenseNumber(xref); value >= 0) {
-    return dense_[static_cast<std::size_t>(value)];
+    if (std::int32_t number = dense_[static_cast<std::size_t>(value)]) {
+      return number;
+    }
+    if (size_ == 0) return 0;
   }
+  return FindHashed(xref);
+}
+
+std::int32_t XrefTable::FindHashed(std::string_view xref) const {
   if (slots_.empty()) return 0;
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = Hash(xref) & mask;; i = (i + 1) & mask) {

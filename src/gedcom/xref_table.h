@@ -3,8 +3,10 @@
 //
 // Most files number their records as a letter prefix and a decimal number
 // ("@I1@", "@I2@", ...): such a key goes to a plain array by its number,
-// whose look-ups touch memory in about the order of the file. Any other key
-// goes to a hash table of views into the file's bytes, with open addressing.
+// whose look-ups touch memory in about the order of the file; the array
+// grows with the keys, as long as their numbers stay within a few times the
+// count of such keys. Any other key goes to a hash table of views into the
+// file's bytes, with open addressing.
 #ifndef ORVANT_GEDCOM_XREF_TABLE_H_
 #define ORVANT_GEDCOM_XREF_TABLE_H_
 
@@ -16,8 +18,6 @@ namespace gedcom {
 
 class XrefTable {
  public:
-  /// About how many entries will come (the size of the dense array).
-  void Reserve(std::size_t expected);
   /// Adds `xref` (which must outlive the table) with `number` (not 0);
   /// false when it is there already (the first number stays).
   bool Insert(std::string_view xref, std::int32_t number);
@@ -35,10 +35,11 @@ class XrefTable {
   /// The number part of a key of the dense form with the table's prefix, or
   /// -1. The first key added of that form sets the prefix.
   std::int64_t DenseNumber(std::string_view key) const;
+  std::int32_t FindHashed(std::string_view xref) const;
 
-  std::size_t expected_ = 0;
   std::string_view prefix_;  // e.g. "I" of "@I1@"; no data until set
   std::vector<std::int32_t> dense_;
+  std::size_t denseCount_ = 0;
 
   std::vector<Slot> slots_;
   std::size_t size_ = 0;
