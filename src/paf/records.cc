@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "paf/little_endian.h"
+
 namespace paf {
 namespace {
 
@@ -18,9 +20,8 @@ class FieldReader {
                                   : 0;
   }
   std::int16_t Int16(std::size_t offset) const {
-    auto value =
-        static_cast<std::uint16_t>(Byte(offset) | (Byte(offset + 1) << 8));
-    return static_cast<std::int16_t>(value);
+    return static_cast<std::int16_t>(
+        LittleEndian16(Byte(offset), Byte(offset + 1)));
   }
   template <std::size_t N>
   std::array<std::uint8_t, N> Bytes(std::size_t offset) const {
