@@ -3,14 +3,11 @@
 //   orvant-import FILE.ged DIRECTORY   writes INDIV2.DAT, MARR2.DAT, NAME2.DAT
 //   orvant-import --dump DIRECTORY     prints every individual and marriage
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "gedcom/dump.h"
-#include "gedcom/family_tree.h"
 #include "gedcom/importer.h"
 #include "gedcom/paf_writer.h"
 #include "platform/cp437.h"
@@ -56,38 +53,20 @@ int Dump(platform::FileSystem& files, const std::string& directory) {
 
 int Import(platform::FileSystem& files, const std::string& hostGedcom,
            const std::string& hostDirectory) {
-  std::string gedcomPath = platform::HostToProgramText(hostGedcom);
-  std::string directory =
-      gedcom::DirectoryPath(platform::HostToProgramText(hostDirectory));
-  if (files.DirectoryExists(directory) &&
-      gedcom::HoldsDatabaseFile(files, directory)) {
-    return Fail(directory + " already holds a PAF database; nothing written");
-  }
-  auto bytes = files.ReadWholeFile(gedcomPath);
-  if (!bytes.ok()) return Fail(bytes.status().message());
-  auto imported = gedcom::ImportGedcom(*bytes);
-  if (!imported.ok())
-    return Fail(gedcomPath + ": " + imported.status().message());
-  for (const std::string& warning : imported->warnings) {
+  const std::string gedcomPath = platform::HostToProgramText(hostGedcom);
+  std::vector<std::string> warnings;
+  gedcom::ImportCounts written;
+  platform::Status status = gedcom::ImportGedcomFile(
+      files, gedcomPath,
+      gedcom::DirectoryPath(platform::HostToProgramText(hostDirectory)),
+      &warnings, &written);
+  for (const std::string& warning : warnings) {
     Warn(gedcomPath + ": " + warning);
   }
-  auto records = gedcom::BuildRecords(imported->tree);
-  if (!records.ok()) {
-    return Fail(gedcomPath + ": " + records.status().message() +
-                "; nothing written");
-  }
-  std::error_code error;
-  std::filesystem::create_directories(hostDirectory, error);
-  if (error) {
-    return Fail(platform::HostToProgramText(hostDirectory) + ": " +
-                error.message());
-  }
-  platform::Status written =
-      gedcom::WritePafDatabase(files, directory, *records);
-  if (!written.ok()) return Fail(written.message());
+  if (!status.ok()) return Fail(status.message());
   std::printf("%zu individuals, %zu marriages, %zu names written to %s\n",
-              records->individuals.size(), records->marriages.size(),
-              records->names.size(), hostDirectory.c_str());
+              written.individuals, written.marriages, written.names,
+              hostDirectory.c_str());
   return 0;
 }
 

@@ -403,21 +403,37 @@ platform::Result<ImportedTree> ImportGedcom(std::string_view bytes) {
 platform::Status ImportGedcomFile(platform::FileSystem& files,
                                   std::string_view gedcomPath,
                                   std::string_view directory,
-                                  std::vector<std::string>* warnings) {
+                                  std::vector<std::string>* warnings,
+                                  ImportCounts* written) {
   if (HoldsDatabaseFile(files, directory)) {
     return platform::Status::InvalidArgument(
         DirectoryPath(directory) +
-        " already holds a database; nothing written");
+        " already holds a PAF database; nothing written");
   }
   auto bytes = files.ReadWholeFile(gedcomPath);
   if (!bytes.ok()) return bytes.status();
+  const std::string file(gedcomPath);
   auto imported = ImportGedcom(*bytes);
-  if (!imported.ok()) return imported.status();
+  if (!imported.ok()) {
+    return platform::Status::InvalidArgument(file + ": " +
+                                             imported.status().message());
+  }
   for (std::string& warning : imported->warnings)
     warnings->push_back(std::move(warning));
   auto records = BuildRecords(imported->tree);
-  if (!records.ok()) return records.status();
-  return WritePafDatabase(files, directory, *records);
+  if (!records.ok()) {
+    return platform::Status::InvalidArgument(
+        file + ": " + records.status().message() + "; nothing written");
+  }
+  // The directory is made only for a file that gives a database.
+  platform::Status made = files.CreateDirectories(directory);
+  if (!made.ok()) return made;
+  platform::Status status = WritePafDatabase(files, directory, *records);
+  if (status.ok() && written != nullptr) {
+    *written = {records->individuals.size(), records->marriages.size(),
+                records->names.size()};
+  }
+  return status;
 }
 
 }  // namespace gedcom

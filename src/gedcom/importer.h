@@ -91,13 +91,23 @@ platform::Result<ImportedTree> ImportGedcom(std::string_view bytes);
 void SplitName(std::string_view value, MappedPerson* person,
                std::string* joined);
 
+/// What an import wrote: the records of each file, its header included.
+struct ImportCounts {
+  std::size_t individuals = 0;
+  std::size_t marriages = 0;
+  std::size_t names = 0;
+};
+
 /// Reads `gedcomPath`, maps it and writes a new database into `directory`,
-/// which must exist and hold no database file. Warnings go to *warnings.
-/// On failure nothing is written.
+/// which is made (with its parents) when missing and must hold no database
+/// file. Warnings go to *warnings, and what was written to *written when
+/// given. A failure of the file's own content names the file. On failure
+/// nothing is written.
 platform::Status ImportGedcomFile(platform::FileSystem& files,
                                   std::string_view gedcomPath,
                                   std::string_view directory,
-                                  std::vector<std::string>* warnings);
+                                  std::vector<std::string>* warnings,
+                                  ImportCounts* written = nullptr);
 
 }  // namespace gedcom
 
