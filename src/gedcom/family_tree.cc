@@ -101,6 +101,103 @@ void ForEachText(const Person& person, Visit visit) {
   }
 }
 
+// Every text a person's records hold, as stored, once each and in the name
+// tree's order.
+std::vector<std::string> DistinctTexts(const FamilyTree& tree) {
+  std::set<std::string> distinct;
+  for (const Person& person : tree.persons) {
+    ForEachText(person, [&distinct](const std::string& text) {
+      std::string stored = StoredText(text);
+      if (!stored.empty()) distinct.insert(std::move(stored));
+    });
+  }
+  std::vector<std::string> sorted(distinct.begin(), distinct.end());
+  std::sort(sorted.begin(), sorted.end(), TreeOrder);
+  return sorted;
+}
+
+// The chains of every person and family, by the rules every source shares;
+// both lists are indexed by number, their entry 0 unused.
+struct DerivedLinks {
+  std::vector<family::Person> persons;
+  std::vector<family::Marriage> marriages;
+};
+
+DerivedLinks DeriveLinks(const FamilyTree& tree) {
+  family::FamilyLinks links;
+  for (const Person& person : tree.persons) {
+    links.AddPerson(person.parentsFamily, person.spouseFamilies);
+  }
+  for (const Family& family : tree.families) {
+    links.AddFamily(family.husband, family.wife, family.children);
+  }
+  DerivedLinks derived;
+  links.Derive(&derived.persons, &derived.marriages);
+  return derived;
+}
+
+std::int16_t Narrow(std::int32_t number) {
+  return static_cast<std::int16_t>(number);
+}
+
+// Each person's record: the numbers of its texts, its dates and places, and
+// its links.
+std::vector<paf::IndividualRecord> IndividualRecords(
+    const FamilyTree& tree, const std::vector<family::Person>& linked,
+    const std::map<std::string, std::int16_t>& numbers) {
+  auto numberOf = [&numbers](const std::string& text) -> std::int16_t {
+    auto it = numbers.find(StoredText(text));
+    return it == numbers.end() ? std::int16_t{0} : it->second;
+  };
+  auto placeOf = [&numberOf](const PlaceTexts& texts) {
+    paf::Place place{};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      place[i] = numberOf(texts[i]);
+    return place;
+  };
+  std::vector<paf::IndividualRecord> records(tree.persons.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const Person& person = tree.persons[i];
+    const family::Person& links = linked[i + 1];
+    paf::IndividualRecord& r = records[i];
+    r.surnameName = numberOf(person.surname);
+    r.given1Name = numberOf(person.given1);
+    r.given2Name = numberOf(person.given2);
+    r.given3Name = numberOf(person.given3);
+    r.titleName = numberOf(person.title);
+    r.sex = person.sex;
+    r.birthDate = person.birthDate;
+    r.birthPlace = placeOf(person.birthPlace);
+    r.christeningDate = person.christeningDate;
+    r.christeningPlace = placeOf(person.christeningPlace);
+    r.deathDate = person.deathDate;
+    r.deathPlace = placeOf(person.deathPlace);
+    r.burialDate = person.burialDate;
+    r.burialPlace = placeOf(person.burialPlace);
+    r.nextSiblingRin = Narrow(links.nextSiblingRin);
+    r.firstMarriage = Narrow(links.firstMarriage);
+    r.parentsMarriage = Narrow(links.parentsMarriage);
+  }
+  return records;
+}
+
+// Each family's record: its couple and its chains.
+std::vector<paf::MarriageRecord> MarriageRecords(
+    const std::vector<family::Marriage>& linked, int familyCount) {
+  std::vector<paf::MarriageRecord> records(
+      static_cast<std::size_t>(familyCount));
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const family::Marriage& f = linked[i + 1];
+    paf::MarriageRecord& m = records[i];
+    m.husbandRin = Narrow(f.husbandRin);
+    m.wifeRin = Narrow(f.wifeRin);
+    m.firstChildRin = Narrow(f.firstChildRin);
+    m.husbandNextMarriage = Narrow(f.husbandNextMarriage);
+    m.wifeNextMarriage = Narrow(f.wifeNextMarriage);
+  }
+  return records;
+}
+
 }  // namespace
 
 std::string StoredText(std::string_view text) {
@@ -124,89 +221,19 @@ platform::Result<PafRecords> BuildRecords(const FamilyTree& tree) {
         std::to_string(familyCount) +
         " families: a database holds at most 32767");
   }
-
-  std::set<std::string> distinct;
-  for (const Person& person : tree.persons) {
-    ForEachText(person, [&distinct](const std::string& text) {
-      std::string stored = StoredText(text);
-      if (!stored.empty()) distinct.insert(std::move(stored));
-    });
-  }
-  if (distinct.size() > static_cast<std::size_t>(paf::kMaxEntityNumber)) {
+  std::vector<std::string> sorted = DistinctTexts(tree);
+  if (sorted.size() > static_cast<std::size_t>(paf::kMaxEntityNumber)) {
     return platform::Status::InvalidArgument(
-        std::to_string(distinct.size()) +
+        std::to_string(sorted.size()) +
         " distinct names and places: a database holds at most 32767");
   }
-  std::vector<std::string> sorted(distinct.begin(), distinct.end());
-  std::sort(sorted.begin(), sorted.end(), TreeOrder);
   std::map<std::string, std::int16_t> numbers;
   PafRecords records;
   records.names = NameTreeBuilder(sorted).Build(&numbers);
-  auto numberOf = [&numbers](const std::string& text) -> std::int16_t {
-    auto it = numbers.find(StoredText(text));
-    return it == numbers.end() ? std::int16_t{0} : it->second;
-  };
-  auto placeOf = [&numberOf](const PlaceTexts& texts) {
-    paf::Place place{};
-    for (std::size_t i = 0; i < texts.size(); ++i)
-      place[i] = numberOf(texts[i]);
-    return place;
-  };
-  records.individuals.resize(tree.persons.size());
-  for (int rin = 1; rin <= personCount; ++rin) {
-    const Person& person = tree.persons[static_cast<std::size_t>(rin - 1)];
-    paf::IndividualRecord& r =
-        records.individuals[static_cast<std::size_t>(rin - 1)];
-    r.surnameName = numberOf(person.surname);
-    r.given1Name = numberOf(person.given1);
-    r.given2Name = numberOf(person.given2);
-    r.given3Name = numberOf(person.given3);
-    r.titleName = numberOf(person.title);
-    r.sex = person.sex;
-    r.birthDate = person.birthDate;
-    r.birthPlace = placeOf(person.birthPlace);
-    r.christeningDate = person.christeningDate;
-    r.christeningPlace = placeOf(person.christeningPlace);
-    r.deathDate = person.deathDate;
-    r.deathPlace = placeOf(person.deathPlace);
-    r.burialDate = person.burialDate;
-    r.burialPlace = placeOf(person.burialPlace);
-  }
-
-  // The chains, by the rules every source shares. The counts are checked
-  // above, so every link fits the records' 16 bits.
-  family::FamilyLinks links;
-  for (const Person& person : tree.persons) {
-    links.AddPerson(person.parentsFamily, person.spouseFamilies);
-  }
-  for (const Family& family : tree.families) {
-    links.AddFamily(family.husband, family.wife, family.children);
-  }
-  std::vector<family::Person> persons;
-  std::vector<family::Marriage> marriages;
-  links.Derive(&persons, &marriages);
-  auto narrow = [](std::int32_t number) {
-    return static_cast<std::int16_t>(number);
-  };
-  for (int rin = 1; rin <= personCount; ++rin) {
-    const family::Person& p = persons[static_cast<std::size_t>(rin)];
-    paf::IndividualRecord& r =
-        records.individuals[static_cast<std::size_t>(rin - 1)];
-    r.nextSiblingRin = narrow(p.nextSiblingRin);
-    r.firstMarriage = narrow(p.firstMarriage);
-    r.parentsMarriage = narrow(p.parentsMarriage);
-  }
-  records.marriages.resize(tree.families.size());
-  for (int number = 1; number <= familyCount; ++number) {
-    const family::Marriage& f = marriages[static_cast<std::size_t>(number)];
-    paf::MarriageRecord& m =
-        records.marriages[static_cast<std::size_t>(number - 1)];
-    m.husbandRin = narrow(f.husbandRin);
-    m.wifeRin = narrow(f.wifeRin);
-    m.firstChildRin = narrow(f.firstChildRin);
-    m.husbandNextMarriage = narrow(f.husbandNextMarriage);
-    m.wifeNextMarriage = narrow(f.wifeNextMarriage);
-  }
+  // The counts are checked above, so every link fits the records' 16 bits.
+  const DerivedLinks links = DeriveLinks(tree);
+  records.individuals = IndividualRecords(tree, links.persons, numbers);
+  records.marriages = MarriageRecords(links.marriages, familyCount);
   return records;
 }
 
