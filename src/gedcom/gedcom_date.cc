@@ -1,8 +1,8 @@
 #include "gedcom/gedcom_date.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
-#include <vector>
 
 #include "paf/date.h"
 #include "platform/ascii_case.h"
@@ -17,6 +17,15 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
     "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
 int MonthOf(std::string_view word) {
+  if (word.size() == 3) {
+    for (std::size_t i = 0; i < kMonthWords.size(); ++i) {
+      if (word[0] == kMonthWords[i][0] && word[1] == kMonthWords[i][1] &&
+          word[2] == kMonthWords[i][2]) {
+        return static_cast<int>(i) + 1;
+      }
+    }
+    return 0;
+  }
   for (std::size_t i = 0; i < kMonthWords.size(); ++i) {
     if (word == kMonthWords[i] || word == kMonthNames[i])
       return static_cast<int>(i) + 1;
@@ -53,33 +62,45 @@ int YearOf(std::string_view word) {
   return NumberOf(word);
 }
 
-std::vector<std::string> Words(std::string_view text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (char c : text) {
-    if (c == ' ' || c == '\t') {
-      if (!word.empty()) words.push_back(std::move(word));
-      word.clear();
-    } else {
-      word.push_back(platform::UpperAscii(c));
-    }
+// The words of a date text, as views: the first few and the last, which is
+// all a date is read by (a date of ours has at most five words before the
+// end of its range), and how many there are. Read for every date of a
+// file, so nothing is made on the way.
+struct DateWords {
+  static constexpr std::size_t kKept = 8;
+  std::array<std::string_view, kKept> kept;
+  std::size_t count = 0;
+  std::string_view last;
+};
+
+DateWords WordsOf(std::string_view text) {
+  DateWords words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    const std::size_t start = at;
+    while (at < text.size() && text[at] != ' ' && text[at] != '\t') ++at;
+    if (at == start) break;
+    words.last = text.substr(start, at - start);
+    if (words.count < DateWords::kKept) words.kept[words.count] = words.last;
+    ++words.count;
   }
-  if (!word.empty()) words.push_back(std::move(word));
   return words;
 }
 
 // "[day] [month] year": the words of one date without qualifiers.
-std::optional<paf::EncodedDate> ParseSimpleDate(
-    const std::vector<std::string>& words, int qualifier) {
-  if (words.empty() || words.size() > 3) return std::nullopt;
+std::optional<paf::EncodedDate> ParseSimpleDate(const std::string_view* words,
+                                                std::size_t count,
+                                                int qualifier) {
+  if (count == 0 || count > 3) return std::nullopt;
   int day = 0;
   int month = 0;
   int year = 0;
-  if (words.size() == 3) {
+  if (count == 3) {
     day = NumberOf(words[0]);
     month = MonthOf(words[1]);
     year = YearOf(words[2]);
-  } else if (words.size() == 2) {
+  } else if (count == 2) {
     month = MonthOf(words[0]);
     year = YearOf(words[1]);
   } else {
@@ -87,7 +108,7 @@ std::optional<paf::EncodedDate> ParseSimpleDate(
     month = 1;  // no month to check
   }
   if (day < 0 || day > 31 || month == 0 || year < 0) return std::nullopt;
-  if (words.size() == 1) month = 0;
+  if (count == 1) month = 0;
   if (year > 4095) year = 0;
   return paf::EncodedDate::FromFields(year, month, day, qualifier);
 }
@@ -96,16 +117,17 @@ std::optional<paf::EncodedDate> ParseSimpleDate(
 
 std::optional<paf::EncodedDate> ParseGedcomDate(std::string_view value) {
   std::string text(value);
+  for (char& c : text) c = platform::UpperAscii(c);
   // A calendar escape: Gregorian and Julian dates are read as they stand;
   // a date of another calendar cannot be stored as a year of ours.
   for (std::size_t at = text.find("@#"); at != std::string::npos;
        at = text.find("@#")) {
     std::size_t close = text.find('@', at + 2);
     if (close == std::string::npos) return std::nullopt;
-    std::vector<std::string> calendar =
-        Words(text.substr(at + 2, close - at - 2));
-    if (calendar.size() != 1 ||
-        (calendar[0] != "DGREGORIAN" && calendar[0] != "DJULIAN")) {
+    const DateWords calendar =
+        WordsOf(std::string_view(text).substr(at + 2, close - at - 2));
+    if (calendar.count != 1 || (calendar.kept[0] != "DGREGORIAN" &&
+                                calendar.kept[0] != "DJULIAN")) {
       return std::nullopt;
     }
     text.erase(at, close + 1 - at);
@@ -113,15 +135,15 @@ std::optional<paf::EncodedDate> ParseGedcomDate(std::string_view value) {
   // A phrase in parentheses carries no date of its own.
   std::size_t paren = text.find('(');
   if (paren != std::string::npos) text.erase(paren);
-  std::vector<std::string> words = Words(text);
-  if (words.empty()) return std::nullopt;
-  if (words.back() == "B.C." || words.back() == "BC" || words.back() == "B.C" ||
-      words.back() == "(B.C.)") {
+  const DateWords words = WordsOf(text);
+  if (words.count == 0) return std::nullopt;
+  if (words.last == "B.C." || words.last == "BC" || words.last == "B.C" ||
+      words.last == "(B.C.)") {
     return std::nullopt;
   }
 
   int qualifier = paf::kQualifierPlain;
-  std::string_view first = words.front();
+  std::string_view first = words.kept[0];
   std::string_view rangeEnd;
   if (first == "ABT" || first == "EST" || first == "CAL") {
     qualifier = paf::kQualifierAbout;
@@ -134,18 +156,20 @@ std::optional<paf::EncodedDate> ParseGedcomDate(std::string_view value) {
   } else if (first == "FROM") {
     rangeEnd = "TO";
   } else if (first != "INT" && first != "TO") {
-    return ParseSimpleDate(words, qualifier);
+    return ParseSimpleDate(words.kept.data(), words.count, qualifier);
   }
-  words.erase(words.begin());
+  // The words after the qualifier, up to the end of a range; more than
+  // the kept ones are too many to be a date anyway.
+  std::size_t count = words.count - 1;
   if (!rangeEnd.empty()) {
-    for (std::size_t i = 0; i < words.size(); ++i) {
-      if (words[i] == rangeEnd) {
-        words.resize(i);
+    for (std::size_t i = 1; i < std::min(words.count, DateWords::kKept); ++i) {
+      if (words.kept[i] == rangeEnd) {
+        count = i - 1;
         break;
       }
     }
   }
-  return ParseSimpleDate(words, qualifier);
+  return ParseSimpleDate(words.kept.data() + 1, count, qualifier);
 }
 
 std::string FormatStoredDate(const paf::EncodedDate& date) {

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/cp437.h"
 
 namespace gedcom {
@@ -29,72 +33,97 @@ constexpr auto kTagCharacters = [] {
   return table;
 }();
 
-struct ParsedLine {
-  int level;
-  std::string_view xref;
-  std::string_view tag;
-  std::string_view value;
-  bool lowerCase;  // the tag holds a lower-case letter
-};
+}  // namespace
 
-// "level [@xref@] tag [value]"; nullopt with *why set when it is not that.
-std::optional<ParsedLine> ParseLine(std::string_view text, const char** why) {
-  std::size_t at = 0;
-  while (at < text.size() && IsBlank(text[at])) ++at;
-  std::size_t digits = at;
+bool GedcomReader::ParseLine(std::string_view text, ParsedLine* line,
+                             const char** why) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
   int level = 0;
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9' &&
-         at - digits < 3) {
-    level = level * 10 + (text[at] - '0');
-    ++at;
+  if (end - at >= 3 && *at >= '0' && *at <= '9' && at[1] == ' ' &&
+      !IsBlank(at[2])) {
+    // Most lines: one digit and one blank.
+    level = *at - '0';
+    at += 2;
+  } else {
+    while (at < end && IsBlank(*at)) ++at;
+    const char* const digits = at;
+    while (at < end && *at >= '0' && *at <= '9' && at - digits < 3) {
+      level = level * 10 + (*at - '0');
+      ++at;
+    }
+    if (at == digits) {
+      *why = "no level number";
+      return false;
+    }
+    if (at >= end || !IsBlank(*at)) {
+      *why = "no tag after the level";
+      return false;
+    }
+    while (at < end && IsBlank(*at)) ++at;
   }
-  if (at == digits) {
-    *why = "no level number";
-    return std::nullopt;
-  }
-  if (at >= text.size() || !IsBlank(text[at])) {
-    *why = "no tag after the level";
-    return std::nullopt;
-  }
-  while (at < text.size() && IsBlank(text[at])) ++at;
-  ParsedLine line{level, {}, {}, {}, false};
-  if (at < text.size() && text[at] == '@') {
-    std::size_t close = text.find('@', at + 1);
-    if (close == std::string_view::npos || close == at + 1) {
+  line->level = level;
+  line->xref = {};
+  line->value = {};
+  if (at < end && *at == '@') {
+    const auto* close = static_cast<const char*>(
+        std::memchr(at + 1, '@', static_cast<std::size_t>(end - at - 1)));
+    if (close == nullptr || close == at + 1) {
       *why = "unclosed cross-reference";
-      return std::nullopt;
+      return false;
     }
-    line.xref = text.substr(at, close + 1 - at);
+    line->xref = std::string_view(at, static_cast<std::size_t>(close + 1 - at));
     at = close + 1;
-    if (at >= text.size() || !IsBlank(text[at])) {
+    if (at >= end || !IsBlank(*at)) {
       *why = "no tag after the cross-reference";
-      return std::nullopt;
+      return false;
     }
-    while (at < text.size() && IsBlank(text[at])) ++at;
+    while (at < end && IsBlank(*at)) ++at;
   }
   // The tag runs to the next blank; every byte of it must be one a tag can
   // hold.
-  if (at >= text.size()) {
+  if (at >= end) {
     *why = "no tag";
-    return std::nullopt;
+    return false;
   }
-  const std::size_t tagStart = at;
+  const char* const tagStart = at;
   std::uint8_t seen = kInTag;
-  while (at < text.size()) {
-    const std::uint8_t kind = kTagCharacters[static_cast<unsigned char>(text[at])];
+  while (at < end) {
+    const std::uint8_t kind = kTagCharacters[static_cast<unsigned char>(*at)];
     if (kind == 0) break;
     seen |= kind;
     ++at;
   }
-  if (at < text.size() && !IsBlank(text[at])) {
+  if (at < end && !IsBlank(*at)) {
     *why = "a tag with characters a tag cannot hold";
-    return std::nullopt;
+    return false;
   }
-  line.tag = text.substr(tagStart, at - tagStart);
-  line.lowerCase = (seen & kLowerInTag) != 0;
+  line->tag = std::string_view(tagStart, static_cast<std::size_t>(at - tagStart));
+  line->lowerCase = (seen & kLowerInTag) != 0;
   // One delimiter; the rest of the line is the value, kept as written.
-  if (at < text.size()) line.value = text.substr(at + 1);
-  return line;
+  if (at < end) {
+    line->value = std::string_view(at + 1, static_cast<std::size_t>(end - at - 1));
+  }
+  return true;
+}
+
+namespace {
+
+// The first line feed in [from, end), or nullptr. Lines are short, so
+// sixteen bytes are looked at together, in place, before memchr is called.
+inline const char* FindFeed(const char* from, const char* end) {
+#if defined(__SSE2__)
+  const __m128i feed = _mm_set1_epi8('\n');
+  for (; end - from >= 16; from += 16) {
+    const __m128i here =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(here, feed))) {
+      return from + __builtin_ctz(static_cast<unsigned>(found));
+    }
+  }
+#endif
+  return static_cast<const char*>(
+      std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
 }
 
 // Splits off the line at bytes[*at]: CR LF, LF or CR ends it. The line
@@ -106,8 +135,7 @@ bool SplitLine(std::string_view bytes, std::size_t* at, std::string_view* text,
   if (*at >= bytes.size()) return false;
   const char* start = bytes.data() + *at;
   const char* end = bytes.data() + bytes.size();
-  const auto* feed = static_cast<const char*>(
-      std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
+  const char* feed = FindFeed(start, end);
   const char* limit = feed != nullptr ? feed : end;
   if (!loneReturns) {
     const char* stop = limit;
@@ -125,13 +153,11 @@ bool SplitLine(std::string_view bytes, std::size_t* at, std::string_view* text,
   return true;
 }
 
-// Sixteen bytes as one value, for comparing them all at once.
-using Bytes16 = char __attribute__((vector_size(16)));
-
-// How many of the eight bytes of `word`, each 0 or 1, are 1: the sum lands
-// in the top byte.
-int OnesIn(std::uint64_t word) {
-  return static_cast<int>((word * 0x0101010101010101ull) >> 56);
+// How many bits are set: a few line feeds in sixteen bytes, mostly.
+int BitsIn(unsigned bits) {
+  int count = 0;
+  for (; bits != 0; bits &= bits - 1) ++count;
+  return count;
 }
 
 // True when some carriage return is not followed by a line feed.
@@ -298,8 +324,9 @@ void GedcomReader::Open() {
   while (SplitLine(bytes_, &at, &text, loneReturns_)) {
     if (text.empty()) continue;
     const char* why = nullptr;
-    std::optional<ParsedLine> line = ParseLine(text, &why);
-    if (!line) continue;
+    ParsedLine parsed;
+    if (!ParseLine(text, &parsed, &why)) continue;
+    const ParsedLine* line = &parsed;
     if (line->level == 0) {
       if (inHeader) break;
       inHeader = EqualsIgnoringCase(line->tag, "HEAD");
@@ -361,8 +388,8 @@ void GedcomReader::ScanRecordHeads(
     std::size_t end = at;
     if (!loneReturns_) {
       // Every carriage return stands before a line feed.
-      const auto* feed = static_cast<const char*>(
-          std::memchr(bytes.data() + at, '\n', bytes.size() - at));
+      const char* feed =
+          FindFeed(bytes.data() + at, bytes.data() + bytes.size());
       end = feed != nullptr ? static_cast<std::size_t>(feed - bytes.data())
                             : bytes.size();
       if (end > at && bytes[end - 1] == '\r') --end;
@@ -380,8 +407,10 @@ void GedcomReader::ScanRecordHeads(
       return;
     }
     const char* why = nullptr;
-    std::optional<ParsedLine> line = ParseLine(text, &why);
-    if (line && line->level == 0) visit({line->xref, line->tag, number});
+    ParsedLine line;
+    if (ParseLine(text, &line, &why) && line.level == 0) {
+      visit({line.xref, line.tag, number});
+    }
   };
   bool blankLineStart = !bytes.empty() && IsBlank(bytes[0]);
   // Where the line-by-line scan starts, and the lines before it.
@@ -396,49 +425,48 @@ void GedcomReader::ScanRecordHeads(
     int number = 1;
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
     // Sixteen bytes at a time: the line feeds that are followed by "0" are
     // looked at one by one, the others only counted.
-    constexpr std::uint64_t kLowBits = 0x0101010101010101ull;
-    std::size_t i = 0;
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
     for (; i + 17 <= size; i += 16) {
-      Bytes16 here, next;
-      std::memcpy(&here, data + i, 16);
-      std::memcpy(&next, data + i + 1, 16);
-      const Bytes16 feeds = here == '\n';
-      const Bytes16 starts = feeds & (next == '0');
-      const Bytes16 indented = feeds & ((next == ' ') | (next == '\t'));
-      std::uint64_t indentWords[2];
-      std::memcpy(indentWords, &indented, 16);
-      if ((indentWords[0] | indentWords[1]) != 0) {
+      const __m128i here =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      const auto feeds =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, feed)));
+      if (feeds == 0) continue;
+      const __m128i next =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
+      const unsigned indented =
+          feeds & static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                      _mm_cmpeq_epi8(next, blank), _mm_cmpeq_epi8(next, tab))));
+      if (indented != 0) {
         // A line starts with a blank in these sixteen bytes. The line that
         // holds their first byte is done (its start was looked at before):
         // line by line from the next one.
         blankLineStart = true;
-        const auto* feed = static_cast<const char*>(
-            std::memchr(data + i, '\n', size - i));
-        resumeAt = static_cast<std::size_t>(feed - data) + 1;
+        resumeAt = i + static_cast<std::size_t>(__builtin_ctz(feeds)) + 1;
         linesBefore = number;
         break;
       }
-      std::uint64_t feedWords[2], startWords[2];
-      std::memcpy(feedWords, &feeds, 16);
-      std::memcpy(startWords, &starts, 16);
-      for (int half = 0; half < 2; ++half) {
-        std::uint64_t found = startWords[half] & kLowBits;
-        const std::uint64_t lines = feedWords[half] & kLowBits;
-        while (found != 0) {
-          const int bit = __builtin_ctzll(found);
-          // The line feeds of this half up to and including this one.
-          const std::uint64_t before =
-              bit == 56 ? lines : lines & ((std::uint64_t{1} << (bit + 8)) - 1);
-          take(i + 8 * static_cast<std::size_t>(half) +
-                   static_cast<std::size_t>(bit / 8) + 1,
-               number + OnesIn(before));
-          found &= found - 1;
-        }
-        number += OnesIn(lines);
+      unsigned starts =
+          feeds & static_cast<unsigned>(
+                      _mm_movemask_epi8(_mm_cmpeq_epi8(next, zero)));
+      while (starts != 0) {
+        const int bit = __builtin_ctz(starts);
+        // The line feeds up to and including this one.
+        const unsigned before = feeds & ((2u << bit) - 1);
+        take(i + static_cast<std::size_t>(bit) + 1,
+             number + BitsIn(before));
+        starts &= starts - 1;
       }
+      number += BitsIn(feeds);
     }
+#endif
     for (; !blankLineStart && i + 1 < size; ++i) {
       if (data[i] != '\n') continue;
       ++number;
@@ -487,20 +515,26 @@ const GedcomNode* GedcomReader::NextRecord() {
   made_.clear();
 
   Line line;
-  while (pendingLine_ || NextLine(&line)) {
+  ParsedLine parsedLine;
+  ParsedLine* const parsed = &parsedLine;
+  while (true) {
     if (pendingLine_) {
+      // The level-0 line that ended the record before, read already.
       line = line_;
+      parsedLine = pendingParsed_;
       pendingLine_ = false;
-    }
-    const char* why = nullptr;
-    std::optional<ParsedLine> parsed = ParseLine(line.text, &why);
-    if (!parsed) {
-      Warn(line.number, std::string(why) + "; skipped");
-      continue;
+    } else {
+      if (!NextLine(&line)) break;
+      const char* why = nullptr;
+      if (!ParseLine(line.text, parsed, &why)) {
+        Warn(line.number, std::string(why) + "; skipped");
+        continue;
+      }
     }
     const auto level = static_cast<std::size_t>(parsed->level);
     if (level == 0 && !nodes_.empty()) {
       line_ = line;
+      pendingParsed_ = parsedLine;
       pendingLine_ = true;
       break;
     }

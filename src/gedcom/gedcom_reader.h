@@ -125,6 +125,17 @@ class GedcomReader {
     int number = 0;
     std::string_view text;
   };
+  /// The parts of a line: "level [@xref@] tag [value]".
+  struct ParsedLine {
+    int level = 0;
+    std::string_view xref;
+    std::string_view tag;
+    std::string_view value;
+    bool lowerCase = false;  // the tag holds a lower-case letter
+  };
+  /// False, with *why set, for a line that is not of that form.
+  static bool ParseLine(std::string_view text, ParsedLine* line,
+                        const char** why);
   /// Takes the byte-order mark, a UTF-16 file's conversion and the
   /// character set.
   void Open();
@@ -143,6 +154,7 @@ class GedcomReader {
   bool loneReturns_ = true;   // some line ends with a carriage return alone
   bool pendingLine_ = false;  // line_ is the level-0 line of the next record
   Line line_;
+  ParsedLine pendingParsed_;
 
   // The record in hand. Its nodes link to each other in place (moved
   // together when nodes_ grows). A value lives in the file, or in made_

@@ -1,6 +1,7 @@
 #include "gedcom/gedcom_source.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "family/family_links.h"
@@ -66,35 +67,47 @@ class ModelSink : public MappingSink {
     if (text.empty()) return 0;
     if ((count_ + 1) * 2 > slots_.size()) Rehash();
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Hash(text) & mask;; i = (i + 1) & mask) {
-      std::int32_t& slot = slots_[i];
-      if (slot == 0) {
-        slot = model_->AddNameText(text);
+    const std::uint64_t hash = Hash(text);
+    const auto check = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.number == 0) {
+        slot = Slot{model_->AddNameText(text), check};
         ++count_;
-        return slot;
+        return slot.number;
       }
-      if (model_->NameText(slot) == text) return slot;
+      if (slot.check == check && model_->NameText(slot.number) == text) {
+        return slot.number;
+      }
     }
   }
 
+  // Eight bytes at a time: most texts are a word or two.
   static std::uint64_t Hash(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (char c : text) {
-      hash ^= static_cast<unsigned char>(c);
-      hash *= 1099511628211ull;
+    std::uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
+    const char* at = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+      std::uint64_t word = 0;
+      const std::size_t n = left < 8 ? left : 8;
+      std::memcpy(&word, at, n);
+      hash = (hash ^ word) * 0xff51afd7ed558ccdull;
+      hash ^= hash >> 32;
+      at += n;
+      left -= n;
     }
-    return hash ^ (hash >> 31);
+    return hash ^ (hash >> 29);
   }
 
   void Rehash() {
-    std::vector<std::int32_t> old = std::move(slots_);
-    slots_.assign(old.empty() ? 1024 : old.size() * 2, 0);
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
     const std::size_t mask = slots_.size() - 1;
-    for (std::int32_t number : old) {
-      if (number == 0) continue;
-      std::size_t i = Hash(model_->NameText(number)) & mask;
-      while (slots_[i] != 0) i = (i + 1) & mask;
-      slots_[i] = number;
+    for (const Slot& slot : old) {
+      if (slot.number == 0) continue;
+      std::size_t i = Hash(model_->NameText(slot.number)) & mask;
+      while (slots_[i].number != 0) i = (i + 1) & mask;
+      slots_[i] = slot;
     }
   }
   family::Place PlaceOf(
@@ -108,8 +121,13 @@ class ModelSink : public MappingSink {
   family::FamilyLinks links_;
   // Each distinct text once: an open-addressing table of name numbers,
   // whose texts the model holds (a tree of a million persons looks up
-  // millions of texts, a few thousand of them distinct).
-  std::vector<std::int32_t> slots_;
+  // millions of texts, a few thousand of them distinct), with the high bits
+  // of each text's hash, so that a text is compared only where they agree.
+  struct Slot {
+    std::int32_t number = 0;  // 0 = empty
+    std::uint32_t check = 0;
+  };
+  std::vector<Slot> slots_;
   std::size_t count_ = 0;
 };
 

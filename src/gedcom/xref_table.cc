@@ -31,21 +31,22 @@ namespace {
 // most nine of them; the prefix and the number through *prefix, *number.
 bool SplitDense(std::string_view key, std::string_view* prefix,
                 std::int64_t* number) {
-  if (key.size() < 3 || key.front() != '@' || key.back() != '@') return false;
-  std::string_view inner = key.substr(1, key.size() - 2);
-  std::size_t digits = inner.size();
-  while (digits > 0 && inner[digits - 1] >= '0' && inner[digits - 1] <= '9') {
+  const std::size_t size = key.size();
+  if (size < 3 || key[0] != '@' || key[size - 1] != '@') return false;
+  // The digits before the closing "@", read from the back.
+  std::size_t digits = size - 1;
+  while (digits > 1 && static_cast<unsigned char>(key[digits - 1] - '0') <= 9) {
     --digits;
   }
-  const std::size_t length = inner.size() - digits;
-  if (length == 0 || length > 9 || (inner[digits] == '0' && length > 1)) {
+  const std::size_t length = size - 1 - digits;
+  if (length == 0 || length > 9 || (key[digits] == '0' && length > 1)) {
     return false;
   }
   std::int64_t value = 0;
-  for (std::size_t i = digits; i < inner.size(); ++i) {
-    value = value * 10 + (inner[i] - '0');
+  for (std::size_t i = digits; i < size - 1; ++i) {
+    value = value * 10 + (key[i] - '0');
   }
-  *prefix = inner.substr(0, digits);
+  *prefix = key.substr(1, digits - 1);
   *number = value;
   return true;
 }
