@@ -13,7 +13,6 @@
 
 #include "app/modes.h"
 #include "family/family_model.h"
-#include "gedcom/gedcom_source.h"
 #include "platform/cp437.h"
 #include "platform/host_text.h"
 #include "platform/terminal_text.h"
@@ -26,9 +25,10 @@
 #include "report/rin_tokens.h"
 #include "report/session_settings.h"
 #include "report/svg_map.h"
-#include "session/config_file.h"
+#include "session/batch_source.h"
 #include "session/database_directory.h"
 
+namespace app {
 namespace {
 
 // Standard output takes the bytes as they are: no locale conversion.
@@ -55,19 +55,6 @@ void Tell(const std::string& line) {
   std::string shown =
       platform::EscapeForTerminal(platform::ProgramToHostText(line));
   std::fprintf(stderr, "orvant: %s\n", shown.c_str());
-}
-
-// The first warnings of a GEDCOM file, then how many more there were.
-void TellWarnings(const std::string& path,
-                  const std::vector<std::string>& warnings) {
-  constexpr std::size_t kShown = 20;
-  for (std::size_t i = 0; i < warnings.size() && i < kShown; ++i) {
-    Tell(path + ": " + warnings[i]);
-  }
-  if (warnings.size() > kShown) {
-    Tell(path + ": " + std::to_string(warnings.size() - kShown) +
-         " more warnings");
-  }
 }
 
 // The reports as one document (HTML, JSON, CSV or SVG), always UTF-8, written
@@ -148,110 +135,31 @@ int RunBatch(const Options& options, platform::FileSystem& files,
     return 2;
   }
 
-  // The source: a file that begins as a GEDCOM file does is one; anything
-  // else must be a PAF database directory.
-  const std::string path = session::CommandLineDirectory(options.directory);
-  std::optional<gedcom::GedcomModel> gedcomSource;
-  std::string directory;
-  report::SessionSettings settings;
-  if (session::LooksLikeGedcomFile(files, path)) {
-    auto bytes = files.ReadWholeFile(path);
-    if (!bytes.ok()) {
-      Tell(bytes.status().message());
-      return 1;
-    }
-    auto loaded = gedcom::LoadGedcomModel(*bytes);
-    if (!loaded.ok()) {
-      Tell(path + ": " + loaded.status().message());
-      return 1;
-    }
-    gedcomSource.emplace(std::move(*loaded));
-    TellWarnings(path, gedcomSource->warnings);
-    settings.individualCount = gedcomSource->model.individualCount();
-    settings.marriageCount = gedcomSource->model.marriageCount();
-    // Nothing is ever read or written beside the GEDCOM file: the printer
-    // settings are the user's own.
-    directory = files.UserConfigDirectory();
-  } else if (!files.DirectoryExists(path) && files.FileExists(path)) {
-    Tell(options.directory +
-         " is neither a GEDCOM file nor a PAF database directory");
-    return 1;
-  } else {
-    directory = session::WithFinalBackslash(path);
-    session::DirectoryCheck check =
-        session::CheckDatabaseDirectory(files, directory);
-    if (check.problem == session::DirectoryProblem::kMissing) {
-      Tell(options.directory + " does not exist");
-      return 1;
-    }
-    if (check.problem != session::DirectoryProblem::kNone) {
-      Tell(options.directory + " is not a PAF database");
-      return 1;
-    }
-    settings.individualCount = check.individualCount;
-    settings.marriageCount = check.marriageCount;
-  }
-  settings.databaseDir = directory;
-  settings.pageLine = 0;
-  int status = 0;
-
-  // A PAF database's reports are code page 437 with CR LF unless --utf8
-  // asks otherwise; a GEDCOM file's are UTF-8 with LF (it holds any
-  // character) unless --cp437 asks for the old form.
-  const family::FamilyModel* model =
-      gedcomSource ? &gedcomSource->model : nullptr;
-  const platform::TextEncoding lines = model != nullptr
-                                           ? platform::TextEncoding::kUtf8
-                                           : platform::TextEncoding::kCp437;
-  report::OutputForm form = model != nullptr ? report::OutputForm::kUtf8Lf
-                                             : report::OutputForm::kCp437CrLf;
-  if (options.utf8) form = report::OutputForm::kUtf8Lf;
-  if (options.cp437) form = report::OutputForm::kCp437CrLf;
-  const report::Recoder recode = report::RecoderFor(lines, form);
-
-  if (options.format != Options::Format::kText) {
-    return WriteDocument(options, files, clock, rins, settings, model) != 0
-               ? 1
-               : status;
-  }
-
-  std::optional<report::RecodingPrinter> recodingPrinter;
-  std::optional<report::PrinterSink> printerSink;
-  StandardOutput standardOutput;
-  std::optional<report::BlockAppendingFile> outputFile;
-  std::optional<report::RecodingWriter> recodingWriter;
-  std::optional<report::FileSink> fileSink;
-  report::ReportSink* sink = nullptr;
-  std::string targetName;
+  report::BatchRequest request;
+  request.rins = rins;
+  request.source = session::CommandLineDirectory(options.directory);
+  request.sourceName = options.directory;
   if (options.printer) {
-    settings.outputTarget = report::OutputTarget::kPrinter;
-    platform::Status loaded =
-        session::LoadConfigFile(files, directory, &settings);
-    if (!loaded.ok()) {
-      Tell(loaded.message() + " (using the default printer settings)");
-      status = 1;
-    }
-    platform::Printer* device = &printer;
-    if (recode != nullptr) device = &recodingPrinter.emplace(printer, recode);
-    sink = &printerSink.emplace(*device, settings);
-    targetName = "printer";
-  } else {
-    settings.outputTarget = report::OutputTarget::kFile;
-    report::ByteWriter* writer = &standardOutput;
-    targetName = "standard output";
-    if (!options.output.empty() && options.output != "-") {
-      std::string name = platform::HostToProgramText(options.output);
-      settings.outputFileName = name;
-      writer = &outputFile.emplace(files, name);
-      targetName = options.output;
-    }
-    if (recode != nullptr) writer = &recodingWriter.emplace(*writer, recode);
-    sink = &fileSink.emplace(*writer);
+    request.target = report::BatchTarget::kPrinter;
+  } else if (!options.output.empty() && options.output != "-") {
+    request.target = report::BatchTarget::kFile;
+    request.outputFile = platform::HostToProgramText(options.output);
+    request.outputName = options.output;
   }
-
-  int reported = report::RunBatchReports(
-      rins, settings, files, clock, *sink, targetName, Tell, model,
-      options.half ? report::HalfRelatives::kListed
-                   : report::HalfRelatives::kLeftOut);
-  return reported != 0 ? reported : status;
+  if (options.utf8) request.form = report::OutputForm::kUtf8Lf;
+  if (options.cp437) request.form = report::OutputForm::kCp437CrLf;
+  request.half = options.half ? report::HalfRelatives::kListed
+                              : report::HalfRelatives::kLeftOut;
+  if (options.format != Options::Format::kText) {
+    request.ownRun = [&](report::SessionSettings& settings,
+                         const family::FamilyModel* model) {
+      return WriteDocument(options, files, clock, rins, settings, model);
+    };
+  }
+  StandardOutput standardOutput;
+  return report::RunBatch(request, {files, clock, printer, standardOutput, Tell},
+                          session::BatchSourceRules())
+      .status;
 }
+
+}  // namespace app

@@ -26,6 +26,7 @@
 #include "report/rin_tokens.h"
 #include "session/database_directory.h"
 
+namespace app {
 namespace {
 
 constexpr int kNotRelated = 3;
@@ -139,3 +140,5 @@ int RunExplain(const Options& options, platform::FileSystem& files) {
   }
   return kinship.blood.empty() && !kinship.marriage ? kNotRelated : 0;
 }
+
+}  // namespace app

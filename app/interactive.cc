@@ -3,6 +3,8 @@
 #include "app/modes.h"
 #include "session/session.h"
 
+namespace app {
+
 int RunInteractive(platform::Platform& platform, const Options& options) {
   session::Session session(platform, session::RunSessionReport);
   const int status = session.Run(options.directory);
@@ -10,3 +12,5 @@ int RunInteractive(platform::Platform& platform, const Options& options) {
   platform.console.Flush();
   return status;
 }
+
+}  // namespace app

@@ -24,6 +24,7 @@
 
 namespace posix = platform::posix;
 
+namespace app {
 namespace {
 
 int Run(const Options& options) {
@@ -64,6 +65,7 @@ int Run(const Options& options) {
 }
 
 }  // namespace
+}  // namespace app
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
@@ -71,23 +73,23 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);
 
-  ParsedCommandLine parsed =
-      ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  app::ParsedCommandLine parsed =
+      app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (parsed.action) {
-    case ParsedCommandLine::Action::kHelp:
-      std::fputs(UsageText().c_str(), stdout);
+    case app::ParsedCommandLine::Action::kHelp:
+      std::fputs(app::UsageText().c_str(), stdout);
       return 0;
-    case ParsedCommandLine::Action::kVersion:
+    case app::ParsedCommandLine::Action::kVersion:
       std::printf("orvant %s\n", ORVANT_VERSION);
       return 0;
-    case ParsedCommandLine::Action::kUsageError:
-      std::fputs(UsageErrorText(parsed.error).c_str(), stderr);
+    case app::ParsedCommandLine::Action::kUsageError:
+      std::fputs(app::UsageErrorText(parsed.error).c_str(), stderr);
       return 2;
-    case ParsedCommandLine::Action::kRun:
+    case app::ParsedCommandLine::Action::kRun:
       break;
   }
   try {
-    return Run(parsed.options);
+    return app::Run(parsed.options);
   } catch (const std::exception& error) {
     posix::TerminalSession::Restore();
     std::fprintf(stderr, "orvant: internal error: %s\n", error.what());

@@ -8,6 +8,8 @@
 #include "platform/platform.h"
 #include "platform/printer.h"
 
+namespace app {
+
 /// The interactive program on the terminal; gives the exit status.
 int RunInteractive(platform::Platform& platform,
                    const Options& options);  // in app/interactive.cc
@@ -20,5 +22,7 @@ int RunBatch(const Options& options, platform::FileSystem& files,
 /// How two persons are related, for --explain; gives the exit status.
 int RunExplain(const Options& options,
                platform::FileSystem& files);  // in app/explain.cc
+
+}  // namespace app
 
 #endif  // ORVANT_APP_MODES_H_

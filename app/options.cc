@@ -10,6 +10,7 @@
 #include "platform/host_text.h"
 #include "platform/terminal_text.h"
 
+namespace app {
 namespace {
 
 bool IsLeapYear(int year) {
@@ -259,3 +260,5 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   options.directory = platform::HostToProgramText(directory);
   return parsed;
 }
+
+}  // namespace app

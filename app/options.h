@@ -9,6 +9,8 @@
 
 #include "platform/clock.h"
 
+namespace app {
+
 struct Options {
   /// The source as typed: a PAF database directory or a GEDCOM file; empty
   /// when none was given.
@@ -69,5 +71,7 @@ std::string UsageErrorText(const std::string& error);
 
 /// Parses "MM-DD-YYYY" into a valid calendar date.
 std::optional<platform::CalendarDate> ParseDateOption(const std::string& text);
+
+}  // namespace app
 
 #endif  // ORVANT_APP_OPTIONS_H_

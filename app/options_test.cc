@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace app {
 namespace {
 
 using Action = ParsedCommandLine::Action;
@@ -131,3 +132,4 @@ TEST(OptionsTest, Dates) {
 }
 
 }  // namespace
+}  // namespace app

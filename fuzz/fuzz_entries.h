@@ -1,36 +1,22 @@
-// The bodies of the fuzz targets, one function per target, shared by the
-// libFuzzer executables and by the test that replays every stored input.
+// The entry functions of the fuzz targets, one file each (fuzz/NAME.cc for
+// target NAME), shared by the libFuzzer executables and by the test that
+// replays every stored input.
 //
 // Each takes arbitrary bytes, runs one part of the program on them entirely
 // in memory and checks what must hold whatever the bytes are: it ends, it
 // reads no more than its input can justify, and what it gives back is
 // within the bounds its callers rely on. A broken promise is reported on
 // standard error and ends the process with abort(), which both libFuzzer
-// and the test see as a failure; the sanitizers catch the rest.
-//
-// Inputs that stand for several files (a whole database) are split on the
-// line "--8<--": the parts in turn are INDIV2.DAT, MARR2.DAT and NAME2.DAT,
-// and for the batch report a first part with the RIN list. A part that is
-// not there is a file that is not there.
+// and the test see as a failure; the sanitizers catch the rest. How an
+// input stands for several files is told in fuzz_support.h.
 #ifndef ORVANT_FUZZ_FUZZ_ENTRIES_H_
 #define ORVANT_FUZZ_FUZZ_ENTRIES_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace fuzz {
-
-inline constexpr std::string_view kPartSeparator = "\n--8<--\n";
-
-/// Splits `input` on kPartSeparator into at most `parts` pieces (the last
-/// one keeps any further separators).
-std::vector<std::string_view> SplitParts(std::string_view input,
-                                         std::size_t parts);
-/// Joins pieces with kPartSeparator (for building seeds and test inputs).
-std::string JoinParts(const std::vector<std::string>& parts);
 
 using FuzzEntry = int (*)(const std::uint8_t* data, std::size_t size);
 

@@ -1,10 +1,81 @@
 #include "report/batch_report.h"
 
+#include <utility>
+
+#include "gedcom/gedcom_source.h"
 #include "paf/records.h"
 #include "platform/cp437.h"
+#include "report/appending_file.h"
+#include "report/file_sink.h"
+#include "report/printer_sink.h"
 #include "report/produce_report.h"
 
 namespace report {
+namespace {
+
+// The first warnings of a GEDCOM file, then how many more there were.
+void TellWarnings(const BatchIo& io, const std::string& path,
+                  const std::vector<std::string>& warnings) {
+  constexpr std::size_t kShown = 20;
+  for (std::size_t i = 0; i < warnings.size() && i < kShown; ++i) {
+    io.tell(path + ": " + warnings[i]);
+  }
+  if (warnings.size() > kShown) {
+    io.tell(path + ": " + std::to_string(warnings.size() - kShown) +
+            " more warnings");
+  }
+}
+
+// The checked source: its counts and settings directory in `settings`, and
+// a GEDCOM file's model. False when it cannot be used (and told).
+bool OpenSource(const BatchRequest& request, const BatchIo& io,
+                const SourceRules& rules, SessionSettings& settings,
+                std::optional<gedcom::GedcomModel>& gedcomSource) {
+  const std::string& path = request.source;
+  std::string directory;
+  if (rules.isGedcomFile(io.files, path)) {
+    auto bytes = io.files.ReadWholeFile(path);
+    if (!bytes.ok()) {
+      io.tell(bytes.status().message());
+      return false;
+    }
+    auto loaded = gedcom::LoadGedcomModel(*bytes);
+    if (!loaded.ok()) {
+      io.tell(path + ": " + loaded.status().message());
+      return false;
+    }
+    gedcomSource.emplace(std::move(*loaded));
+    TellWarnings(io, path, gedcomSource->warnings);
+    settings.individualCount = gedcomSource->model.individualCount();
+    settings.marriageCount = gedcomSource->model.marriageCount();
+    // Nothing is ever read or written beside the GEDCOM file: the printer
+    // settings are the user's own.
+    directory = io.files.UserConfigDirectory();
+  } else if (!io.files.DirectoryExists(path) && io.files.FileExists(path)) {
+    io.tell(request.sourceName +
+            " is neither a GEDCOM file nor a PAF database directory");
+    return false;
+  } else {
+    directory = rules.directoryOf(path);
+    const DirectoryCheckResult check = rules.checkDirectory(io.files, directory);
+    if (check.problem == DirectoryCheckResult::Problem::kMissing) {
+      io.tell(request.sourceName + " does not exist");
+      return false;
+    }
+    if (check.problem != DirectoryCheckResult::Problem::kNone) {
+      io.tell(request.sourceName + " is not a PAF database");
+      return false;
+    }
+    settings.individualCount = check.individualCount;
+    settings.marriageCount = check.marriageCount;
+  }
+  settings.databaseDir = directory;
+  settings.pageLine = 0;
+  return true;
+}
+
+}  // namespace
+
 
 std::int32_t RinOfCrossReference(const family::FamilyModel& model,
                                  std::string_view token) {
@@ -110,6 +181,72 @@ int RunBatchReports(const std::vector<RinToken>& items,
     }
   }
   return status;
+}
+
+BatchOutcome RunBatch(const BatchRequest& request, const BatchIo& io,
+                      const SourceRules& rules) {
+  BatchOutcome outcome;
+  SessionSettings settings;
+  std::optional<gedcom::GedcomModel> gedcomSource;
+  if (!OpenSource(request, io, rules, settings, gedcomSource)) return outcome;
+  outcome.sourceOpened = true;
+  const family::FamilyModel* model =
+      gedcomSource ? &gedcomSource->model : nullptr;
+  if (request.ownRun) {
+    outcome.status = request.ownRun(settings, model);
+    return outcome;
+  }
+
+  // A PAF database's reports are code page 437 with CR LF and a GEDCOM
+  // file's UTF-8 with LF (it holds any character), unless asked otherwise.
+  const platform::TextEncoding lines = model != nullptr
+                                           ? platform::TextEncoding::kUtf8
+                                           : platform::TextEncoding::kCp437;
+  const OutputForm form = request.form.value_or(
+      model != nullptr ? OutputForm::kUtf8Lf : OutputForm::kCp437CrLf);
+  const Recoder recode = RecoderFor(lines, form);
+
+  int status = 0;
+  std::optional<RecodingPrinter> recodingPrinter;
+  std::optional<PrinterSink> printerSink;
+  std::optional<BlockAppendingFile> outputFile;
+  std::optional<RecodingWriter> recodingWriter;
+  std::optional<FileSink> fileSink;
+  ReportSink* sink = request.sink;
+  std::string targetName = request.outputName;
+  if (sink != nullptr) {
+    settings.outputTarget = OutputTarget::kFile;
+    settings.outputFileName = request.outputFile;
+  } else if (request.target == BatchTarget::kPrinter) {
+    settings.outputTarget = OutputTarget::kPrinter;
+    const platform::Status loaded = rules.loadPrinterSettings(
+        io.files, settings.databaseDir, &settings);
+    if (!loaded.ok()) {
+      io.tell(loaded.message() + " (using the default printer settings)");
+      status = 1;
+    }
+    platform::Printer* device = &io.printer;
+    if (recode != nullptr) device = &recodingPrinter.emplace(io.printer, recode);
+    sink = &printerSink.emplace(*device, settings);
+    targetName = "printer";
+  } else {
+    settings.outputTarget = OutputTarget::kFile;
+    ByteWriter* writer = &io.standardOutput;
+    targetName = "standard output";
+    if (request.target == BatchTarget::kFile) {
+      settings.outputFileName = request.outputFile;
+      writer = &outputFile.emplace(io.files, request.outputFile);
+      targetName = request.outputName;
+    }
+    if (recode != nullptr) writer = &recodingWriter.emplace(*writer, recode);
+    sink = &fileSink.emplace(*writer);
+  }
+
+  const int reported =
+      RunBatchReports(request.rins, settings, io.files, io.clock, *sink,
+                      targetName, io.tell, model, request.half);
+  outcome.status = reported != 0 ? reported : status;
+  return outcome;
 }
 
 }  // namespace report

@@ -13,16 +13,15 @@
 
 #include "paf/records.h"
 #include "report/batch_report.h"
-#include "report/report_sink.h"
-#include "report/session_settings.h"
 #include "report/test_family.h"
 #include "screen/colours.h"
 #include "search/criteria.h"
 #include "search/form_layout.h"
 #include "search/name_lookup.h"
 #include "search/search_scan.h"
-#include "session/database_directory.h"
+#include "session/batch_source.h"
 #include "tests/support/fakes.h"
+#include "tests/support/string_writer.h"
 
 namespace {
 
@@ -69,22 +68,26 @@ struct Batch {
 // then report every RIN into the output file.
 Batch RunReports(MemoryFileSystem& files, const std::string& rinList) {
   Batch batch;
-  session::DirectoryCheck check =
-      session::CheckDatabaseDirectory(files, kDirectory);
-  batch.accepted = check.problem == session::DirectoryProblem::kNone;
-  if (!batch.accepted) return batch;
-  report::SessionSettings settings;
-  settings.individualCount = check.individualCount;
-  settings.marriageCount = check.marriageCount;
-  settings.databaseDir = kDirectory;
-  settings.outputTarget = report::OutputTarget::kFile;
-  settings.outputFileName = kOutput;
-  report::AppendingFile output(files, kOutput);
-  report::FileSink sink(output);
+  report::BatchRequest request;
+  request.rins = report::TokenizeRins(rinList);
+  request.source = kDirectory;
+  request.sourceName = kDirectory;
+  request.target = report::BatchTarget::kFile;
+  request.outputFile = kOutput;
+  request.outputName = kOutput;
   testing_support::FixedClock clock(testing_support::kTestDate);
-  batch.status = report::RunBatchReports(
-      report::TokenizeRins(rinList), settings, files, clock, sink, kOutput,
-      [&batch](const std::string& line) { batch.errors.push_back(line); });
+  testing_support::MemoryPrinter printer;
+  testing_support::StringWriter standardOutput;
+  std::vector<std::string> complaints;
+  const report::BatchOutcome outcome = report::RunBatch(
+      request,
+      {files, clock, printer, standardOutput,
+       [&complaints](const std::string& line) { complaints.push_back(line); }},
+      session::BatchSourceRules());
+  batch.accepted = outcome.sourceOpened;
+  if (!batch.accepted) return batch;
+  batch.status = outcome.status;
+  batch.errors = complaints;
   batch.output = files.Contents(kOutput);
   return batch;
 }
