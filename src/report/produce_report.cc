@@ -9,8 +9,8 @@
 #include "report/labels.h"
 #include "report/name_index.h"
 #include "report/relatives_walk.h"
-#include "report/report_output.h"
 #include "report/report_lines.h"
+#include "report/report_output.h"
 #include "report/screen_sink.h"
 
 namespace report {
@@ -59,6 +59,10 @@ class Driver {
     return environment_.keyboard != nullptr &&
            environment_.keyboard->PollKey() != 0;
   }
+  bool OpenDatabase();
+  void OpenOutput();
+  ReportResult EndDeleted();
+  void StartWalk();
   void WriteIndex();
   ReportResult End(ReportOutcome outcome);
 
@@ -69,6 +73,7 @@ class Driver {
   ReportResult result_;
   bool headingWritten_ = false;
   std::unique_ptr<DatabaseSnapshot> database_;
+  platform::TextEncoding encoding_ = platform::TextEncoding::kCp437;
   std::optional<ScreenSink> screen_;
   std::optional<ReportOutput> output_;
   std::optional<RelativesWalk> walk_;
@@ -99,12 +104,14 @@ ReportResult Driver::End(ReportOutcome outcome) {
   return result_;
 }
 
-ReportResult Driver::Run() {
+// False, with the outcome and message set, when there is nothing to report
+// on: a RIN out of range or a database that cannot be read.
+bool Driver::OpenDatabase() {
   if (rin_ < 1 || rin_ > settings_.individualCount) {
     result_.outcome = ReportOutcome::kRinOutOfRange;
     result_.message = "RIN " + std::to_string(rin_) + " is not in 1 .. " +
                       std::to_string(settings_.individualCount);
-    return result_;
+    return false;
   }
   if (environment_.model != nullptr) {
     database_ = std::make_unique<DatabaseSnapshot>(*environment_.model);
@@ -117,35 +124,37 @@ ReportResult Driver::Run() {
     if (!database.ok()) {
       result_.outcome = ReportOutcome::kDatabaseUnreadable;
       result_.message = database.status().message();
-      return result_;
+      return false;
     }
     database_ = std::move(*database);
   }
-  const platform::TextEncoding encoding = EncodingOf(database_->model());
-  index_ = NameIndex(encoding);
+  return true;
+}
+
+void Driver::OpenOutput() {
+  encoding_ = EncodingOf(database_->model());
+  index_ = NameIndex(encoding_);
   if (environment_.console != nullptr) {
-    screen_.emplace(*environment_.console, encoding);
+    screen_.emplace(*environment_.console, encoding_);
   }
   output_.emplace(screen_ ? &*screen_ : nullptr, environment_.target,
                   environment_.targetName);
+}
 
-  if (StopRequested()) return End(ReportOutcome::kStopped);
-  const family::Person& start = database_->model().person(rin_);
-  if (start.sex == 'D') {
-    result_.outcome = ReportOutcome::kDeletedIndividual;
-    result_.message = "Individual record is deleted.";
-    if (environment_.console != nullptr) {
-      ShowDeletedMessage(*environment_.console, environment_.keyboard);
-    }
-    // No heading was written, so there is no index either.
-    output_->EndOfRelatives();
-    return End(ReportOutcome::kDeletedIndividual);
+ReportResult Driver::EndDeleted() {
+  result_.outcome = ReportOutcome::kDeletedIndividual;
+  result_.message = "Individual record is deleted.";
+  if (environment_.console != nullptr) {
+    ShowDeletedMessage(*environment_.console, environment_.keyboard);
   }
-  const paf::NameTexts names = family::NameTextsOf(database_->model(), start);
-  if (StopRequested()) return End(ReportOutcome::kStopped);
+  // No heading was written, so there is no index either.
+  output_->EndOfRelatives();
+  return End(ReportOutcome::kDeletedIndividual);
+}
 
-  const platform::CalendarDate today = environment_.clock.Today();
-  std::string heading = ReportHeading(DisplayName(names, encoding), today);
+// The walk that writes the report, told first, when half-relatives are
+// listed, whom the full sections list.
+void Driver::StartWalk() {
   walk_.emplace(*database_, settings_.individualCount, settings_.marriageCount,
                 *output_, index_, environment_.keyboard);
   walk_->MarkListed(rin_);
@@ -159,6 +168,21 @@ ReportResult Driver::Run() {
     if (listing.DescendantWalk(rin_)) (void)listing.AncestorWalk(rin_);
     walk_->AddHalfSections(listing.TakeListed());
   }
+}
+
+ReportResult Driver::Run() {
+  if (!OpenDatabase()) return result_;
+  OpenOutput();
+  if (StopRequested()) return End(ReportOutcome::kStopped);
+  const family::Person& start = database_->model().person(rin_);
+  if (start.sex == 'D') return EndDeleted();
+  const paf::NameTexts names = family::NameTextsOf(database_->model(), start);
+  if (StopRequested()) return End(ReportOutcome::kStopped);
+
+  const platform::CalendarDate today = environment_.clock.Today();
+  const std::string heading =
+      ReportHeading(DisplayName(names, encoding_), today);
+  StartWalk();
   index_.Add(ViewsOf(names), kStartingIndividualCode);
   output_->Heading(heading);
   headingWritten_ = true;

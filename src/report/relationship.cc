@@ -64,6 +64,49 @@ std::vector<std::int32_t> RelationshipFinder::LineDown(
   return line;
 }
 
+// When `relationship` has the distances of a relationship already found
+// through the same family, its ancestor is that one's spouse: the two become
+// one couple, the husband first, and the answer is true.
+bool RelationshipFinder::JoinsCouple(
+    const BloodRelationship& relationship, std::int32_t family,
+    std::unordered_map<std::int32_t, std::size_t>* byFamily,
+    std::vector<BloodRelationship>* found) const {
+  auto [it, added] = byFamily->try_emplace(family, found->size());
+  if (added) return false;
+  BloodRelationship& couple = (*found)[it->second];
+  if (couple.up != relationship.up || couple.down != relationship.down ||
+      couple.ancestorSpouse != 0) {
+    return false;
+  }
+  couple.ancestorSpouse = relationship.ancestor;
+  if (model_.marriage(family).husbandRin == relationship.ancestor) {
+    std::swap(couple.ancestor, couple.ancestorSpouse);
+  }
+  return true;
+}
+
+// The lines, words and code of a relationship whose ancestor and distances
+// are set.
+void RelationshipFinder::Describe(std::int32_t b,
+                                  BloodRelationship* relationship) const {
+  const std::int32_t ancestor = relationship->ancestor;
+  relationship->lineToA = LineDown(nearOfA_, ancestor);
+  relationship->lineToB = LineDown(nearOfB_, ancestor);
+  const char sex = model_.person(b).sex;
+  char role = sex;
+  if (relationship->down == 0) {
+    // The report names an ancestor father or mother by his or her place
+    // in the family the line goes through.
+    const std::int32_t through =
+        ParentsFamily(nearOfA_.child[static_cast<std::size_t>(ancestor)]);
+    role = model_.marriage(through).husbandRin == b ? 'M' : 'F';
+  }
+  relationship->words = RelativeWords(relationship->up, relationship->down, sex,
+                                      relationship->half);
+  relationship->code = RelativeCode(relationship->up, relationship->down, role,
+                                    relationship->half);
+}
+
 std::vector<BloodRelationship> RelationshipFinder::Blood(std::int32_t a,
                                                          std::int32_t b) {
   std::vector<BloodRelationship> found;
@@ -93,41 +136,16 @@ std::vector<BloodRelationship> RelationshipFinder::Blood(std::int32_t a,
     relationship.ancestor = ancestor;
     relationship.up = nearOfA_.distance[at];
     relationship.down = nearOfB_.distance[at];
-    std::int32_t familyToA = 0;
     if (ancestor != a && ancestor != b) {
-      familyToA = ParentsFamily(nearOfA_.child[at]);
+      const std::int32_t familyToA = ParentsFamily(nearOfA_.child[at]);
       const std::int32_t familyToB = ParentsFamily(nearOfB_.child[at]);
       relationship.half = familyToA != familyToB;
-      if (!relationship.half) {
-        auto [it, added] = byFamily.try_emplace(familyToA, found.size());
-        if (!added) {
-          BloodRelationship& couple = found[it->second];
-          if (couple.up == relationship.up &&
-              couple.down == relationship.down && couple.ancestorSpouse == 0) {
-            couple.ancestorSpouse = ancestor;
-            if (model_.marriage(familyToA).husbandRin == ancestor) {
-              std::swap(couple.ancestor, couple.ancestorSpouse);
-            }
-            continue;
-          }
-        }
+      if (!relationship.half &&
+          JoinsCouple(relationship, familyToA, &byFamily, &found)) {
+        continue;
       }
     }
-    relationship.lineToA = LineDown(nearOfA_, ancestor);
-    relationship.lineToB = LineDown(nearOfB_, ancestor);
-    const char sex = model_.person(b).sex;
-    char role = sex;
-    if (relationship.down == 0) {
-      // The report names an ancestor father or mother by his or her place
-      // in the family the line goes through.
-      role = model_.marriage(ParentsFamily(nearOfA_.child[at])).husbandRin == b
-                 ? 'M'
-                 : 'F';
-    }
-    relationship.words = RelativeWords(relationship.up, relationship.down, sex,
-                                       relationship.half);
-    relationship.code = RelativeCode(relationship.up, relationship.down, role,
-                                     relationship.half);
+    Describe(b, &relationship);
     found.push_back(std::move(relationship));
   }
   AddClosestFull(b, &found);

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "family/family_model.h"
@@ -113,6 +114,10 @@ class RelationshipFinder {
   std::vector<std::int32_t> LineDown(const Search& search,
                                      std::int32_t from) const;
   std::int32_t ParentsFamily(std::int32_t rin) const;
+  bool JoinsCouple(const BloodRelationship& relationship, std::int32_t family,
+                   std::unordered_map<std::int32_t, std::size_t>* byFamily,
+                   std::vector<BloodRelationship>* found) const;
+  void Describe(std::int32_t b, BloodRelationship* relationship) const;
   /// Adds the closest full relationship when the nearest common ancestors
   /// leave it out (see the .cc).
   void AddClosestFull(std::int32_t b, std::vector<BloodRelationship>* found);

@@ -111,6 +111,38 @@ void DrawSearchForm(platform::Console& console) {
   for (std::string_view row : kFormRows) console.WriteLine(row);
 }
 
+namespace {
+
+// The form in the normal colours and the F1 and F2 key labels in the
+// message colours; the normal colours stay set.
+void ShowFormAndKeys(platform::Console& console, screen::ColourPair normal,
+                     screen::ColourPair message) {
+  screen::SetColours(console, normal);
+  DrawSearchForm(console);
+  screen::SetColours(console, message);
+  console.MoveCursor(kSearchKeyPosition.row, kSearchKeyPosition.column);
+  console.Write(kSearchKeyLabel);
+  console.MoveCursor(kQuitKeyPosition.row, kQuitKeyPosition.column);
+  console.Write(kQuitKeyLabel);
+  screen::SetColours(console, normal);
+}
+
+// Edits field `number` in place; a name field of a GEDCOM source scrolls
+// through names longer than the field.
+screen::EditExit EditFormField(platform::Platform& platform,
+                               const SearchSource& source,
+                               const FormField& field, int number,
+                               SearchCriteria* criteria) {
+  platform.console.MoveCursor(field.position.row, field.position.column);
+  std::string& text = criteria->texts[static_cast<std::size_t>(number - 1)];
+  return source.gedcom() && field.kind == FieldKind::kName
+             ? screen::EditField(platform, text, kLongestGedcomName,
+                                 field.maxLength)
+             : screen::EditField(platform, text, field.maxLength);
+}
+
+}  // namespace
+
 void SearchIndividual(platform::Platform& platform, const SearchSource& source,
                       std::int32_t& result, int normalForeground,
                       int normalBackground, int messageForeground,
@@ -120,26 +152,12 @@ void SearchIndividual(platform::Platform& platform, const SearchSource& source,
   platform::Console& console = platform.console;
 
   FormState state;
-  screen::SetColours(console, normal);
-  DrawSearchForm(console);
-  screen::SetColours(console, message);
-  console.MoveCursor(kSearchKeyPosition.row, kSearchKeyPosition.column);
-  console.Write(kSearchKeyLabel);
-  console.MoveCursor(kQuitKeyPosition.row, kQuitKeyPosition.column);
-  console.Write(kQuitKeyLabel);
-  screen::SetColours(console, normal);
-
+  ShowFormAndKeys(console, normal, message);
   int number = 1;
   for (;;) {
     const FormField& field = Field(number);
-    console.MoveCursor(field.position.row, field.position.column);
-    std::string& text =
-        state.criteria.texts[static_cast<std::size_t>(number - 1)];
     const screen::EditExit exit =
-        source.gedcom() && field.kind == FieldKind::kName
-            ? screen::EditField(platform, text, kLongestGedcomName,
-                                field.maxLength)
-            : screen::EditField(platform, text, field.maxLength);
+        EditFormField(platform, source, field, number, &state.criteria);
     if (exit == screen::EditF2) {
       if (ConfirmQuit(platform)) {
         result = -1;

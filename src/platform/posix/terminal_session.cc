@@ -83,6 +83,35 @@ void InstallHandler(int signal, bool onlyOverDefault) {
   sigaction(signal, &action, nullptr);
 }
 
+// Every key reaches the program as it is typed, with the sequences of the
+// keys it knows.
+void SetKeyModes() {
+  raw();  // Ctrl+C, Ctrl+S, Ctrl+Z are keys (codes 3, 19, 26)
+  noecho();
+  nonl();  // Enter is 13
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  // Teach curses the common sequences the terminal description may lack.
+  auto sequences = KnownSequences();
+  for (std::size_t i = 0; i < sequences.size(); ++i) {
+    std::string bytes(sequences[i].bytes);
+    define_key(bytes.c_str(), 0);  // drop a binding terminfo made already
+    define_key(bytes.c_str(), kFirstTaughtKey + static_cast<int>(i));
+  }
+}
+
+// What puts the terminal back as it was, kept ready for a signal handler.
+void RecordResetSequence() {
+  restoreRecord.resetLength = 0;
+  AppendCapability("sgr0");
+  AppendCapability("cnorm");
+  AppendCapability("Se");  // the terminal's own cursor shape again
+  AppendCapability("rmkx");
+  AppendCapability("rmcup");
+}
+
 }  // namespace
 
 TerminalSession::TerminalSession() {
@@ -119,27 +148,8 @@ TerminalSession::TerminalSession() {
              ": it cannot move the cursor";
     return;
   }
-  raw();  // Ctrl+C, Ctrl+S, Ctrl+Z are keys (codes 3, 19, 26)
-  noecho();
-  nonl();  // Enter is 13
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  set_escdelay(kEscapeDelayMs);
-  // Teach curses the common sequences the terminal description may lack.
-  auto sequences = KnownSequences();
-  for (std::size_t i = 0; i < sequences.size(); ++i) {
-    std::string bytes(sequences[i].bytes);
-    define_key(bytes.c_str(), 0);  // drop a binding terminfo made already
-    define_key(bytes.c_str(), kFirstTaughtKey + static_cast<int>(i));
-  }
-
-  restoreRecord.resetLength = 0;
-  AppendCapability("sgr0");
-  AppendCapability("cnorm");
-  AppendCapability("Se");  // the terminal's own cursor shape again
-  AppendCapability("rmkx");
-  AppendCapability("rmcup");
+  SetKeyModes();
+  RecordResetSequence();
 
   static bool atExitRegistered = false;
   if (!atExitRegistered) {
