@@ -17,30 +17,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/open_file.h"
 #include "platform/status.h"
 
 namespace platform {
-
-/// A file open for reading. Reads are by position and see the file as it is
-/// on disk at the time of the read.
-class ReadableFile {
- public:
-  virtual ~ReadableFile() = default;
-  /// Reads up to `length` bytes at `offset` into *bytes. Fewer bytes (or
-  /// none) come back at or near the end of the file; that is not a failure.
-  virtual Status ReadAt(std::uint64_t offset, std::size_t length,
-                        std::string* bytes) = 0;
-  virtual Result<std::uint64_t> Size() = 0;
-};
-
-/// A file open for writing; bytes go to the end. Close reports any failure
-/// of the last writes (disk full).
-class WritableFile {
- public:
-  virtual ~WritableFile() = default;
-  virtual Status Write(std::string_view bytes) = 0;
-  virtual Status Close() = 0;
-};
 
 class FileReader {
  public:
