@@ -38,10 +38,18 @@ char32_t Fold(char32_t c) {
 void AppendUpperCaseUtf8(std::string_view utf8, std::string* out) {
   std::size_t at = 0;
   while (at < utf8.size()) {
-    const auto byte = static_cast<unsigned char>(utf8[at]);
-    if (byte < 0x80) {
-      out->push_back(UpperAscii(static_cast<char>(byte)));
-      ++at;
+    // A run of ASCII letters at once: most names are mostly that.
+    std::size_t run = at;
+    while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) {
+      ++run;
+    }
+    if (run > at) {
+      const std::size_t before = out->size();
+      out->append(utf8.substr(at, run - at));
+      for (char* c = out->data() + before; c != out->data() + out->size(); ++c) {
+        *c = UpperAscii(*c);
+      }
+      at = run;
       continue;
     }
     const std::size_t start = at;

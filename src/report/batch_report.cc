@@ -89,37 +89,28 @@ std::int32_t RinOfCrossReference(const family::FamilyModel& model,
   return 0;
 }
 
-std::string ToUtf8Lines(std::string_view cp437) {
-  std::string utf8 = platform::Cp437ToUtf8(cp437);
-  std::string lines;
-  lines.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
-    lines += utf8[i];
-  }
-  return lines;
+void ToUtf8Lines(std::string_view cp437, std::string* out) {
+  const std::string utf8 = platform::Cp437ToUtf8(cp437);
+  Utf8Lines(utf8, out);
 }
 
-std::string Utf8Lines(std::string_view utf8) {
-  std::string lines;
-  lines.reserve(utf8.size());
+void Utf8Lines(std::string_view utf8, std::string* out) {
   // Whole stretches up to each CR LF at a time: a block holds many lines.
   std::size_t at = 0;
   while (at < utf8.size()) {
     std::size_t end = utf8.find("\r\n", at);
     if (end == std::string_view::npos) end = utf8.size();
-    lines.append(utf8.substr(at, end - at));
+    out->append(utf8.substr(at, end - at));
     at = end;
     if (at < utf8.size()) {
-      lines.push_back('\n');
+      out->push_back('\n');
       at += 2;
     }
   }
-  return lines;
 }
 
-std::string Cp437Lines(std::string_view utf8) {
-  return platform::Utf8ToCp437(utf8);
+void Cp437Lines(std::string_view utf8, std::string* out) {
+  out->append(platform::Utf8ToCp437(utf8));
 }
 
 Recoder RecoderFor(platform::TextEncoding lines, OutputForm output) {

@@ -27,19 +27,20 @@
 
 namespace report {
 
+// Recoders: each appends its form of a block of whole lines to *out.
 /// Code page 437 blocks of whole lines, passed on as UTF-8 with LF ends.
-std::string ToUtf8Lines(std::string_view cp437);
+void ToUtf8Lines(std::string_view cp437, std::string* out);
 /// UTF-8 blocks of whole lines with LF ends.
-std::string Utf8Lines(std::string_view utf8);
+void Utf8Lines(std::string_view utf8, std::string* out);
 /// UTF-8 blocks as code page 437 ("?" for what it lacks), line ends kept.
-std::string Cp437Lines(std::string_view utf8);
+void Cp437Lines(std::string_view utf8, std::string* out);
 
 /// The two forms of report text outside the program: code page 437 with
 /// CR LF (what a PAF database's reports have always been) and UTF-8 with
 /// LF.
 enum class OutputForm { kCp437CrLf, kUtf8Lf };
 
-using Recoder = std::string (*)(std::string_view);
+using Recoder = void (*)(std::string_view, std::string*);
 /// How blocks of lines in `lines` become `output`; null when they already
 /// are.
 Recoder RecoderFor(platform::TextEncoding lines, OutputForm output);
@@ -50,13 +51,16 @@ class RecodingWriter : public ByteWriter {
   RecodingWriter(ByteWriter& out, Recoder recode)
       : out_(out), recode_(recode) {}
   platform::Status Append(std::string_view bytes) override {
-    return out_.Append(recode_(bytes));
+    recoded_.clear();
+    recode_(bytes, &recoded_);
+    return out_.Append(recoded_);
   }
   platform::Status Flush() override { return out_.Flush(); }
 
  private:
   ByteWriter& out_;
   Recoder recode_;
+  std::string recoded_;  // keeps its room from block to block
 };
 
 class RecodingPrinter : public platform::Printer {
@@ -64,13 +68,16 @@ class RecodingPrinter : public platform::Printer {
   RecodingPrinter(platform::Printer& out, Recoder recode)
       : out_(out), recode_(recode) {}
   platform::Status Write(std::string_view bytes) override {
-    return out_.Write(recode_(bytes));
+    recoded_.clear();
+    recode_(bytes, &recoded_);
+    return out_.Write(recoded_);
   }
   platform::Status Flush() override { return out_.Flush(); }
 
  private:
   platform::Printer& out_;
   Recoder recode_;
+  std::string recoded_;
 };
 
 /// The RIN of the person whose record has the cross-reference `token`

@@ -1,6 +1,7 @@
 #include "report/name_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 #include <limits>
@@ -29,6 +30,13 @@ constexpr std::size_t kHeadBytes = 16;
 // Bytes from .. from + 7 of the blank-filled line as one number.
 std::uint64_t WordOf(std::string_view line, std::size_t from) {
   std::uint64_t word = 0;
+  if (line.size() >= from + 8) {
+    std::memcpy(&word, line.data() + from, 8);
+    if constexpr (std::endian::native == std::endian::little) {
+      word = __builtin_bswap64(word);
+    }
+    return word;
+  }
   for (std::size_t i = from; i < from + 8; ++i) {
     word = (word << 8) |
            (i < line.size() ? static_cast<unsigned char>(line[i]) : ' ');
