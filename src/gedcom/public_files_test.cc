@@ -65,22 +65,15 @@ class PublicFilesTest : public ::testing::TestWithParam<PublicFile> {
   testing_support::MemoryFileSystem files;
 };
 
-TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
-  const PublicFile& file = GetParam();
-  // The public files always sit beside the project; a missing one is a
-  // broken checkout, not a reason to pass.
-  ASSERT_TRUE(std::ifstream(PublicFolder() + file.name))
-      << PublicFolder() << file.name << " is not there";
-  std::optional<family::FamilyModel> database = Import(file.name);
-  ASSERT_TRUE(database.has_value());
-  EXPECT_EQ(database->individualCount(), file.individuals);
-  EXPECT_EQ(database->marriageCount(), file.marriages);
+// The well-known persons are where the file puts them, with their names,
+// years and fathers.
+void ExpectKnownPersons(const family::FamilyModel& database,
+                        const std::vector<KnownPerson>& persons) {
   auto indexName = [&database](const family::Person& person) {
-    return paf::FormatIndexName(family::NameTextsOf(*database, person));
+    return paf::FormatIndexName(family::NameTextsOf(database, person));
   };
-
-  for (const KnownPerson& expected : file.persons) {
-    const family::Person& record = database->person(expected.rin);
+  for (const KnownPerson& expected : persons) {
+    const family::Person& record = database.person(expected.rin);
     EXPECT_EQ(indexName(record), expected.indexName);
     EXPECT_EQ(paf::DateYearText(record.birthDate), expected.birthYear)
         << expected.indexName;
@@ -89,50 +82,54 @@ TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
     std::string father;
     if (record.parentsMarriage != 0) {
       const family::Marriage& parents =
-          database->marriage(record.parentsMarriage);
+          database.marriage(record.parentsMarriage);
       if (parents.husbandRin != 0) {
-        father = indexName(database->person(parents.husbandRin));
+        father = indexName(database.person(parents.husbandRin));
       }
     }
     EXPECT_EQ(father, expected.fatherIndexName) << expected.indexName;
   }
+}
 
-  // Every child is on the children's chain of its parents' marriage, and
-  // every marriage of a person is on that person's chain, on its side.
+// Every child is on the children's chain of its parents' marriage, and
+// every marriage of a person is on that person's chain, on its side.
+void ExpectWholeChains(const family::FamilyModel& database) {
   std::vector<int> chainOf(
-      static_cast<std::size_t>(database->individualCount() + 1), 0);
-  for (int number = 1; number <= database->marriageCount(); ++number) {
-    const family::Marriage& marriage = database->marriage(number);
+      static_cast<std::size_t>(database.individualCount() + 1), 0);
+  for (int number = 1; number <= database.marriageCount(); ++number) {
+    const family::Marriage& marriage = database.marriage(number);
     int steps = 0;
     for (int child = marriage.firstChildRin; child != 0; ++steps) {
-      ASSERT_LE(steps, database->individualCount())
+      ASSERT_LE(steps, database.individualCount())
           << "marriage " << number << " loops";
       ASSERT_EQ(chainOf[static_cast<std::size_t>(child)], 0) << "RIN " << child;
       chainOf[static_cast<std::size_t>(child)] = number;
-      child = database->person(child).nextSiblingRin;
+      child = database.person(child).nextSiblingRin;
     }
   }
-  for (int rin = 1; rin <= database->individualCount(); ++rin) {
-    const family::Person& record = database->person(rin);
+  for (int rin = 1; rin <= database.individualCount(); ++rin) {
+    const family::Person& record = database.person(rin);
     EXPECT_EQ(chainOf[static_cast<std::size_t>(rin)], record.parentsMarriage)
         << "RIN " << rin;
     int steps = 0;
     for (int number = record.firstMarriage; number != 0; ++steps) {
-      ASSERT_LE(steps, database->marriageCount());
-      const family::Marriage& marriage = database->marriage(number);
+      ASSERT_LE(steps, database.marriageCount());
+      const family::Marriage& marriage = database.marriage(number);
       ASSERT_TRUE(marriage.husbandRin == rin || marriage.wifeRin == rin)
           << "RIN " << rin;
       number = marriage.husbandRin == rin ? marriage.husbandNextMarriage
                                           : marriage.wifeNextMarriage;
     }
   }
+}
 
-  // The name tree's order holds over the whole file: an in-order walk gives
-  // the upper-case forms in ascending byte order. Its depth stays within the
-  // balanced depth plus the longest run of neighbouring full texts, which
-  // are kept where nothing follows them in their subtree.
-  // The tree's links are in NAME2.DAT's records themselves.
-  const std::string nameFile = files.Contents("C:\\DB\\NAME2.DAT");
+// The name tree's order holds over the whole file: an in-order walk gives
+// the upper-case forms in ascending byte order. Its depth stays within the
+// balanced depth plus the longest run of neighbouring full texts, which
+// are kept where nothing follows them in their subtree.
+// The tree's links are in NAME2.DAT's records themselves.
+void ExpectNameTreeInOrder(const family::FamilyModel& database,
+                           const std::string& nameFile) {
   std::vector<std::string> inOrder;
   std::vector<bool> inOrderFull;
   std::vector<std::tuple<int, bool, int>> stack{{1, false, 1}};
@@ -149,7 +146,7 @@ TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
             static_cast<std::size_t>(number) * paf::kNameRecordSize,
             paf::kNameRecordSize));
     if (visited) {
-      inOrder.push_back(paf::UpperCase(database->NameText(number)));
+      inOrder.push_back(paf::UpperCase(database.NameText(number)));
       inOrderFull.push_back(inOrder.back().size() == paf::kNameTextSize);
       continue;
     }
@@ -170,6 +167,21 @@ TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
     ASSERT_LE(std::string_view(inOrder[i - 1]).compare(inOrder[i]), 0)
         << inOrder[i - 1] << " before " << inOrder[i];
   }
+}
+
+TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
+  const PublicFile& file = GetParam();
+  // The public files always sit beside the project; a missing one is a
+  // broken checkout, not a reason to pass.
+  ASSERT_TRUE(std::ifstream(PublicFolder() + file.name))
+      << PublicFolder() << file.name << " is not there";
+  std::optional<family::FamilyModel> database = Import(file.name);
+  ASSERT_TRUE(database.has_value());
+  EXPECT_EQ(database->individualCount(), file.individuals);
+  EXPECT_EQ(database->marriageCount(), file.marriages);
+  ASSERT_NO_FATAL_FAILURE(ExpectKnownPersons(*database, file.persons));
+  ASSERT_NO_FATAL_FAILURE(ExpectWholeChains(*database));
+  ExpectNameTreeInOrder(*database, files.Contents("C:\\DB\\NAME2.DAT"));
 }
 
 // A reader that looks for a text's NUL over the whole 21-byte record (not
