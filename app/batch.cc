@@ -17,14 +17,10 @@
 #include "platform/host_text.h"
 #include "platform/terminal_text.h"
 #include "report/batch_report.h"
-#include "report/csv_report.h"
-#include "report/html_report.h"
-#include "report/json_report.h"
-#include "report/report_document.h"
+#include "report/document_output.h"
 #include "report/report_sink.h"
 #include "report/rin_tokens.h"
 #include "report/session_settings.h"
-#include "report/svg_map.h"
 #include "session/batch_source.h"
 #include "session/database_directory.h"
 
@@ -57,9 +53,9 @@ void Tell(const std::string& line) {
   std::fprintf(stderr, "orvant: %s\n", shown.c_str());
 }
 
-// The reports as one document (HTML, JSON, CSV or SVG), always UTF-8, written
-// once the run is over: to --output FILE, which it replaces, or to standard
-// output. Gives 0 when every report was written whole, else 1.
+// The reports as one document (HTML, JSON, CSV or SVG), always UTF-8,
+// written as the reports end: to --output FILE, which it replaces, or to
+// standard output. Gives 0 when every report was written whole, else 1.
 int WriteDocument(const Options& options, platform::FileSystem& files,
                   platform::Clock& clock,
                   const std::vector<report::RinToken>& rins,
@@ -68,48 +64,41 @@ int WriteDocument(const Options& options, platform::FileSystem& files,
   const bool toFile = !options.output.empty() && options.output != "-";
   const std::string targetName = toFile ? options.output : "standard output";
   settings.outputTarget = report::OutputTarget::kFile;
-  report::DocumentSink sink(platform::ProgramToHostText(options.directory),
-                            model != nullptr ? "gedcom" : "paf", clock.Today());
-  int status = report::RunBatchReports(
-      rins, settings, files, clock, sink, targetName, Tell, model,
-      options.half ? report::HalfRelatives::kListed
-                   : report::HalfRelatives::kLeftOut);
-  const report::ReportDocument& document = sink.document();
-  std::string bytes;
+  report::DocumentFormat format = report::DocumentFormat::kJson;
   switch (options.format) {
-    case Options::Format::kJson:
-      bytes = report::JsonReport(document);
-      break;
     case Options::Format::kCsv:
-      bytes = report::CsvReport(document);
+      format = report::DocumentFormat::kCsv;
       break;
     case Options::Format::kHtml:
-      bytes = report::HtmlReport(document);
+      format = report::DocumentFormat::kHtml;
       break;
     case Options::Format::kSvg:
-      bytes = report::SvgDocument(document);
+      format = report::DocumentFormat::kSvg;
       break;
+    case Options::Format::kJson:
     case Options::Format::kText:
       break;
   }
-  if (toFile) {
-    platform::Status written = platform::WriteWholeFile(
-        files, platform::HostToProgramText(options.output), bytes,
-        platform::WriteMode::kCreate);
-    if (!written.ok()) {
-      Tell(platform::HostToProgramText(targetName) + ": " + written.message());
-      return 1;
-    }
-    return status;
-  }
-  StandardOutput out;
-  platform::Status written = out.Append(bytes);
-  if (written.ok()) written = out.Flush();
-  if (!written.ok()) {
-    Tell(written.message());
+  const report::DocumentSource source{
+      platform::ProgramToHostText(options.directory),
+      model != nullptr ? "gedcom" : "paf", clock.Today()};
+  report::ReplacingFile file(files,
+                             platform::HostToProgramText(options.output));
+  StandardOutput standardOutput;
+  report::ByteWriter& out =
+      toFile ? static_cast<report::ByteWriter&>(file) : standardOutput;
+  const report::DocumentRun run = report::RunDocumentReports(
+      format, source, rins, settings, files, clock, out, targetName, Tell,
+      model,
+      options.half ? report::HalfRelatives::kListed
+                   : report::HalfRelatives::kLeftOut);
+  if (!run.written.ok()) {
+    Tell(toFile ? platform::HostToProgramText(targetName) + ": " +
+                      run.written.message()
+                : run.written.message());
     return 1;
   }
-  return status;
+  return run.status;
 }
 
 }  // namespace

@@ -107,15 +107,22 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t* index) {
 std::string Cp437ToUtf8(std::string_view cp437, bool keepControls) {
   std::string out;
   out.reserve(cp437.size());
-  for (char c : cp437) {
-    const auto b = static_cast<std::uint8_t>(c);
-    if (b < 128 && (b >= 32 || keepControls) && b != 127) {
-      out.push_back(c);
-    } else {
-      AppendUtf8(kGlyphs[b], &out);
-    }
-  }
+  AppendCp437AsUtf8(cp437, &out, keepControls);
   return out;
+}
+
+void AppendCp437AsUtf8(std::string_view cp437, std::string* out,
+                       bool keepControls) {
+  // Runs of bytes that stay as they are go in whole.
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < cp437.size(); ++i) {
+    const auto b = static_cast<std::uint8_t>(cp437[i]);
+    if (b < 128 && (b >= 32 || keepControls) && b != 127) continue;
+    out->append(cp437.substr(plain, i - plain));
+    AppendUtf8(kGlyphs[b], out);
+    plain = i + 1;
+  }
+  out->append(cp437.substr(plain));
 }
 
 std::string Utf8ToCp437(std::string_view utf8, char replacement) {

@@ -28,6 +28,9 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point);
 /// glyph range are kept as the control characters they are when
 /// `keepControls` (so CR, LF and FF stay line ends and form feeds).
 std::string Cp437ToUtf8(std::string_view cp437, bool keepControls = true);
+/// The same, appended to `out`.
+void AppendCp437AsUtf8(std::string_view cp437, std::string* out,
+                       bool keepControls = true);
 
 /// Converts UTF-8 to code page 437; a character it lacks (or a malformed
 /// sequence) becomes `replacement`. Control characters pass through.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "report/document_output.h"
 #include "report/report_document.h"
 
 namespace report {
@@ -14,8 +15,22 @@ namespace report {
 /// doubled); a text that begins with =, +, - or @ gets a ' in front first,
 /// so that no spreadsheet takes a name for a formula.
 std::string CsvCell(std::string_view text);
+/// The same, added to *out.
+void AppendCsvCell(std::string_view text, std::string* out);
 
-std::string CsvReport(const ReportDocument& document);
+/// Writes each row as its report comes.
+class CsvWriter : public DocumentWriter {
+ public:
+  explicit CsvWriter(DocumentOutput& out);
+  void WriteReport(const DocumentReport& report) override;
+  void End() override { out_.Pass(); }
+  bool TakesIndex() const override { return false; }
+
+ private:
+  DocumentOutput& out_;
+  DocumentPerson person_;  // room for the person being written
+  std::string number_;     // room for a number's cell
+};
 
 }  // namespace report
 

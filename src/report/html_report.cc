@@ -49,91 +49,139 @@ std::string DateText(const platform::CalendarDate& date) {
   return text;
 }
 
-std::string PersonAnchor(std::size_t report, std::int32_t rin) {
-  return "r" + std::to_string(report + 1) + "-p" + std::to_string(rin);
-}
-
-std::string SectionAnchor(std::size_t report, std::size_t section) {
-  return "r" + std::to_string(report + 1) + "-s" + std::to_string(section + 1);
-}
-
-void AppendReport(const ReportDocument& document, std::size_t r,
-                  std::string* out) {
-  const DocumentReport& report = document.reports[r];
-  const std::string part = "r" + std::to_string(r + 1);
-  *out += "<section class=\"report\" id=\"" + part + "\">\n";
-  *out += "<h1>Relatives of " + MarkupEscaped(report.start.name) + "</h1>\n";
-  *out += "<p class=\"meta\" id=\"" + PersonAnchor(r, report.start.rin) +
-          "\">RIN " + std::to_string(report.start.rin);
-  if (!report.start.years.empty()) {
-    *out += " (" + MarkupEscaped(report.start.years) + ")";
-  }
-  *out += " &middot; " + DateText(document.date) + "</p>\n";
-  if (!report.complete) {
-    *out += "<p><strong>This report was cut short.</strong></p>\n";
-  }
-
-  *out += "<nav><h2>Contents</h2>\n<ol>\n";
-  for (std::size_t s = 0; s < report.sections.size(); ++s) {
-    const DocumentSection& section = report.sections[s];
-    *out += "<li><a href=\"#" + SectionAnchor(r, s) + "\">" +
-            MarkupEscaped(section.title) + "</a> <span class=\"count\">(" +
-            std::to_string(section.persons.size()) + ")</span></li>\n";
-  }
-  *out += "<li><a href=\"#" + part + "-index\">Index of Names</a></li>\n";
-  *out += "</ol></nav>\n";
-
-  *out += "<div class=\"map\">" + SvgMap(document, r, MapLinks::kSections) +
-          "</div>\n";
-
-  for (std::size_t s = 0; s < report.sections.size(); ++s) {
-    const DocumentSection& section = report.sections[s];
-    *out += "<section class=\"relatives\" id=\"" + SectionAnchor(r, s) +
-            "\">\n<h2>" + MarkupEscaped(section.title) +
-            " <span class=\"count\">(" +
-            std::to_string(section.persons.size()) + ")</span></h2>\n";
-    *out +=
-        "<table><thead><tr><th class=\"rin\">RIN</th><th>Name</th>"
-        "<th>Years</th></tr></thead>\n<tbody>\n";
-    for (const DocumentPerson& person : section.persons) {
-      *out += "<tr id=\"" + PersonAnchor(r, person.rin) +
-              "\"><td class=\"rin\">" + std::to_string(person.rin) +
-              "</td><td>" + MarkupEscaped(person.name) +
-              "</td><td class=\"years\">" + MarkupEscaped(person.years) +
-              "</td></tr>\n";
-    }
-    *out += "</tbody></table>\n</section>\n";
-  }
-
-  *out += "<section class=\"index\" id=\"" + part +
-          "-index\">\n<h2>Index of Names</h2>\n<ul class=\"index\">\n";
-  for (const DocumentIndexEntry& entry : report.index) {
-    *out += "<li><a href=\"#" + PersonAnchor(r, entry.rin) + "\">" +
-            MarkupEscaped(entry.text) + "</a></li>\n";
-  }
-  *out += "</ul>\n</section>\n</section>\n";
-}
-
 }  // namespace
 
-std::string HtmlReport(const ReportDocument& document) {
+HtmlWriter::HtmlWriter(const DocumentSource& source, DocumentOutput& out,
+                       std::size_t reportsAsked)
+    : out_(out),
+      date_(DateText(source.date)),
+      streamed_(reportsAsked <= 1),
+      body_(streamed_ ? &out.text() : &kept_) {}
+
+void HtmlWriter::AppendHead() {
   std::string title = "Relatives";
-  if (document.reports.size() == 1) {
-    title += " of " + document.reports[0].start.name;
-  }
-  std::string out =
+  if (reports_ == 1) title += " of " + firstName_;
+  std::string& out = out_.text();
+  out +=
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, "
-      "initial-scale=1\">\n<title>" +
-      MarkupEscaped(title) + "</title>\n<style>" + std::string(kStyle) +
-      std::string(MapStyleRules()) + "\n</style>\n</head>\n<body>\n";
-  if (document.reports.empty()) {
-    out += "<p>No report could be written.</p>\n";
+      "initial-scale=1\">\n<title>";
+  AppendMarkupEscaped(title, &out);
+  out += "</title>\n<style>";
+  out += kStyle;
+  out += MapStyleRules();
+  out += "\n</style>\n</head>\n<body>\n";
+  if (reports_ == 0) out += "<p>No report could be written.</p>\n";
+  headWritten_ = true;
+}
+
+void HtmlWriter::AppendPersonAnchor(std::int32_t rin) {
+  *body_ += part_;
+  *body_ += "-p";
+  AppendNumber(rin, body_);
+}
+
+void HtmlWriter::WriteReport(const DocumentReport& report) {
+  if (reports_ == 0) firstName_ = report.start.name;
+  part_ = "r" + std::to_string(++reports_);
+  if (streamed_) AppendHead();
+  std::string& out = *body_;
+  out += "<section class=\"report\" id=\"" + part_ + "\">\n<h1>Relatives of ";
+  AppendMarkupEscaped(report.start.name, &out);
+  out += "</h1>\n<p class=\"meta\" id=\"";
+  AppendPersonAnchor(report.start.rin);
+  out += "\">RIN ";
+  AppendNumber(report.start.rin, &out);
+  if (!report.start.years.empty()) {
+    out += " (";
+    AppendMarkupEscaped(report.start.years, &out);
+    out += ")";
   }
-  for (std::size_t r = 0; r < document.reports.size(); ++r) {
-    AppendReport(document, r, &out);
+  out += " &middot; " + date_ + "</p>\n";
+  if (!report.complete) {
+    out += "<p><strong>This report was cut short.</strong></p>\n";
   }
-  return out + "</body>\n</html>\n";
+  AppendContents(report);
+  out += "<div class=\"map\">";
+  AppendSvgMap(report, reports_ - 1, MapLinks::kSections, &out);
+  out += "</div>\n";
+  AppendSections(report);
+  AppendIndex(report);
+  out += "</section>\n";
+}
+
+void HtmlWriter::AppendContents(const DocumentReport& report) {
+  std::string& out = *body_;
+  out += "<nav><h2>Contents</h2>\n<ol>\n";
+  for (std::size_t s = 0; s < report.sections.size(); ++s) {
+    const DocumentSection& section = report.sections[s];
+    out += "<li><a href=\"#" + part_ + "-s";
+    AppendNumber(static_cast<long long>(s + 1), &out);
+    out += "\">";
+    AppendMarkupEscaped(section.title, &out);
+    out += "</a> <span class=\"count\">(";
+    AppendNumber(static_cast<long long>(section.count), &out);
+    out += ")</span></li>\n";
+  }
+  out += "<li><a href=\"#" + part_ + "-index\">Index of Names</a></li>\n";
+  out += "</ol></nav>\n";
+}
+
+void HtmlWriter::AppendSections(const DocumentReport& report) {
+  std::string& out = *body_;
+  for (std::size_t s = 0; s < report.sections.size(); ++s) {
+    const DocumentSection& section = report.sections[s];
+    out += "<section class=\"relatives\" id=\"" + part_ + "-s";
+    AppendNumber(static_cast<long long>(s + 1), &out);
+    out += "\">\n<h2>";
+    AppendMarkupEscaped(section.title, &out);
+    out += " <span class=\"count\">(";
+    AppendNumber(static_cast<long long>(section.count), &out);
+    out +=
+        ")</span></h2>\n"
+        "<table><thead><tr><th class=\"rin\">RIN</th><th>Name</th>"
+        "<th>Years</th></tr></thead>\n<tbody>\n";
+    for (std::size_t i = section.first; i < section.first + section.count;
+         ++i) {
+      ReadListed(report, i, &person_, PersonFields::kShown);
+      out += "<tr id=\"";
+      AppendPersonAnchor(person_.rin);
+      out += "\"><td class=\"rin\">";
+      AppendNumber(person_.rin, &out);
+      out += "</td><td>";
+      AppendMarkupEscaped(person_.name, &out);
+      out += "</td><td class=\"years\">";
+      AppendMarkupEscaped(person_.years, &out);
+      out += "</td></tr>\n";
+      Pass();
+    }
+    out += "</tbody></table>\n</section>\n";
+  }
+}
+
+void HtmlWriter::AppendIndex(const DocumentReport& report) {
+  std::string& out = *body_;
+  out += "<section class=\"index\" id=\"" + part_ +
+         "-index\">\n<h2>Index of Names</h2>\n<ul class=\"index\">\n";
+  std::string text;
+  for (const DocumentIndexEntry& entry : report.index) {
+    out += "<li><a href=\"#";
+    AppendPersonAnchor(entry.rin);
+    out += "\">";
+    text.clear();
+    AppendInUtf8(*report.model, entry.text, &text);
+    AppendMarkupEscaped(text, &out);
+    out += "</a></li>\n";
+    Pass();
+  }
+  out += "</ul>\n</section>\n";
+}
+
+void HtmlWriter::End() {
+  if (!headWritten_) AppendHead();
+  out_.PassWith(kept_);
+  out_.text() += "</body>\n</html>\n";
+  out_.Pass();
 }
 
 }  // namespace report

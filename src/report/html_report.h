@@ -15,11 +15,45 @@
 
 #include <string>
 
+#include "report/document_output.h"
 #include "report/report_document.h"
 
 namespace report {
 
-std::string HtmlReport(const ReportDocument& document);
+/// The page. Its title names the starting person when the run has one
+/// report alone. A run asked for one RIN has at most one report, so its
+/// page is written as it comes; with more, the title waits for the end of
+/// the run, and the body is kept until then.
+class HtmlWriter : public DocumentWriter {
+ public:
+  HtmlWriter(const DocumentSource& source, DocumentOutput& out,
+             std::size_t reportsAsked);
+  void WriteReport(const DocumentReport& report) override;
+  void End() override;
+
+ private:
+  void AppendHead();
+  void AppendContents(const DocumentReport& report);
+  void AppendSections(const DocumentReport& report);
+  void AppendIndex(const DocumentReport& report);
+  /// "r<report>-p<RIN>" of the present report, added to the body.
+  void AppendPersonAnchor(std::int32_t rin);
+  /// Passes the body on when it goes straight to the output.
+  void Pass() {
+    if (streamed_) out_.Pass();
+  }
+
+  DocumentOutput& out_;
+  std::string date_;  // MM-DD-YYYY
+  bool streamed_;
+  std::string kept_;   // the body until the end, when not streamed
+  std::string* body_;  // where the body goes: the output's text or kept_
+  bool headWritten_ = false;
+  std::string part_;  // "r<report>" of the present report
+  std::size_t reports_ = 0;
+  std::string firstName_;  // the first report's starting person
+  DocumentPerson person_;  // room for the person being written
+};
 
 }  // namespace report
 

@@ -15,87 +15,133 @@ std::string DateText(const platform::CalendarDate& date) {
 }
 
 // A year, or null for one not known.
-std::string Year(int year) { return year != 0 ? std::to_string(year) : "null"; }
+void AppendYear(int year, std::string* out) {
+  if (year != 0) {
+    AppendNumber(year, out);
+  } else {
+    *out += "null";
+  }
+}
 
-std::string SexText(char sex) {
+std::string_view SexText(char sex) {
   return sex == 'M' ? "M" : sex == 'F' ? "F" : "U";
 }
 
 void AppendPerson(const DocumentPerson& person, std::string* out) {
-  *out += "{\"rin\": " + std::to_string(person.rin);
-  if (!person.xref.empty()) *out += ", \"xref\": " + JsonString(person.xref);
-  *out += ", \"name\": " + JsonString(person.name);
-  *out += ", \"surname\": " + JsonString(person.surname);
+  *out += "{\"rin\": ";
+  AppendNumber(person.rin, out);
+  if (!person.xref.empty()) {
+    *out += ", \"xref\": ";
+    AppendJsonString(person.xref, out);
+  }
+  *out += ", \"name\": ";
+  AppendJsonString(person.name, out);
+  *out += ", \"surname\": ";
+  AppendJsonString(person.surname, out);
   *out += ", \"given\": [";
-  const std::string* given[] = {&person.given1, &person.given2, &person.given3};
   bool first = true;
-  for (const std::string* part : given) {
+  for (const std::string* part :
+       {&person.given1, &person.given2, &person.given3}) {
     if (part->empty()) continue;
     if (!first) *out += ", ";
-    *out += JsonString(*part);
+    AppendJsonString(*part, out);
     first = false;
   }
   *out += "]";
-  if (person.title) *out += ", \"title\": " + JsonString(*person.title);
-  *out += ", \"sex\": \"" + SexText(person.sex) + "\"";
-  *out += ", \"years\": {\"birth\": " + Year(person.birthYear);
-  *out += ", \"christening\": " + Year(person.christeningYear);
-  *out += ", \"death\": " + Year(person.deathYear);
-  *out += ", \"burial\": " + Year(person.burialYear);
-  *out += ", \"text\": " + JsonString(person.years) + "}";
-  *out += ", \"code\": " + JsonString(person.code) + "}";
-}
-
-void AppendSection(const DocumentSection& section, std::string* out) {
-  *out += "        {\"title\": " + JsonString(section.title);
-  *out += ", \"code\": " + JsonString(section.code);
-  *out += ", \"kind\": \"" + std::string(SectionKindName(section.place)) + "\"";
-  *out += ", \"generation\": {\"up\": " + std::to_string(section.place.up) +
-          ", \"down\": " + std::to_string(section.place.down) + "}";
-  *out += std::string(", \"half\": ") + (section.place.half ? "true" : "false");
-  *out += ", \"count\": " + std::to_string(section.persons.size());
-  *out += ",\n         \"persons\": [\n";
-  for (std::size_t i = 0; i < section.persons.size(); ++i) {
-    *out += "          ";
-    AppendPerson(section.persons[i], out);
-    *out += i + 1 < section.persons.size() ? ",\n" : "\n";
+  if (person.title) {
+    *out += ", \"title\": ";
+    AppendJsonString(*person.title, out);
   }
-  *out += "        ]}";
-}
-
-void AppendReport(const DocumentReport& report, std::string* out) {
-  *out += "    {\"start\": ";
-  AppendPerson(report.start, out);
-  *out += std::string(",\n     \"complete\": ") +
-          (report.complete ? "true" : "false");
-  *out += ",\n     \"sections\": [\n";
-  for (std::size_t i = 0; i < report.sections.size(); ++i) {
-    AppendSection(report.sections[i], out);
-    *out += i + 1 < report.sections.size() ? ",\n" : "\n";
-  }
-  *out += "     ],\n     \"index\": [\n";
-  for (std::size_t i = 0; i < report.index.size(); ++i) {
-    *out += "        {\"text\": " + JsonString(report.index[i].text) +
-            ", \"rin\": " + std::to_string(report.index[i].rin) + "}";
-    *out += i + 1 < report.index.size() ? ",\n" : "\n";
-  }
-  *out += "     ]}";
+  *out += ", \"sex\": \"";
+  *out += SexText(person.sex);
+  *out += "\", \"years\": {\"birth\": ";
+  AppendYear(person.birthYear, out);
+  *out += ", \"christening\": ";
+  AppendYear(person.christeningYear, out);
+  *out += ", \"death\": ";
+  AppendYear(person.deathYear, out);
+  *out += ", \"burial\": ";
+  AppendYear(person.burialYear, out);
+  *out += ", \"text\": ";
+  AppendJsonString(person.years, out);
+  *out += "}, \"code\": ";
+  AppendJsonString(person.code, out);
+  *out += "}";
 }
 
 }  // namespace
 
-std::string JsonReport(const ReportDocument& document) {
-  std::string out = "{\"format\": \"orvant-relatives\", \"version\": 1";
-  out += ",\n \"source\": {\"name\": " + JsonString(document.source) +
-         ", \"kind\": " + JsonString(document.sourceKind) + "}";
-  out += ",\n \"date\": \"" + DateText(document.date) + "\"";
-  out += ",\n \"reports\": [\n";
-  for (std::size_t i = 0; i < document.reports.size(); ++i) {
-    AppendReport(document.reports[i], &out);
-    out += i + 1 < document.reports.size() ? ",\n" : "\n";
+JsonWriter::JsonWriter(const DocumentSource& source, DocumentOutput& out)
+    : out_(out) {
+  std::string& text = out_.text();
+  text += "{\"format\": \"orvant-relatives\", \"version\": 1";
+  text += ",\n \"source\": {\"name\": ";
+  AppendJsonString(source.name, &text);
+  text += ", \"kind\": ";
+  AppendJsonString(source.kind, &text);
+  text += "},\n \"date\": \"" + DateText(source.date) + "\"";
+  text += ",\n \"reports\": [\n";
+}
+
+void JsonWriter::AppendSection(const DocumentReport& report,
+                               const DocumentSection& section) {
+  std::string& out = out_.text();
+  out += "        {\"title\": ";
+  AppendJsonString(section.title, &out);
+  out += ", \"code\": ";
+  AppendJsonString(section.code, &out);
+  out += ", \"kind\": \"";
+  out += SectionKindName(section.place);
+  out += "\", \"generation\": {\"up\": ";
+  AppendNumber(section.place.up, &out);
+  out += ", \"down\": ";
+  AppendNumber(section.place.down, &out);
+  out += "}, \"half\": ";
+  out += section.place.half ? "true" : "false";
+  out += ", \"count\": ";
+  AppendNumber(static_cast<long long>(section.count), &out);
+  out += ",\n         \"persons\": [\n";
+  for (std::size_t i = 0; i < section.count; ++i) {
+    ReadListed(report, section.first + i, &person_);
+    out += "          ";
+    AppendPerson(person_, &out);
+    out += i + 1 < section.count ? ",\n" : "\n";
+    out_.Pass();
   }
+  out += "        ]}";
+}
+
+void JsonWriter::WriteReport(const DocumentReport& report) {
+  std::string& out = out_.text();
+  if (reports_++ > 0) out += ",\n";
+  out += "    {\"start\": ";
+  AppendPerson(report.start, &out);
+  out += ",\n     \"complete\": ";
+  out += report.complete ? "true" : "false";
+  out += ",\n     \"sections\": [\n";
+  for (std::size_t i = 0; i < report.sections.size(); ++i) {
+    AppendSection(report, report.sections[i]);
+    out += i + 1 < report.sections.size() ? ",\n" : "\n";
+  }
+  out += "     ],\n     \"index\": [\n";
+  for (std::size_t i = 0; i < report.index.size(); ++i) {
+    text_.clear();
+    AppendInUtf8(*report.model, report.index[i].text, &text_);
+    out += "        {\"text\": ";
+    AppendJsonString(text_, &out);
+    out += ", \"rin\": ";
+    AppendNumber(report.index[i].rin, &out);
+    out += i + 1 < report.index.size() ? "},\n" : "}\n";
+    out_.Pass();
+  }
+  out += "     ]}";
+}
+
+void JsonWriter::End() {
+  std::string& out = out_.text();
+  if (reports_ > 0) out += "\n";
   out += " ]}\n";
-  return out;
+  out_.Pass();
 }
 
 }  // namespace report

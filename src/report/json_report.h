@@ -5,13 +5,28 @@
 
 #include <string>
 
+#include "report/document_output.h"
 #include "report/report_document.h"
 
 namespace report {
 
 /// The whole document as one JSON object and a line end, a person or an
-/// index entry a line.
-std::string JsonReport(const ReportDocument& document);
+/// index entry a line, each report written as it comes.
+class JsonWriter : public DocumentWriter {
+ public:
+  JsonWriter(const DocumentSource& source, DocumentOutput& out);
+  void WriteReport(const DocumentReport& report) override;
+  void End() override;
+
+ private:
+  void AppendSection(const DocumentReport& report,
+                     const DocumentSection& section);
+
+  DocumentOutput& out_;
+  std::size_t reports_ = 0;
+  DocumentPerson person_;  // room for the person being written
+  std::string text_;       // room for an index line in UTF-8
+};
 
 }  // namespace report
 

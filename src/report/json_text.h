@@ -10,6 +10,8 @@ namespace report {
 /// `text` (UTF-8) as a JSON string with its quotes: quote and backslash
 /// escaped, control characters as \u00XX, everything else as it is.
 std::string JsonString(std::string_view text);
+/// The same, added to *out.
+void AppendJsonString(std::string_view text, std::string* out);
 
 }  // namespace report
 

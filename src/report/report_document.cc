@@ -1,7 +1,9 @@
 #include "report/report_document.h"
 
+#include <algorithm>
+#include <cassert>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,33 +15,51 @@
 namespace report {
 namespace {
 
-std::string InUtf8(const family::FamilyModel& model, std::string_view text) {
-  return model.kind() == family::SourceKind::kGedcom
-             ? std::string(text)
-             : platform::Cp437ToUtf8(text, /*keepControls=*/false);
-}
-
-NameViews NamesOf(const family::FamilyModel& model, const family::Person& p) {
-  NameViews names{model.NameText(p.surnameName), model.NameText(p.given1Name),
-                  model.NameText(p.given2Name), model.NameText(p.given3Name),
-                  std::nullopt};
-  if (p.titleName != 0) names.title = model.NameText(p.titleName);
-  return names;
-}
-
-std::string ShortCode(std::string code) {
-  return code.substr(0, 3) == " - " ? code.substr(3) : code;
+std::string_view ShortCode(std::string_view code) {
+  if (code.substr(0, 3) == " - ") code.remove_prefix(3);
+  return code;
 }
 
 std::string SectionCode(const SectionPlace& place) {
   if (place.up > 0 && place.down <= 1) {
-    return ShortCode(RelativeCode(place.up, place.down, 'M', place.half)) +
-           "/" + ShortCode(RelativeCode(place.up, place.down, 'F', place.half));
+    return std::string(
+               ShortCode(RelativeCode(place.up, place.down, 'M', place.half))) +
+           "/" +
+           std::string(
+               ShortCode(RelativeCode(place.up, place.down, 'F', place.half)));
   }
-  return ShortCode(RelativeCode(place.up, place.down, '\0', place.half));
+  return std::string(
+      ShortCode(RelativeCode(place.up, place.down, '\0', place.half)));
+}
+
+void AssignInUtf8(const family::FamilyModel& model, std::string_view text,
+                  std::string* out) {
+  out->clear();
+  AppendInUtf8(model, text, out);
+}
+
+// " (1820-1881)" as the report's line has it, without its blank and
+// brackets.
+void AssignYearsSpan(int birth, int christening, int death, int burial,
+                     std::string* years) {
+  years->clear();
+  AppendYears(birth, christening, death, burial, years);
+  if (years->size() >= 3) {
+    years->pop_back();
+    years->erase(0, 2);
+  }
 }
 
 }  // namespace
+
+void AppendInUtf8(const family::FamilyModel& model, std::string_view text,
+                  std::string* out) {
+  if (model.kind() == family::SourceKind::kGedcom) {
+    out->append(text);
+  } else {
+    platform::AppendCp437AsUtf8(text, out, /*keepControls=*/false);
+  }
+}
 
 std::string_view SectionKindName(const SectionPlace& place) {
   if (place.up <= 0) return "descendants";
@@ -50,119 +70,151 @@ std::string_view SectionKindName(const SectionPlace& place) {
 
 std::string YearsSpan(int birth, int christening, int death, int burial) {
   std::string years;
-  AppendYears(birth, christening, death, burial, &years);
-  // " (1820-1881)" without its blank and brackets.
-  return years.size() >= 3 ? years.substr(2, years.size() - 3) : years;
+  AssignYearsSpan(birth, christening, death, burial, &years);
+  return years;
 }
 
-DocumentSink::DocumentSink(std::string source, std::string sourceKind,
-                           platform::CalendarDate date) {
-  document_.source = std::move(source);
-  document_.sourceKind = std::move(sourceKind);
-  document_.date = date;
-}
-
-DocumentPerson DocumentSink::PersonOf(std::int32_t rin, std::string_view code) {
-  const family::FamilyModel& model = *model_;
+void ReadPerson(const family::FamilyModel& model, std::int32_t rin,
+                std::string_view code, DocumentPerson* person,
+                PersonFields fields) {
   const family::Person& p = model.person(rin);
-  const NameViews names = NamesOf(model, p);
-  DocumentPerson person;
-  person.rin = rin;
-  person.xref = std::string(model.CrossReference(rin));
-  person.surname = InUtf8(model, names.surname);
-  person.given1 = InUtf8(model, names.given1);
-  person.given2 = InUtf8(model, names.given2);
-  person.given3 = InUtf8(model, names.given3);
-  if (names.title) person.title = InUtf8(model, *names.title);
-  std::string display;
-  AppendDisplayName(names, &display, EncodingOf(model));
-  person.name = InUtf8(model, display);
-  person.sex = p.sex;
-  person.birthYear = p.birthDate.year();
-  person.christeningYear = p.christeningDate.year();
-  person.deathYear = p.deathDate.year();
-  person.burialYear = p.burialDate.year();
-  person.years = YearsSpan(person.birthYear, person.christeningYear,
-                           person.deathYear, person.burialYear);
-  // The index takes the same names and code as the text report's.
-  index_.Add(names, code);
-  indexRins_.push_back(rin);
-  if (code.substr(0, 3) == " - ") code.remove_prefix(3);
-  person.code = std::string(code);
-  return person;
+  const NameViews names = family::NameViewsOf(model, p);
+  person->rin = rin;
+  // The display name is made in the source's encoding, where its case
+  // rules hold, and converted after; `code` is the scratch meanwhile.
+  person->code.clear();
+  AppendDisplayName(names, &person->code, EncodingOf(model));
+  AssignInUtf8(model, person->code, &person->name);
+  person->birthYear = p.birthDate.year();
+  person->christeningYear = p.christeningDate.year();
+  person->deathYear = p.deathDate.year();
+  person->burialYear = p.burialDate.year();
+  AssignYearsSpan(person->birthYear, person->christeningYear, person->deathYear,
+                  person->burialYear, &person->years);
+  person->code.assign(ShortCode(code));
+  if (fields == PersonFields::kShown) return;
+  person->xref.assign(model.CrossReference(rin));
+  AssignInUtf8(model, names.surname, &person->surname);
+  AssignInUtf8(model, names.given1, &person->given1);
+  AssignInUtf8(model, names.given2, &person->given2);
+  AssignInUtf8(model, names.given3, &person->given3);
+  if (names.title) {
+    if (!person->title) person->title.emplace();
+    AssignInUtf8(model, *names.title, &*person->title);
+  } else {
+    person->title.reset();
+  }
+  person->sex = p.sex;
+}
+
+void ReadListed(const DocumentReport& report, std::size_t i,
+                DocumentPerson* person, PersonFields fields) {
+  const ListedEntry& entry = report.listed[i];
+  ReadPerson(*report.model, entry.rin, report.codes[entry.code], person,
+             fields);
 }
 
 void DocumentSink::ReportStarted(const ReportStart& start) {
-  model_ = &start.model;
-  index_ = NameIndex(EncodingOf(start.model));
-  indexRins_.clear();
-  DocumentReport& report = document_.reports.emplace_back();
-  report.start = PersonOf(start.rin, kStartingIndividualCode);
+  const family::FamilyModel& model = start.model;
+  report_.model = &model;
+  report_.sections.clear();
+  report_.listed.clear();
+  report_.codes.clear();
+  report_.index.clear();
+  report_.complete = true;
+  ReadPerson(model, start.rin, kStartingIndividualCode, &report_.start);
+}
+
+void DocumentSink::DropEmptySection() {
+  if (!report_.sections.empty() && report_.sections.back().count == 0) {
+    report_.sections.pop_back();
+  }
 }
 
 void DocumentSink::SectionOpened(const SectionOpening& section) {
-  if (model_ == nullptr) return;
-  DocumentReport& report = document_.reports.back();
+  if (report_.model == nullptr) return;
   // An ancestors' section opens for a person with parents on record even
   // when both are listed already; one that listed nobody is left out.
-  if (!report.sections.empty() && report.sections.back().persons.empty()) {
-    report.sections.pop_back();
-  }
-  DocumentSection& opened = report.sections.emplace_back();
-  opened.title = InUtf8(*model_, section.title);
+  DropEmptySection();
+  DocumentSection& opened = report_.sections.emplace_back();
+  AppendInUtf8(*report_.model, section.title, &opened.title);
   opened.code = SectionCode(section.place);
   opened.place = section.place;
   opened.kind = section.kind;
+  opened.first = report_.listed.size();
+}
+
+std::uint32_t DocumentSink::CodeNumber(std::string_view code) {
+  // A section's people mostly share one or two codes, so the code of the
+  // person before is the one to try first.
+  if (!report_.listed.empty()) {
+    const std::uint32_t last = report_.listed.back().code;
+    if (report_.codes[last] == code) return last;
+  }
+  const auto found =
+      std::find(report_.codes.begin(), report_.codes.end(), code);
+  if (found != report_.codes.end()) {
+    return static_cast<std::uint32_t>(found - report_.codes.begin());
+  }
+  report_.codes.emplace_back(code);
+  return static_cast<std::uint32_t>(report_.codes.size() - 1);
 }
 
 void DocumentSink::PersonListed(const ListedPerson& person) {
-  if (model_ == nullptr) return;
-  DocumentReport& report = document_.reports.back();
-  if (report.sections.empty()) return;
-  report.sections.back().persons.push_back(PersonOf(person.rin, person.code));
+  if (report_.model == nullptr) return;
+  // Everyone listed is kept, so that the index's lines and the listing
+  // keep step (TieIndexToPersons); a section owns those listed while it is
+  // open.
+  report_.listed.push_back({person.rin, CodeNumber(ShortCode(person.code))});
+  if (!report_.sections.empty()) ++report_.sections.back().count;
 }
 
-void DocumentSink::SectionClosed(int /*count*/) {}
-
 platform::Status DocumentSink::Stopped() {
-  if (model_ != nullptr) document_.reports.back().complete = false;
+  if (report_.model != nullptr) report_.complete = false;
   return Ok();
 }
 
-platform::Status DocumentSink::Finish() {
-  if (model_ == nullptr) return Ok();
-  DocumentReport& report = document_.reports.back();
-  if (!report.sections.empty() && report.sections.back().persons.empty()) {
-    report.sections.pop_back();
+platform::Status DocumentSink::IndexLine(std::string_view text) {
+  if (report_.model != nullptr && writer_.TakesIndex()) {
+    report_.index.push_back({text, 0});
   }
-  // Equal lines stay in listing order through the sort, so the n-th of
-  // several equal lines names the n-th person listed with it: each distinct
-  // line keeps the chain of its listing positions, taken from the front.
-  // The views stay good through the sort, which moves no text.
-  struct Chain {
-    std::uint32_t head;
-    std::uint32_t tail;
-  };
-  const std::size_t count = index_.size();
-  std::unordered_map<std::string_view, Chain> chains;
-  chains.reserve(count);
-  std::vector<std::uint32_t> next(count, 0);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    auto [it, added] = chains.try_emplace(index_.line(i), Chain{i, i});
-    if (!added) {
-      next[it->second.tail] = i;
-      it->second.tail = i;
-    }
+  return Ok();
+}
+
+void DocumentSink::TieIndexToPersons() {
+  // The index lines come as views into the report's NameIndex, whose lines
+  // lie end to end in its text in listing order: the starting individual's
+  // first, then one per listed person. So the order of the places where the
+  // lines start is the listing order: sorting the lines by where they start
+  // gives each its person.
+  const std::size_t count = report_.index.size();
+  // A report cut short has no index.
+  assert(count == 0 || count == report_.listed.size() + 1);
+  if (count == 0) return;
+  const char* first = report_.index[0].text.data();
+  for (const DocumentIndexEntry& entry : report_.index) {
+    first = std::min(first, entry.text.data(), std::less<const char*>());
   }
-  index_.Sort();
-  report.index.reserve(count);
+  // Each key: where the line starts, then its place in the index.
+  std::vector<std::uint64_t> keys(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view line = index_.line(i);
-    Chain& chain = chains.find(line)->second;
-    report.index.push_back({InUtf8(*model_, line), indexRins_[chain.head]});
-    chain.head = next[chain.head];
+    const auto start =
+        static_cast<std::uint64_t>(report_.index[i].text.data() - first);
+    keys[i] = start << 32 | i;
   }
-  model_ = nullptr;
+  std::sort(keys.begin(), keys.end());
+  for (std::size_t listing = 0; listing < count; ++listing) {
+    report_.index[keys[listing] & 0xffffffffu].rin =
+        listing == 0 ? report_.start.rin : report_.listed[listing - 1].rin;
+  }
+}
+
+platform::Status DocumentSink::Finish() {
+  if (report_.model == nullptr) return Ok();
+  DropEmptySection();
+  TieIndexToPersons();
+  writer_.WriteReport(report_);
+  report_.model = nullptr;
   return Ok();
 }
 

@@ -1,27 +1,46 @@
-// The reports of one run as data, for the outputs that are documents (JSON,
-// CSV, HTML, SVG) rather than lines.
+// The reports of one run as a document (JSON, CSV, HTML, SVG) rather than
+// lines.
 //
-// A DocumentSink is the report target of such a run: it ignores the lines and
-// builds a ReportDocument from the structured calls the walks make beside
-// them, so a document lists exactly the sections, people and counts the text
-// report lists. Every text in the document is UTF-8 whatever the source's
-// encoding. Its index of names is the text report's own: the same NameIndex
-// fed the same names and codes, sorted the same way, each line tied to the
-// RIN of the person it names.
+// A DocumentSink is the report target of such a run: it ignores the lines
+// and keeps, from the structured calls the walks make beside them, each
+// section of the report and the RIN and code of each person it lists, so a
+// document lists exactly the sections, people and counts the text report
+// lists. When a report ends, while the family model it read is still open,
+// the sink hands the report to the format's DocumentWriter, which writes
+// that report's part of the document and reads each person's names and
+// years from the model as it goes: no person is copied on the way, and the
+// document is written out as it grows instead of being held whole.
+//
+// Every text a writer gets is UTF-8 whatever the source's encoding, except
+// the index lines, which are the source's own (AppendInUtf8 converts them).
+// The index of names is the text report's own: the lines the report writes
+// after its relatives, each tied to the RIN of the person it names. A
+// report cut short writes no index, in the text and in the document alike.
 #ifndef ORVANT_REPORT_REPORT_DOCUMENT_H_
 #define ORVANT_REPORT_REPORT_DOCUMENT_H_
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "family/family_model.h"
 #include "platform/clock.h"
-#include "report/name_index.h"
 #include "report/report_sink.h"
 
 namespace report {
 
+/// What the document says about the whole run.
+struct DocumentSource {
+  std::string name;  // the source as the user named it, UTF-8
+  std::string kind;  // "paf" or "gedcom"
+  platform::CalendarDate date;
+};
+
+/// One person as the documents show them, in UTF-8. A writer fills one with
+/// ReadPerson for each person it writes, so the strings keep their room
+/// from person to person.
 struct DocumentPerson {
   std::int32_t rin = 0;
   std::string xref;     // "@I12@", or empty (a PAF database has none)
@@ -41,6 +60,13 @@ struct DocumentPerson {
   std::string code;   // the index code without its " - ": "gf", "1c1r"
 };
 
+/// A person as the report listed them: the RIN and which of the report's
+/// codes the listing gave.
+struct ListedEntry {
+  std::int32_t rin = 0;
+  std::uint32_t code = 0;  // an index into DocumentReport::codes
+};
+
 struct DocumentSection {
   std::string title;  // "First Cousins Once Removed"
   /// The codes of its people without " - ": one ("c", "1c1r", "hn"), or
@@ -48,29 +74,51 @@ struct DocumentSection {
   std::string code;
   SectionPlace place;
   SectionKind kind = SectionKind::kOrdinary;
-  std::vector<DocumentPerson> persons;
+  /// Its people are DocumentReport::listed[first, first + count).
+  std::size_t first = 0;
+  std::size_t count = 0;
 };
 
 struct DocumentIndexEntry {
-  std::string text;  // the index line, "ASHDOWN, John Henry - gf"
+  /// The index line, "ASHDOWN, John Henry - gf", in the source's encoding.
+  std::string_view text;
   std::int32_t rin = 0;
 };
 
+/// One report as its writer gets it. `model` and the index's texts are
+/// good only while the writer is writing it.
 struct DocumentReport {
+  const family::FamilyModel* model = nullptr;
   DocumentPerson start;
   std::vector<DocumentSection> sections;
+  std::vector<ListedEntry> listed;  // every section's people, in order
+  std::vector<std::string> codes;   // the codes `listed` names, no " - "
   std::vector<DocumentIndexEntry> index;
-  /// False when the report was cut short (a database read failed); its
-  /// sections then end where the text report ends.
+  /// False when the report was cut short (a key stopped it); its sections
+  /// then end where the text report ends, and it has no index.
   bool complete = true;
 };
 
-struct ReportDocument {
-  std::string source;      // the source as the user named it, UTF-8
-  std::string sourceKind;  // "paf" or "gedcom"
-  platform::CalendarDate date;
-  std::vector<DocumentReport> reports;
+/// Which fields of a DocumentPerson a writer reads.
+enum class PersonFields {
+  kAll,
+  kShown,  // rin, name and years alone, as the page shows a person
 };
+
+/// Fills `person` with the documents' form of `rin` in `model`, listed with
+/// `code` (with or without its " - "); with kShown, only those fields.
+void ReadPerson(const family::FamilyModel& model, std::int32_t rin,
+                std::string_view code, DocumentPerson* person,
+                PersonFields fields = PersonFields::kAll);
+
+/// Fills `person` with the `i`-th person `report` lists.
+void ReadListed(const DocumentReport& report, std::size_t i,
+                DocumentPerson* person,
+                PersonFields fields = PersonFields::kAll);
+
+/// `text`, in the encoding of `model`'s names, appended to `out` in UTF-8.
+void AppendInUtf8(const family::FamilyModel& model, std::string_view text,
+                  std::string* out);
 
 /// "1820-1881" and the like from the four years, as the report's line has
 /// them but without the brackets.
@@ -81,10 +129,23 @@ std::string YearsSpan(int birth, int christening, int death, int burial);
 /// uncles) or "collaterals" (their descendants).
 std::string_view SectionKindName(const SectionPlace& place);
 
+/// One format of the document. The format's writer writes its opening when
+/// made, each report as the sink hands it over, and its close at End.
+class DocumentWriter {
+ public:
+  virtual ~DocumentWriter() = default;
+  virtual void WriteReport(const DocumentReport& report) = 0;
+  /// After the run's last report.
+  virtual void End() = 0;
+  /// False for a format without the index of names, whose reports then
+  /// come with none.
+  virtual bool TakesIndex() const { return true; }
+};
+
 class DocumentSink : public ReportSink {
  public:
-  DocumentSink(std::string source, std::string sourceKind,
-               platform::CalendarDate date);
+  /// `writer` gets each report of the run as it ends.
+  explicit DocumentSink(DocumentWriter& writer) : writer_(writer) {}
 
   platform::Status Heading(std::string_view) override { return Ok(); }
   platform::Status RelativeLine(std::string_view) override { return Ok(); }
@@ -92,28 +153,29 @@ class DocumentSink : public ReportSink {
   platform::Status SectionCount(std::string_view) override { return Ok(); }
   platform::Status EndOfRelatives() override { return Ok(); }
   platform::Status IndexTitle() override { return Ok(); }
-  platform::Status IndexLine(std::string_view) override { return Ok(); }
+  /// Keeps the line (a view into the report's index, good until Finish).
+  platform::Status IndexLine(std::string_view text) override;
   platform::Status Stopped() override;
-  /// Sorts the report's index; the document is written by the caller once
-  /// the run is over.
+  /// Ties each index line to its person and hands the report to the
+  /// writer.
   platform::Status Finish() override;
 
   bool TakesEntries() const override { return true; }
   void ReportStarted(const ReportStart& start) override;
   void SectionOpened(const SectionOpening& section) override;
   void PersonListed(const ListedPerson& person) override;
-  void SectionClosed(int count) override;
-
-  const ReportDocument& document() const { return document_; }
+  void SectionClosed(int /*count*/) override {}
 
  private:
   static platform::Status Ok() { return platform::Status::Ok(); }
-  DocumentPerson PersonOf(std::int32_t rin, std::string_view code);
+  /// Drops the last section when it listed nobody.
+  void DropEmptySection();
+  /// Which of the report's codes `code` (without " - ") is, added when new.
+  std::uint32_t CodeNumber(std::string_view code);
+  void TieIndexToPersons();
 
-  ReportDocument document_;
-  const family::FamilyModel* model_ = nullptr;  // during a report only
-  NameIndex index_;
-  std::vector<std::int32_t> indexRins_;  // listing order
+  DocumentWriter& writer_;
+  DocumentReport report_;
 };
 
 }  // namespace report

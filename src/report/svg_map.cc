@@ -70,109 +70,129 @@ std::string Text(double x, double y, std::string_view text, int width,
   return out + ">" + MarkupEscaped(text) + "</text>";
 }
 
-// The map's body at (0, top), and its height.
-int AppendMap(const DocumentReport& report, std::size_t reportIndex,
-              MapLinks links, int top, std::string* out) {
+// The places of a report's map and their extent.
+struct Layout {
   std::map<Place, Cell> cells;
   int maxUp = 0;
   int maxDown = 0;
   int maxHalfDown = 0;
-  int most = 1;
+  int most = 1;  // the largest count
+  int top = 0;   // where the map starts
+
+  int ColumnX(int down, bool half) const {
+    const int fullWidth = (maxDown + 1) * (kCellWidth + kGap);
+    const int halfLeft = kRowLabelWidth + fullWidth + kHalfGap;
+    return half ? halfLeft + (down - 1) * (kCellWidth + kGap)
+                : kRowLabelWidth + down * (kCellWidth + kGap);
+  }
+  int RowY(int up) const {
+    return top + kHeaderHeight + up * (kCellHeight + kGap);
+  }
+};
+
+Layout LayoutOf(const DocumentReport& report, int top) {
+  Layout layout;
+  layout.top = top;
   for (std::size_t s = 0; s < report.sections.size(); ++s) {
     const DocumentSection& section = report.sections[s];
     const SectionPlace& place = section.place;
-    Cell& cell = cells[{place.up, place.down, place.half}];
-    cell.count += static_cast<int>(section.persons.size());
+    Cell& cell = layout.cells[{place.up, place.down, place.half}];
+    cell.count += static_cast<int>(section.count);
     cell.section = s;
     cell.title = section.title;
-    most = std::max(most, cell.count);
-    maxUp = std::max(maxUp, place.up);
-    (place.half ? maxHalfDown : maxDown) =
-        std::max(place.half ? maxHalfDown : maxDown, place.down);
+    layout.most = std::max(layout.most, cell.count);
+    layout.maxUp = std::max(layout.maxUp, place.up);
+    int& maxDown = place.half ? layout.maxHalfDown : layout.maxDown;
+    maxDown = std::max(maxDown, place.down);
   }
-  cells[{0, 0, false}] = {1, 0, "Self"};
+  layout.cells[{0, 0, false}] = {1, 0, "Self"};
+  return layout;
+}
 
-  const int fullWidth = (maxDown + 1) * (kCellWidth + kGap);
-  const int halfLeft = kRowLabelWidth + fullWidth + kHalfGap;
-  const auto columnX = [&](int down, bool half) {
-    return half ? halfLeft + (down - 1) * (kCellWidth + kGap)
-                : kRowLabelWidth + down * (kCellWidth + kGap);
-  };
-  const auto rowY = [&](int up) {
-    return top + kHeaderHeight + up * (kCellHeight + kGap);
-  };
-
+void AppendHeadings(const DocumentReport& report, const Layout& layout,
+                    std::string* out) {
+  const int top = layout.top;
   *out += Text(0, top + 14, "Relatives of " + report.start.name, 600,
                "class=\"heading\"");
-  for (int down = 0; down <= maxDown; ++down) {
-    *out += Text(columnX(down, false) + 4, top + kHeaderHeight - 8,
+  for (int down = 0; down <= layout.maxDown; ++down) {
+    *out += Text(layout.ColumnX(down, false) + 4, top + kHeaderHeight - 8,
                  down == 0 ? "Ancestors" : DescendantTitle(down),
                  kCellWidth - 8, "class=\"column\"");
   }
-  for (int down = 1; down <= maxHalfDown; ++down) {
-    *out += Text(columnX(down, true) + 4, top + kHeaderHeight - 8,
+  for (int down = 1; down <= layout.maxHalfDown; ++down) {
+    *out += Text(layout.ColumnX(down, true) + 4, top + kHeaderHeight - 8,
                  "Half: " + DescendantTitle(down), kCellWidth - 8,
                  "class=\"column\"");
   }
-  for (int up = 0; up <= maxUp; ++up) {
-    *out += Text(0, rowY(up) + kCellHeight / 2 + 4,
+}
+
+// The cell of one place, or an empty square where nobody is.
+void AppendCell(const Layout& layout, int up, int down, bool half,
+                std::size_t reportIndex, MapLinks links, std::string* out) {
+  const int x = layout.ColumnX(down, half);
+  const int y = layout.RowY(up);
+  auto found = layout.cells.find({up, down, half});
+  if (found == layout.cells.end()) {
+    *out += "<rect class=\"empty\" x=\"" + std::to_string(x) + "\" y=\"" +
+            std::to_string(y) + "\" width=\"" + std::to_string(kCellWidth) +
+            "\" height=\"" + std::to_string(kCellHeight) + "\"/>";
+    return;
+  }
+  const Cell& cell = found->second;
+  const bool self = up == 0 && down == 0;
+  std::string group = "<g class=\"cell";
+  if (half) group += " half";
+  if (self) group += " self";
+  group += "\"";
+  if (!self) {
+    group += " data-up=\"" + std::to_string(up) + "\" data-down=\"" +
+             std::to_string(down) + "\" data-half=\"" +
+             (half ? "true" : "false") + "\" data-count=\"" +
+             std::to_string(cell.count) + "\"";
+  }
+  group += ">";
+  const bool linked = links == MapLinks::kSections && !self;
+  if (linked) {
+    *out += "<a href=\"#r" + std::to_string(reportIndex + 1) + "-s" +
+            std::to_string(cell.section + 1) + "\">";
+  }
+  *out += group;
+  *out += "<title>" + MarkupEscaped(cell.title) + ": " +
+          std::to_string(cell.count) + "</title>";
+  *out += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+          "\" width=\"" + std::to_string(kCellWidth) + "\" height=\"" +
+          std::to_string(kCellHeight) + "\" fill=\"" +
+          (self ? std::string("#f2c14e") : Shade(cell.count, layout.most)) +
+          "\"/>";
+  const std::string ink =
+      !self && DarkShade(cell.count, layout.most) ? "class=\"ink\"" : "";
+  *out += Text(x + 6, y + 17, cell.title, kCellWidth - 12, ink);
+  if (!self) {
+    *out += Text(x + 6, y + 35, std::to_string(cell.count), kCellWidth - 12,
+                 ink.empty() ? "class=\"count\"" : "class=\"count ink\"");
+  }
+  *out += "</g>";
+  if (linked) *out += "</a>";
+}
+
+// The map's body at (0, top), and its height.
+int AppendMap(const DocumentReport& report, std::size_t reportIndex,
+              MapLinks links, int top, std::string* out) {
+  const Layout layout = LayoutOf(report, top);
+  AppendHeadings(report, layout, out);
+  for (int up = 0; up <= layout.maxUp; ++up) {
+    *out += Text(0, layout.RowY(up) + kCellHeight / 2 + 4,
                  up == 0 ? "Self" : AncestorTitle(up), kRowLabelWidth - 8,
                  "class=\"row\"");
-    for (int block = 0; block < 2; ++block) {
-      const bool half = block == 1;
-      if (half && up == 0) continue;
-      for (int down = half ? 1 : 0; down <= (half ? maxHalfDown : maxDown);
-           ++down) {
-        const int x = columnX(down, half);
-        const int y = rowY(up);
-        auto found = cells.find({up, down, half});
-        if (found == cells.end()) {
-          *out += "<rect class=\"empty\" x=\"" + std::to_string(x) + "\" y=\"" +
-                  std::to_string(y) + "\" width=\"" +
-                  std::to_string(kCellWidth) + "\" height=\"" +
-                  std::to_string(kCellHeight) + "\"/>";
-          continue;
-        }
-        const Cell& cell = found->second;
-        const bool self = up == 0 && down == 0;
-        std::string group = "<g class=\"cell";
-        if (half) group += " half";
-        if (self) group += " self";
-        group += "\"";
-        if (!self) {
-          group += " data-up=\"" + std::to_string(up) + "\" data-down=\"" +
-                   std::to_string(down) + "\" data-half=\"" +
-                   (half ? "true" : "false") + "\" data-count=\"" +
-                   std::to_string(cell.count) + "\"";
-        }
-        group += ">";
-        const bool linked = links == MapLinks::kSections && !self;
-        if (linked) {
-          *out += "<a href=\"#r" + std::to_string(reportIndex + 1) + "-s" +
-                  std::to_string(cell.section + 1) + "\">";
-        }
-        *out += group;
-        *out += "<title>" + MarkupEscaped(cell.title) + ": " +
-                std::to_string(cell.count) + "</title>";
-        *out += "<rect x=\"" + std::to_string(x) + "\" y=\"" +
-                std::to_string(y) + "\" width=\"" + std::to_string(kCellWidth) +
-                "\" height=\"" + std::to_string(kCellHeight) + "\" fill=\"" +
-                (self ? std::string("#f2c14e") : Shade(cell.count, most)) +
-                "\"/>";
-        const std::string ink =
-            !self && DarkShade(cell.count, most) ? "class=\"ink\"" : "";
-        *out += Text(x + 6, y + 17, cell.title, kCellWidth - 12, ink);
-        if (!self) {
-          *out +=
-              Text(x + 6, y + 35, std::to_string(cell.count), kCellWidth - 12,
-                   ink.empty() ? "class=\"count\"" : "class=\"count ink\"");
-        }
-        *out += "</g>";
-        if (linked) *out += "</a>";
-      }
+    for (int down = 0; down <= layout.maxDown; ++down) {
+      AppendCell(layout, up, down, false, reportIndex, links, out);
+    }
+    if (up == 0) continue;
+    for (int down = 1; down <= layout.maxHalfDown; ++down) {
+      AppendCell(layout, up, down, true, reportIndex, links, out);
     }
   }
-  return kHeaderHeight + (maxUp + 1) * (kCellHeight + kGap) + kGap;
+  return kHeaderHeight + (layout.maxUp + 1) * (kCellHeight + kGap) + kGap;
 }
 
 int MapWidth(const DocumentReport& report) {
@@ -209,52 +229,79 @@ std::string SvgOpening(int width, int height) {
 std::string MarkupEscaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
+  AppendMarkupEscaped(text, &out);
+  return out;
+}
+
+void AppendMarkupEscaped(std::string_view text, std::string* out) {
+  // Runs of plain characters go in whole; most names have nothing to
+  // escape.
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::string_view reference;
+    switch (text[i]) {
       case '&':
-        out += "&amp;";
+        reference = "&amp;";
         break;
       case '<':
-        out += "&lt;";
+        reference = "&lt;";
         break;
       case '>':
-        out += "&gt;";
+        reference = "&gt;";
         break;
       case '"':
-        out += "&quot;";
+        reference = "&quot;";
         break;
       case '\'':
-        out += "&#39;";
+        reference = "&#39;";
         break;
       default:
-        out += c;
+        continue;
     }
+    out->append(text.substr(plain, i - plain));
+    out->append(reference);
+    plain = i + 1;
   }
-  return out;
+  out->append(text.substr(plain));
 }
 
 std::string_view MapStyleRules() { return kStyleRules; }
 
-std::string SvgMap(const ReportDocument& document, std::size_t reportIndex,
-                   MapLinks links) {
-  const DocumentReport& report = document.reports[reportIndex];
+void AppendSvgMap(const DocumentReport& report, std::size_t reportIndex,
+                  MapLinks links, std::string* out) {
   std::string body;
   const int height = AppendMap(report, reportIndex, links, 0, &body);
-  return SvgOpening(MapWidth(report), height) + body + "</svg>";
+  *out += SvgOpening(MapWidth(report), height);
+  *out += body;
+  *out += "</svg>";
 }
 
-std::string SvgDocument(const ReportDocument& document) {
+void SvgWriter::WriteReport(const DocumentReport& report) {
+  // The file's size is known once every report is in, so each report's
+  // map waits for the end; it needs the sections and the start's name.
+  DocumentReport& kept = reports_.emplace_back();
+  kept.start.name = report.start.name;
+  kept.sections = report.sections;
+}
+
+void SvgWriter::End() {
   std::string body;
   int height = 0;
   int width = 600;
-  for (std::size_t r = 0; r < document.reports.size(); ++r) {
-    height += AppendMap(document.reports[r], r, MapLinks::kNone, height, &body);
+  for (std::size_t r = 0; r < reports_.size(); ++r) {
+    height += AppendMap(reports_[r], r, MapLinks::kNone, height, &body);
     height += kHeaderHeight;
-    width = std::max(width, MapWidth(document.reports[r]));
+    width = std::max(width, MapWidth(reports_[r]));
   }
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" +
-         SvgOpening(width, std::max(height, 40)) + "<style>" +
-         std::string(kStyleRules) + "</style>" + body + "</svg>\n";
+  std::string& out = out_.text();
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += SvgOpening(width, std::max(height, 40));
+  out += "<style>";
+  out += kStyleRules;
+  out += "</style>";
+  out += body;
+  out += "</svg>\n";
+  out_.Pass();
 }
 
 }  // namespace report

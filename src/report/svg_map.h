@@ -11,11 +11,18 @@
 // sections get a second block of columns of their own to the right, marked
 // Half. Cells keep one size however deep the report goes, so a deep report
 // makes a large map that its page scrolls, never one shrunk past reading.
+//
+// The map needs only the report's sections and its starting person's name,
+// so the SVG file keeps those of each report (never its people) until the
+// run ends and it knows its size.
 #ifndef ORVANT_REPORT_SVG_MAP_H_
 #define ORVANT_REPORT_SVG_MAP_H_
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "report/document_output.h"
 #include "report/report_document.h"
 
 namespace report {
@@ -26,21 +33,33 @@ enum class MapLinks {
   kSections,  // each counted cell links to "#r<report>-s<section>"
 };
 
-/// The map of `document.reports[reportIndex]` as one <svg> element (no XML
-/// prolog and no style of its own: the page gives it MapStyleRules). Every
-/// counted cell carries data-up, data-down, data-half and data-count, for
-/// tools that read the map.
-std::string SvgMap(const ReportDocument& document, std::size_t reportIndex,
-                   MapLinks links);
+/// The map of `report`, the run's report number `reportIndex` (from 0), as
+/// one <svg> element (no XML prolog and no style of its own: the page gives
+/// it MapStyleRules), added to *out. Every counted cell carries data-up,
+/// data-down, data-half and data-count, for tools that read the map.
+void AppendSvgMap(const DocumentReport& report, std::size_t reportIndex,
+                  MapLinks links, std::string* out);
 
 /// The CSS rules of the map's texts and cells.
 std::string_view MapStyleRules();
 
 /// A whole SVG file: the map of every report of the run, one below the other.
-std::string SvgDocument(const ReportDocument& document);
+class SvgWriter : public DocumentWriter {
+ public:
+  explicit SvgWriter(DocumentOutput& out) : out_(out) {}
+  void WriteReport(const DocumentReport& report) override;
+  void End() override;
+  bool TakesIndex() const override { return false; }
+
+ private:
+  DocumentOutput& out_;
+  std::vector<DocumentReport> reports_;  // their start and sections alone
+};
 
 /// `text` with &, <, >, " and ' as character references, for XML and HTML.
 std::string MarkupEscaped(std::string_view text);
+/// The same, added to *out.
+void AppendMarkupEscaped(std::string_view text, std::string* out);
 
 }  // namespace report
 

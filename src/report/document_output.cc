@@ -1,0 +1,104 @@
+#include "report/document_output.h"
+
+#include <charconv>
+#include <utility>
+
+#include "report/batch_report.h"
+#include "report/csv_report.h"
+#include "report/html_report.h"
+#include "report/json_report.h"
+#include "report/svg_map.h"
+
+namespace report {
+
+DocumentOutput::DocumentOutput(ByteWriter& out) : out_(out) {
+  text_.reserve(2 * kBlockSize);
+}
+
+void DocumentOutput::PassAll() {
+  if (status_.ok() && !text_.empty()) status_ = out_.Append(text_);
+  text_.clear();
+}
+
+void DocumentOutput::PassWith(std::string_view bytes) {
+  PassAll();
+  if (status_.ok() && !bytes.empty()) status_ = out_.Append(bytes);
+}
+
+platform::Status DocumentOutput::Close() {
+  PassAll();
+  platform::Status flushed = out_.Flush();
+  return status_.ok() ? flushed : status_;
+}
+
+platform::Status ReplacingFile::Open() {
+  opened_ = true;
+  auto file = files_.OpenForWriting(path_, platform::WriteMode::kCreate);
+  if (!file.ok()) return file.status();
+  open_ = std::move(*file);
+  return platform::Status::Ok();
+}
+
+platform::Status ReplacingFile::Append(std::string_view bytes) {
+  if (!opened_) {
+    if (platform::Status status = Open(); !status.ok()) return status;
+  }
+  if (open_ == nullptr) {
+    return platform::Status::IoError(path_ + ": not open for writing");
+  }
+  return open_->Write(bytes);
+}
+
+platform::Status ReplacingFile::Flush() {
+  if (!opened_) {
+    if (platform::Status status = Open(); !status.ok()) return status;
+  }
+  if (open_ == nullptr) return platform::Status::Ok();
+  platform::Status closed = open_->Close();
+  open_.reset();
+  return closed;
+}
+
+void AppendNumber(long long value, std::string* out) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out->append(digits, end);
+}
+
+std::unique_ptr<DocumentWriter> MakeDocumentWriter(DocumentFormat format,
+                                                   const DocumentSource& source,
+                                                   DocumentOutput& out,
+                                                   std::size_t reportsAsked) {
+  switch (format) {
+    case DocumentFormat::kHtml:
+      return std::make_unique<HtmlWriter>(source, out, reportsAsked);
+    case DocumentFormat::kJson:
+      return std::make_unique<JsonWriter>(source, out);
+    case DocumentFormat::kCsv:
+      return std::make_unique<CsvWriter>(out);
+    case DocumentFormat::kSvg:
+      return std::make_unique<SvgWriter>(out);
+  }
+  return nullptr;
+}
+
+DocumentRun RunDocumentReports(
+    DocumentFormat format, const DocumentSource& source,
+    const std::vector<RinToken>& items, SessionSettings& settings,
+    platform::FileSystem& files, platform::Clock& clock, ByteWriter& out,
+    const std::string& targetName,
+    const std::function<void(const std::string&)>& error,
+    const family::FamilyModel* model, HalfRelatives half) {
+  DocumentOutput output(out);
+  const std::unique_ptr<DocumentWriter> writer =
+      MakeDocumentWriter(format, source, output, items.size());
+  DocumentSink sink(*writer);
+  DocumentRun run;
+  run.status = RunBatchReports(items, settings, files, clock, sink, targetName,
+                               error, model, half);
+  writer->End();
+  run.written = output.Close();
+  return run;
+}
+
+}  // namespace report
