@@ -11,6 +11,11 @@
 // reads, in the output file and in the sort of the index (the file system
 // is wrapped by a timing layer that sorts each call by the file it touches).
 //
+// Then the same report in each document format (HTML, JSON, CSV, SVG) as
+// `orvant --report RIN --format F --output FILE` writes it, each timed as
+// the best of a few runs against the text report timed the same way, with
+// the ratio of each to the text report.
+//
 // Usage: report_bench [--rin N] [--keep DIR] [--keep-deep DIR]. Without
 // --rin the person is chosen by trying a spread of RINs (the last
 // generation's, in the deep pedigree) and keeping the one with most
@@ -31,7 +36,10 @@
 #include "paf/header_count.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/status.h"
+#include "report/appending_file.h"
 #include "report/batch_report.h"
+#include "report/document_output.h"
+#include "report/file_sink.h"
 #include "report/name_index.h"
 #include "report/report_sink.h"
 #include "report/session_settings.h"
@@ -226,6 +234,72 @@ long RelativesOf(std::int32_t rin, report::SessionSettings& settings,
   return counter.indexLines;
 }
 
+constexpr int kFormatRounds = 5;
+
+// The best of kFormatRounds runs of `run`, in seconds; false from `run`
+// (a failed report) gives a negative time.
+template <typename Run>
+double BestOf(Run run) {
+  double best = -1;
+  for (int round = 0; round < kFormatRounds; ++round) {
+    auto started = Clock::now();
+    if (!run()) return -1;
+    double seconds = Seconds(Clock::now() - started);
+    if (best < 0 || seconds < best) best = seconds;
+  }
+  return best;
+}
+
+void Complain(const std::string& line) {
+  std::fprintf(stderr, "report_bench: %s\n", line.c_str());
+}
+
+// The report of `rin` as text (appended to a file removed first, as a
+// fresh --output FILE) and in every document format (each replacing its
+// file), each the best of a few runs.
+int TimeFormats(std::int32_t rin, report::SessionSettings& settings,
+                platform::posix::PosixFileSystem& files, platform::Clock& clock,
+                const std::string& directory) {
+  const std::vector<report::RinToken> rins{{std::to_string(rin), true, rin}};
+  const std::string textPath = directory + "FORMAT.TXT";
+  const double text = BestOf([&] {
+    (void)files.Remove(textPath);
+    report::BlockAppendingFile file(files, textPath);
+    report::FileSink sink(file);
+    return report::RunBatchReports(rins, settings, files, clock, sink, textPath,
+                                   Complain) == 0;
+  });
+  (void)files.Remove(textPath);
+  if (text < 0) return 1;
+  std::printf("formats (best of %d runs each):\n", kFormatRounds);
+  std::printf("  %-5s %8.4f s\n", "text", text);
+  struct Format {
+    const char* name;
+    report::DocumentFormat format;
+  };
+  for (const Format& format : {Format{"html", report::DocumentFormat::kHtml},
+                               Format{"json", report::DocumentFormat::kJson},
+                               Format{"csv", report::DocumentFormat::kCsv},
+                               Format{"svg", report::DocumentFormat::kSvg}}) {
+    const std::string path = directory + "FORMAT." + format.name;
+    const report::DocumentSource source{directory, "paf", clock.Today()};
+    const double seconds = BestOf([&] {
+      report::ReplacingFile file(files, path);
+      const report::DocumentRun run =
+          report::RunDocumentReports(format.format, source, rins, settings,
+                                     files, clock, file, path, Complain);
+      if (!run.written.ok()) Complain(path + ": " + run.written.message());
+      return run.status == 0 && run.written.ok();
+    });
+    auto size = files.ReadWholeFile(path);
+    (void)files.Remove(path);
+    if (seconds < 0 || !size.ok()) return 1;
+    std::printf("  %-5s %8.4f s  %5.2f x text  (%zu bytes)\n", format.name,
+                seconds, seconds / text, size->size());
+  }
+  return 0;
+}
+
 int RunCase(const Case& benchCase, platform::posix::PosixFileSystem& files) {
   std::printf("== %s\n", benchCase.title);
   std::string directory;
@@ -369,6 +443,11 @@ int RunCase(const Case& benchCase, platform::posix::PosixFileSystem& files) {
               "index", sortSeconds);
   std::printf("  %-15s %8.3f s  (walks, formatting, index, sort)\n",
               "in memory", reportSeconds - accounted);
+
+  if (int failed = TimeFormats(chosenRin, settings, files, clock, directory);
+      failed != 0) {
+    return failed;
+  }
 
   if (benchCase.keep.empty()) {
     for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT",
