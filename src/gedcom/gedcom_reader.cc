@@ -511,7 +511,7 @@ GedcomNode& GedcomReader::AppendNode() {
 const GedcomNode* GedcomReader::NextRecord() {
   nodes_.clear();
   madeValues_.clear();
-  open_.clear();
+  depth_ = 0;
   made_.clear();
 
   Line line;
@@ -538,7 +538,7 @@ const GedcomNode* GedcomReader::NextRecord() {
       pendingLine_ = true;
       break;
     }
-    if (level > open_.size() || (level > 0 && nodes_.empty())) {
+    if (level > depth_ || (level > 0 && nodes_.empty())) {
       Warn(line.number, "level " + std::to_string(parsed->level) +
                             " does not follow the line before; skipped");
       continue;
@@ -556,7 +556,7 @@ const GedcomNode* GedcomReader::NextRecord() {
       // A continuation belongs to the line one level up, the last one open
       // there, and opens no level of its own.
       const std::size_t parent = open_[level - 1];
-      open_.resize(level);
+      depth_ = level;
       if (TakesOneWord(nodes_[parent].id)) {
         Warn(line.number,
              std::string(tag) + " cannot continue the one-word value of " +
@@ -597,14 +597,14 @@ const GedcomNode* GedcomReader::NextRecord() {
     if (level > 0) {
       // The last line open one level down, if any, is this one's elder
       // sibling; otherwise this is its parent's first child.
-      if (open_.size() > level) {
+      if (depth_ > level) {
         nodes_[open_[level]].nextSibling = &node;
       } else {
         nodes_[open_[level - 1]].firstChild = &node;
       }
     }
-    open_.resize(level);
-    open_.push_back(index);
+    open_[level] = index;
+    depth_ = level + 1;
   }
   if (nodes_.empty()) return nullptr;
   // The record is whole and made_ moves no more: the views into it now.

@@ -19,6 +19,7 @@
 #ifndef ORVANT_GEDCOM_GEDCOM_READER_H_
 #define ORVANT_GEDCOM_GEDCOM_READER_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -170,7 +171,10 @@ class GedcomReader {
   std::string_view ValueOf(std::size_t index) const;
   std::vector<GedcomNode> nodes_;
   std::vector<MadeValue> madeValues_;
-  std::vector<std::size_t> open_;  // the last line at each level
+  // The last line at each level open, levels 0 .. depth_ - 1 (a level has
+  // at most three digits).
+  std::array<std::size_t, 1000> open_{};
+  std::size_t depth_ = 0;
   std::string made_;
   std::string scratch_;  // Value()'s last conversion
   // Tags that were written in lower case, upper-cased once; the set's
