@@ -5,12 +5,14 @@
 
 #include "gedcom/gedcom_source.h"
 #include "report/run_report.h"
-#include "report/test_family.h"
+#include "tests/support/family_builder.h"
 #include "tests/support/fakes.h"
 #include "tests/support/string_writer.h"
 
 namespace report {
 namespace {
+
+using testing_support::FamilyBuilder;
 
 using ::testing::ElementsAre;
 
@@ -40,7 +42,7 @@ class BatchReportTest : public ::testing::Test {
   }
 
   testing_support::FakePlatform fake_;
-  TestFamily family_;
+  FamilyBuilder family_;
   SessionSettings settings_;
   std::vector<std::string> errors_;
 };

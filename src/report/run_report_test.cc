@@ -13,11 +13,13 @@
 #include "gedcom/importer.h"
 #include "paf/header_count.h"
 #include "platform/cp437.h"
-#include "report/test_family.h"
+#include "tests/support/family_builder.h"
 #include "tests/support/fakes.h"
 
 namespace report {
 namespace {
+
+using testing_support::FamilyBuilder;
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -171,7 +173,7 @@ class RunReportTest : public ::testing::Test {
   }
 
   testing_support::FakePlatform fake_;
-  TestFamily family_;
+  FamilyBuilder family_;
   bool imported_ = false;
   SessionSettings settings_;
   std::size_t writtenBefore_ = 0;
@@ -604,44 +606,44 @@ TEST_F(RunReportTest, BothParentsAlreadyListedLeaveATitleAlone) {
 TEST_F(RunReportTest, SurvivesHostileLinks) {
   struct Case {
     const char* name;
-    std::function<void(TestFamily&)> damage;
+    std::function<void(FamilyBuilder&)> damage;
     std::vector<std::string> listed;
   };
   const std::vector<Case> cases = {
       {"looped sibling chain",
-       [](TestFamily& f) { f.individual(5).nextSiblingRin = 3; },
+       [](FamilyBuilder& f) { f.individual(5).nextSiblingRin = 3; },
        {"Cy DOE", "Bo DOE", "Al DOE", "Ma DOE"}},
       {"sibling link past the count",
-       [](TestFamily& f) { f.individual(4).nextSiblingRin = 999; },
+       [](FamilyBuilder& f) { f.individual(4).nextSiblingRin = 999; },
        {"Bo DOE", "Al DOE", "Ma DOE"}},
       {"negative sibling link",
-       [](TestFamily& f) { f.individual(3).nextSiblingRin = -7; },
+       [](FamilyBuilder& f) { f.individual(3).nextSiblingRin = -7; },
        {"Al DOE", "Ma DOE"}},
       {"first marriage past the count",
-       [](TestFamily& f) { f.individual(1).firstMarriage = 300; },
+       [](FamilyBuilder& f) { f.individual(1).firstMarriage = 300; },
        {"Ma DOE"}},
       {"parents' marriage negative",
-       [](TestFamily& f) { f.individual(1).parentsMarriage = -2; },
+       [](FamilyBuilder& f) { f.individual(1).parentsMarriage = -2; },
        {"Cy DOE", "Bo DOE", "Al DOE"}},
       {"mother past the count",
-       [](TestFamily& f) { f.marriage(2).wifeRin = 32000; },
+       [](FamilyBuilder& f) { f.marriage(2).wifeRin = 32000; },
        {"Cy DOE", "Bo DOE", "Al DOE"}},
       {"first child past the count",
-       [](TestFamily& f) { f.marriage(1).firstChildRin = 12345; },
+       [](FamilyBuilder& f) { f.marriage(1).firstChildRin = 12345; },
        {"Ma DOE"}},
       {"marriage chain looping back",
-       [](TestFamily& f) { f.marriage(1).husbandNextMarriage = 1; },
+       [](FamilyBuilder& f) { f.marriage(1).husbandNextMarriage = 1; },
        {"Cy DOE", "Bo DOE", "Al DOE", "Ma DOE"}},
       {"marriage chain past the count",
-       [](TestFamily& f) { f.marriage(1).husbandNextMarriage = 77; },
+       [](FamilyBuilder& f) { f.marriage(1).husbandNextMarriage = 77; },
        {"Cy DOE", "Bo DOE", "Al DOE", "Ma DOE"}},
       {"a person who is his own father",
-       [](TestFamily& f) { f.marriage(2).husbandRin = 1; },
+       [](FamilyBuilder& f) { f.marriage(2).husbandRin = 1; },
        {"Cy DOE", "Bo DOE", "Al DOE", "Ma DOE"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    family_ = TestFamily();
+    family_ = FamilyBuilder();
     std::int32_t tom = family_.Person("Tom", "Doe", 'M');
     std::int32_t ma = family_.Person("Ma", "Doe", 'F');
     std::int32_t al = family_.Person("Al", "Doe", 'M');

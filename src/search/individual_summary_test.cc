@@ -8,19 +8,19 @@
 #include "paf/date.h"
 #include "platform/cp437.h"
 #include "search/search_form.h"
-#include "search/search_test_database.h"
+#include "tests/support/family_builder.h"
 #include "tests/support/fakes.h"
 
 namespace search {
 namespace {
 
-using testing::kDbDir;
-using testing::TestDatabase;
+constexpr std::string_view kDbDir = "C:\\PAF\\";
+using TestDatabase = testing_support::FamilyBuilder;
 
 class IndividualSummaryTest : public ::testing::Test {
  protected:
-  void Show(const paf::IndividualRecord& record) {
-    db_.WriteTo(fake_.files);
+  void Show(const family::Person& record) {
+    db_.WriteTo(fake_.files, kDbDir);
     auto platform = fake_.platform();
     fake_.console.SetColours(7, 1);
     DrawSearchForm(fake_.console);
@@ -30,15 +30,15 @@ class IndividualSummaryTest : public ::testing::Test {
 
   // The database's names with `record` as its one individual, as the
   // summary's callers read it.
-  family::FamilyModel ModelWith(const paf::IndividualRecord& record) const {
+  family::FamilyModel ModelWith(const family::Person& record) const {
     return family::PafModelOf(paf::EncodeHeader(1, paf::kIndividualRecordSize) +
-                                  paf::EncodeIndividual(record),
+                                  paf::EncodeIndividual(TestDatabase::RecordOf(record)),
                               paf::EncodeHeader(0, paf::kMarriageRecordSize),
                               db_.NameFile());
   }
 
-  paf::IndividualRecord Full() {
-    paf::IndividualRecord r = db_.Add("Smith", "John", 'M');
+  family::Person Full() {
+    family::Person r = db_.Add("Smith", "John", 'M');
     r.given2Name = db_.Name("Henry");
     r.given3Name = db_.Name("Paul");
     r.titleName = db_.Name("Jr");
@@ -99,7 +99,7 @@ TEST_F(IndividualSummaryTest, EveryValueStandsAfterItsLabel) {
 }
 
 TEST_F(IndividualSummaryTest, YearZeroShowsNothingAndDeletedShowsD) {
-  paf::IndividualRecord& r = db_.Add("Smith", "", 'D');
+  family::Person& r = db_.Add("Smith", "", 'D');
   r.birthDate = paf::EncodeDateText("12 JAN");  // no year
   Show(r);
   EXPECT_EQ(fake_.console.Row(6), "Birth date:");
@@ -107,10 +107,10 @@ TEST_F(IndividualSummaryTest, YearZeroShowsNothingAndDeletedShowsD) {
 }
 
 TEST_F(IndividualSummaryTest, ValuesAreWrittenWholeAndClearNothingAfterThem) {
-  paf::IndividualRecord& r = db_.Add("Smith");
+  family::Person& r = db_.Add("Smith");
   r.birthPlace[1] = db_.Name("ABCDEFGHIJKLMNOPQ");  // 17 characters
-  const paf::IndividualRecord record = r;
-  db_.WriteTo(fake_.files);
+  const family::Person record = r;
+  db_.WriteTo(fake_.files, kDbDir);
   auto platform = fake_.platform();
   fake_.console.MoveCursor(3, 10);
   fake_.console.Write("xxxxxxxxxx");

@@ -9,14 +9,14 @@
 #include "paf/record_layout.h"
 #include "paf/records.h"
 #include "platform/cp437.h"
-#include "search/search_test_database.h"
+#include "tests/support/family_builder.h"
 #include "tests/support/fakes.h"
 
 namespace search {
 namespace {
 
-using testing::kDbDir;
-using testing::TestDatabase;
+constexpr std::string_view kDbDir = "C:\\PAF\\";
+using TestDatabase = testing_support::FamilyBuilder;
 
 std::string NamePath() { return std::string(kDbDir) + paf::kNameFileName; }
 
@@ -29,7 +29,7 @@ class NameLookupTest : public ::testing::Test {
                              "Smithson", "New York", "Zeeland"}) {
       db_.Name(text);
     }
-    db_.WriteTo(fake_.files);
+    db_.WriteTo(fake_.files, kDbDir);
   }
 
   std::int16_t LookUp(std::string_view text) {

@@ -7,7 +7,7 @@
 
 #include "paf/date.h"
 #include "paf/record_layout.h"
-#include "search/search_test_database.h"
+#include "tests/support/family_builder.h"
 #include "tests/support/capturing_keyboard.h"
 #include "tests/support/fakes.h"
 
@@ -16,8 +16,8 @@ namespace {
 
 namespace keys = platform::keys;
 using platform::Position;
-using testing::kDbDir;
-using testing::TestDatabase;
+constexpr std::string_view kDbDir = "C:\\PAF\\";
+using TestDatabase = testing_support::FamilyBuilder;
 
 // What the screen showed when the program waited for a key.
 struct Wait {
@@ -40,7 +40,7 @@ class SearchIndividualTest : public ::testing::Test {
   // Runs the search on the database as built so far (written once), and
   // checks that the whole key script was used and nothing was written.
   std::int32_t Run() {
-    if (!written_) db_.WriteTo(fake_.files);
+    if (!written_) db_.WriteTo(fake_.files, kDbDir);
     written_ = true;
     platform::Platform platform{fake_.console, watching_,   fake_.sound,
                                 fake_.clock,   fake_.files, fake_.printer,
@@ -272,7 +272,8 @@ TEST_F(SearchIndividualTest, TheHeaderCountBoundsTheScan) {
   for (std::int32_t count : {0, 2000000000}) {
     SCOPED_TRACE(count);
     fake_.files = testing_support::MemoryFileSystem();
-    db_.WriteTo(fake_.files, count);
+    db_.set_individualHeaderCount(count);
+    db_.WriteTo(fake_.files, kDbDir);
     written_ = true;
     Press({keys::kTab, keys::kTab, 'F', keys::kF1});
     EXPECT_EQ(Run(), 0);
@@ -281,7 +282,7 @@ TEST_F(SearchIndividualTest, TheHeaderCountBoundsTheScan) {
 
 TEST_F(SearchIndividualTest, AnUnreadableIndividualsFileIsReportedAndGivesUp) {
   db_.Add("Smith");
-  db_.WriteTo(fake_.files);
+  db_.WriteTo(fake_.files, kDbDir);
   written_ = true;
   ASSERT_TRUE(
       fake_.files.Remove(std::string(kDbDir) + paf::kIndividualFileName).ok());

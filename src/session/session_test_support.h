@@ -11,11 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "paf/record_layout.h"
-#include "paf/records.h"
 #include "platform/screen_model.h"
 #include "session/session_data.h"
 #include "tests/support/capturing_keyboard.h"
+#include "tests/support/family_builder.h"
 #include "tests/support/fakes.h"
 
 namespace session::testing {
@@ -27,36 +26,19 @@ inline constexpr char kDbDir[] = "C:\\PAF\\DATA\\";
 using testing_support::Picture;
 using PictureKeyboard = testing_support::CapturingKeyboard;
 
-/// Writes a database of `surnames.size()` individuals (RIN 1 is the first)
-/// to `dir`, one name record per surname, all linked after one another.
+/// Writes a database of `surnames.size()` individuals (RIN 1 is the first,
+/// born 1901, and so on) to `dir`, one name per surname; MARR2.DAT's header
+/// counts `marriages`, with no records.
 inline void AddDatabase(testing_support::MemoryFileSystem& files,
                         const std::string& dir,
                         const std::vector<std::string>& surnames,
                         std::int32_t marriages = 0) {
-  std::string individuals = paf::EncodeHeader(
-      static_cast<std::int32_t>(surnames.size()), paf::kIndividualRecordSize);
-  std::string names(paf::kNameRecordSize, '\0');
-  std::int16_t number = 0;
+  testing_support::FamilyBuilder family;
   for (const std::string& surname : surnames) {
-    ++number;
-    paf::NameRecord name;
-    for (std::size_t i = 0; i < surname.size() && i < name.text.size(); ++i) {
-      name.text[i] = static_cast<std::uint8_t>(surname[i]);
-    }
-    // A chain to the right: each later text is taken to sort after.
-    name.afterName =
-        number < static_cast<std::int16_t>(surnames.size()) ? number + 1 : 0;
-    names += paf::EncodeNameRecord(name);
-    paf::IndividualRecord record;
-    record.surnameName = number;
-    record.sex = 'M';
-    record.birthDate = paf::EncodedDate::FromFields(1900 + number, 1, 1, 2);
-    individuals += paf::EncodeIndividual(record);
+    family.Person("", surname, 'M', 1900 + family.individualCount() + 1);
   }
-  files.AddFile(dir + paf::kIndividualFileName, individuals);
-  files.AddFile(dir + paf::kMarriageFileName,
-                paf::EncodeHeader(marriages, paf::kMarriageRecordSize));
-  files.AddFile(dir + paf::kNameFileName, names);
+  family.set_marriageHeaderCount(marriages);
+  family.WriteTo(files, dir);
 }
 
 /// Stands in for the report driver: records each call and writes one line.

@@ -13,13 +13,13 @@
 
 #include "paf/records.h"
 #include "report/batch_report.h"
-#include "report/test_family.h"
 #include "screen/colours.h"
 #include "search/criteria.h"
 #include "search/form_layout.h"
 #include "search/name_lookup.h"
 #include "search/search_scan.h"
 #include "session/batch_source.h"
+#include "tests/support/family_builder.h"
 #include "tests/support/fakes.h"
 #include "tests/support/string_writer.h"
 
@@ -39,15 +39,15 @@ const char* const kDatabaseFiles[] = {"C:\\DB\\INDIV2.DAT", "C:\\DB\\MARR2.DAT",
 std::string Given(std::int32_t rin) { return "G" + std::to_string(rin) + "x"; }
 
 // A person's given name, written so that no name is part of another.
-std::int32_t AddPerson(report::TestFamily& family, char sex) {
+std::int32_t AddPerson(testing_support::FamilyBuilder& family, char sex) {
   return family.Person(Given(family.individualCount() + 1), "Ashby", sex,
                        1800 + family.individualCount(), 0);
 }
 
 // Father 1 and mother 2 with children 3, 4, 5; 1's parents 6 and 7; 1's
 // second wife 8 and their child 9.
-report::TestFamily ThreeGenerations() {
-  report::TestFamily family;
+testing_support::FamilyBuilder ThreeGenerations() {
+  testing_support::FamilyBuilder family;
   for (char sex : {'M', 'F', 'M', 'F', 'M', 'M', 'F', 'F', 'M'}) {
     AddPerson(family, sex);
   }
@@ -135,7 +135,7 @@ std::vector<std::string> Reports(const std::string& output) {
 
 class CorruptedDatabaseTest : public ::testing::Test {
  protected:
-  void Write(const report::TestFamily& family) {
+  void Write(const testing_support::FamilyBuilder& family) {
     family.WriteTo(files_, kDirectory);
     Remember();
   }
@@ -174,7 +174,7 @@ class CorruptedDatabaseTest : public ::testing::Test {
 // following the link, so the report is the one of the intact family.
 struct DamagedLinkCase {
   const char* name;
-  std::function<void(report::TestFamily&)> damage;
+  std::function<void(testing_support::FamilyBuilder&)> damage;
 };
 
 class DamagedLinkTest : public CorruptedDatabaseTest,
@@ -182,7 +182,7 @@ class DamagedLinkTest : public CorruptedDatabaseTest,
 };
 
 TEST_P(DamagedLinkTest, ReportIsTheIntactFamilysOnce) {
-  report::TestFamily intact = ThreeGenerations();
+  testing_support::FamilyBuilder intact = ThreeGenerations();
   Write(intact);
   const Batch healthy = RunReports(files_, "1,3");
   ASSERT_EQ(healthy.status, 0) << ::testing::PrintToString(healthy.errors);
@@ -194,7 +194,7 @@ TEST_P(DamagedLinkTest, ReportIsTheIntactFamilysOnce) {
             (std::set<std::int32_t>{1, 2, 3, 4, 5, 6, 7}));
 
   files_ = MemoryFileSystem();
-  report::TestFamily damaged = ThreeGenerations();
+  testing_support::FamilyBuilder damaged = ThreeGenerations();
   GetParam().damage(damaged);
   Write(damaged);
   const Batch batch = RunReports(files_, "1,3");
@@ -206,23 +206,23 @@ TEST_P(DamagedLinkTest, ReportIsTheIntactFamilysOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, DamagedLinkTest,
     ::testing::Values(DamagedLinkCase{"SiblingChainLoopsBack",
-                                      [](report::TestFamily& f) {
+                                      [](testing_support::FamilyBuilder& f) {
                                         f.individual(5).nextSiblingRin = 3;
                                       }},
                       DamagedLinkCase{"SiblingLinksToItself",
-                                      [](report::TestFamily& f) {
+                                      [](testing_support::FamilyBuilder& f) {
                                         f.individual(5).nextSiblingRin = 5;
                                       }},
                       DamagedLinkCase{"NextMarriageChainLoopsBack",
-                                      [](report::TestFamily& f) {
+                                      [](testing_support::FamilyBuilder& f) {
                                         f.marriage(3).husbandNextMarriage = 1;
                                       }},
                       DamagedLinkCase{"NextMarriageLinksToItself",
-                                      [](report::TestFamily& f) {
+                                      [](testing_support::FamilyBuilder& f) {
                                         f.marriage(3).husbandNextMarriage = 3;
                                       }},
                       DamagedLinkCase{"LinksBeyondTheHeaderCounts",
-                                      [](report::TestFamily& f) {
+                                      [](testing_support::FamilyBuilder& f) {
                                         f.individual(5).nextSiblingRin =
                                             10;  // count is 9
                                         f.individual(6).parentsMarriage =
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         f.marriage(3).husbandNextMarriage = 200;
                                       }},
                       DamagedLinkCase{"NegativeLinks",
-                                      [](report::TestFamily& f) {
+                                      [](testing_support::FamilyBuilder& f) {
                                         f.individual(5).nextSiblingRin = -3;
                                         f.individual(6).parentsMarriage = -1;
                                         f.individual(4).firstMarriage = -32768;
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(CorruptedDatabaseTest, ChildThatIsItsOwnParentIsListedOnce) {
-  report::TestFamily family;
+  testing_support::FamilyBuilder family;
   AddPerson(family, 'M');  // 1, his own father
   AddPerson(family, 'F');  // 2
   family.Marriage(1, 2, {1});
@@ -261,7 +261,7 @@ TEST_F(CorruptedDatabaseTest, ChildThatIsItsOwnParentIsListedOnce) {
 TEST_F(CorruptedDatabaseTest, LargeFamiliesAreListedWhole) {
   // Forty children of one couple, and a man married 25 times with a child
   // of each marriage: more than the fixed tables of old could hold.
-  report::TestFamily family;
+  testing_support::FamilyBuilder family;
   AddPerson(family, 'M');  // 1
   AddPerson(family, 'F');  // 2
   std::vector<std::int32_t> children;
@@ -315,7 +315,7 @@ class HeaderCountTest : public CorruptedDatabaseTest,
 
 TEST_P(HeaderCountTest, ReportAndSearchEnd) {
   const HeaderCase& c = GetParam();
-  report::TestFamily family = ThreeGenerations();
+  testing_support::FamilyBuilder family = ThreeGenerations();
   Write(family);
   std::string individuals = files_.Contents(kDatabaseFiles[0]);
   individuals.replace(0, paf::kIndividualRecordSize, c.header);
@@ -373,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CorruptedDatabaseTest, RecordsBeyondTheEndReadAsEmptyPeople) {
   // Header count 50 over a file of 9: RIN 40 is an empty record, neither
   // deleted nor linked, and its report is that one nameless line.
-  report::TestFamily family = ThreeGenerations();
+  testing_support::FamilyBuilder family = ThreeGenerations();
   Write(family);
   std::string individuals = files_.Contents(kDatabaseFiles[0]);
   individuals.replace(0, paf::kIndividualRecordSize, paf::EncodeHeader(50, 92));
@@ -390,7 +390,7 @@ TEST_F(CorruptedDatabaseTest, RecordsBeyondTheEndReadAsEmptyPeople) {
 TEST_F(CorruptedDatabaseTest, TruncatedFinalRecordsKeepWhatTheyHold) {
   // The last individual (RIN 9) keeps its name numbers and sex but loses
   // its dates and links; the last name text loses its end.
-  report::TestFamily family = ThreeGenerations();
+  testing_support::FamilyBuilder family = ThreeGenerations();
   Write(family);
   std::string individuals = files_.Contents(kDatabaseFiles[0]);
   individuals.resize(individuals.size() - paf::kIndividualRecordSize + 12);
