@@ -11,9 +11,7 @@
 #include "gedcom/gedcom_source.h"
 #include "report/batch_report.h"
 #include "report/csv_report.h"
-#include "report/html_report.h"
-#include "report/json_report.h"
-#include "report/svg_map.h"
+#include "report/document_output.h"
 #include "tests/support/family_builder.h"
 #include "tests/support/fakes.h"
 #include "tests/support/string_writer.h"
@@ -72,6 +70,43 @@ std::vector<TextReport> ReadTextReports(const std::string& text) {
   return reports;
 }
 
+// What a writer is handed, copied while the report's model is open.
+class RecordingWriter : public DocumentWriter {
+ public:
+  struct Section {
+    std::string title;
+    std::vector<std::int32_t> rins;
+    std::vector<std::string> codes;
+  };
+  struct Report {
+    std::int32_t start = 0;
+    std::vector<Section> sections;
+    std::vector<std::pair<std::string, std::int32_t>> index;
+  };
+  void WriteReport(const DocumentReport& report) override {
+    Report& kept = reports.emplace_back();
+    kept.start = report.start.rin;
+    DocumentPerson person;
+    for (const DocumentSection& section : report.sections) {
+      Section& copy = kept.sections.emplace_back();
+      copy.title = section.title;
+      for (std::size_t i = 0; i < section.count; ++i) {
+        ReadListed(report, section.first + i, &person);
+        copy.rins.push_back(person.rin);
+        copy.codes.push_back(person.code);
+      }
+    }
+    for (const DocumentIndexEntry& entry : report.index) {
+      std::string text;
+      AppendInUtf8(*report.model, entry.text, &text);
+      kept.index.emplace_back(text, entry.rin);
+    }
+  }
+  void End() override { ended = true; }
+  std::vector<Report> reports;
+  bool ended = false;
+};
+
 // Every format is made from the same walk as the text report: the same
 // sections in the same order with the same people, and the same index
 // lines, each tied to the person it names.
@@ -99,38 +134,35 @@ TEST(ReportDocumentTest, ListsWhatTheTextReportLists) {
     ASSERT_EQ(RunBatchReports(rins, settings, fake.files, fake.clock, text,
                               "memory", error, &model, half),
               0);
-    DocumentSink sink("sample.ged", "gedcom", fake.clock.Today());
+    RecordingWriter recorded;
+    DocumentSink sink(recorded);
     ASSERT_EQ(RunBatchReports(rins, settings, fake.files, fake.clock, sink,
                               "memory", error, &model, half),
               0);
 
     const std::vector<TextReport> expected = ReadTextReports(out.text);
-    const ReportDocument& document = sink.document();
-    ASSERT_EQ(document.reports.size(), expected.size());
+    ASSERT_EQ(recorded.reports.size(), expected.size());
     for (std::size_t r = 0; r < expected.size(); ++r) {
-      const DocumentReport& report = document.reports[r];
-      EXPECT_EQ(report.start.rin, rins[r].rin);
+      const RecordingWriter::Report& report = recorded.reports[r];
+      EXPECT_EQ(report.start, rins[r].rin);
       ASSERT_EQ(report.sections.size(), expected[r].sections.size());
-      std::map<std::int32_t, std::string> codes{{report.start.rin, "i"}};
+      std::map<std::int32_t, std::string> codes{{report.start, "i"}};
       for (std::size_t s = 0; s < report.sections.size(); ++s) {
-        const DocumentSection& section = report.sections[s];
+        const RecordingWriter::Section& section = report.sections[s];
         EXPECT_EQ(section.title, expected[r].sections[s].title);
-        std::vector<std::int32_t> listed;
-        for (const DocumentPerson& person : section.persons) {
-          listed.push_back(person.rin);
-          codes[person.rin] = person.code;
+        EXPECT_EQ(section.rins, expected[r].sections[s].rins) << section.title;
+        for (std::size_t i = 0; i < section.rins.size(); ++i) {
+          codes[section.rins[i]] = section.codes[i];
         }
-        EXPECT_EQ(listed, expected[r].sections[s].rins) << section.title;
       }
       ASSERT_EQ(report.index.size(), expected[r].index.size());
       for (std::size_t i = 0; i < report.index.size(); ++i) {
-        const DocumentIndexEntry& entry = report.index[i];
-        EXPECT_EQ(entry.text, expected[r].index[i]);
-        ASSERT_TRUE(codes.count(entry.rin)) << entry.text;
-        const std::string ending = " - " + codes[entry.rin];
-        EXPECT_EQ(entry.text.substr(entry.text.size() - ending.size()), ending)
-            << entry.text;
-        codes.erase(entry.rin);  // each person is named once
+        const auto& [text, rin] = report.index[i];
+        EXPECT_EQ(text, expected[r].index[i]);
+        ASSERT_TRUE(codes.count(rin)) << text;
+        const std::string ending = " - " + codes[rin];
+        EXPECT_EQ(text.substr(text.size() - ending.size()), ending) << text;
+        codes.erase(rin);  // each person is named once
       }
       EXPECT_TRUE(codes.empty());
     }
@@ -168,28 +200,35 @@ TEST(ReportDocumentTest, HostileNamesStayText) {
   settings.individualCount = family.individualCount();
   settings.marriageCount = family.marriageCount();
   settings.outputTarget = OutputTarget::kFile;
-  DocumentSink sink("C:\\DB\\", "paf", fake.clock.Today());
-  ASSERT_EQ(RunBatchReports(TokenizeRins("1"), settings, fake.files, fake.clock,
-                            sink, "memory", [](const std::string&) {}),
-            0);
-  const std::string json = JsonReport(sink.document());
+  const auto document = [&](DocumentFormat format) {
+    StringWriter out;
+    const DocumentRun run =
+        RunDocumentReports(format, {"C:\\DB\\", "paf", fake.clock.Today()},
+                           TokenizeRins("1"), settings, fake.files, fake.clock,
+                           out, "memory", [](const std::string&) {});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.written.ok());
+    return out.text;
+  };
+  const std::string json = document(DocumentFormat::kJson);
   // Code page 437 upper-cases no accented letter, as the text report shows.
   EXPECT_NE(json.find("\"name\": \"<b>Bob\\\"</b> M\xC3\xBCLLER & CO\""),
             std::string::npos)
       << json;
   EXPECT_NE(json.find("\"surname\": \"M\xC3\xBCller & Co\""),
             std::string::npos);
-  const std::string csv = CsvReport(sink.document());
+  const std::string csv = document(DocumentFormat::kCsv);
   EXPECT_NE(csv.find(",'=cmd|' /C calc'!A0 M\xC3\xBCLLER,M\xC3\xBCller,"
                      "'=cmd|',/C calc'!A0,"),
             std::string::npos)
       << csv;
   // In the page and the map a name is text, never markup.
   for (const std::string& markup :
-       {HtmlReport(sink.document()), SvgDocument(sink.document())}) {
+       {document(DocumentFormat::kHtml), document(DocumentFormat::kSvg)}) {
     EXPECT_EQ(markup.find("<b>"), std::string::npos) << markup;
-    EXPECT_NE(markup.find("&lt;b&gt;Bob&quot;&lt;/b&gt; M\xC3\xBCLLER &amp; CO"),
-              std::string::npos)
+    EXPECT_NE(
+        markup.find("&lt;b&gt;Bob&quot;&lt;/b&gt; M\xC3\xBCLLER &amp; CO"),
+        std::string::npos)
         << markup;
   }
 }
