@@ -130,21 +130,11 @@ bool FieldEditor::ApplyCommand(EditCommand command, unsigned char typed) {
       cursor_ = last;
       return true;
     case EditCommand::kNextWord:
-      // Over the rest of this word, then over the blanks after it.
-      while (cursor_ < last && text_[cursor_] != ' ') ++cursor_;
-      while (cursor_ < last && text_[cursor_] == ' ') ++cursor_;
+      ToNextWord();
       return true;
-    case EditCommand::kPreviousWord: {
-      // Back over this word, the blanks before it and the word before them,
-      // then forward onto that word's first character. A cursor past the
-      // end counts as standing on a blank.
-      auto blankAt = [this](int i) { return i >= length() || text_[i] == ' '; };
-      while (cursor_ > 0 && !blankAt(cursor_)) --cursor_;
-      while (cursor_ > 0 && blankAt(cursor_)) --cursor_;
-      while (cursor_ > 0 && !blankAt(cursor_)) --cursor_;
-      if (cursor_ != 0) ++cursor_;
+    case EditCommand::kPreviousWord:
+      ToPreviousWord();
       return true;
-    }
     case EditCommand::kBlankToEnd:
       if (cursor_ < length()) {
         std::fill(text_.begin() + cursor_, text_.end(), ' ');
@@ -168,6 +158,24 @@ bool FieldEditor::ApplyCommand(EditCommand command, unsigned char typed) {
       return true;
   }
   return true;
+}
+
+// Over the rest of this word, then over the blanks after it.
+void FieldEditor::ToNextWord() {
+  const int last = std::max(length() - 1, 0);
+  while (cursor_ < last && text_[cursor_] != ' ') ++cursor_;
+  while (cursor_ < last && text_[cursor_] == ' ') ++cursor_;
+}
+
+// Back over this word, the blanks before it and the word before them, then
+// forward onto that word's first character. A cursor past the end counts as
+// standing on a blank.
+void FieldEditor::ToPreviousWord() {
+  auto blankAt = [this](int i) { return i >= length() || text_[i] == ' '; };
+  while (cursor_ > 0 && !blankAt(cursor_)) --cursor_;
+  while (cursor_ > 0 && blankAt(cursor_)) --cursor_;
+  while (cursor_ > 0 && !blankAt(cursor_)) --cursor_;
+  if (cursor_ != 0) ++cursor_;
 }
 
 bool FieldEditor::Type(char c) {

@@ -93,6 +93,8 @@ class FieldEditor {
  private:
   bool ApplyCommand(EditCommand command, unsigned char typed);
   bool Type(char c);
+  void ToNextWord();
+  void ToPreviousWord();
   void KeepCursorInView();
   int length() const { return static_cast<int>(text_.size()); }
 
