@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 #include "platform/host_text.h"
 
@@ -114,9 +115,7 @@ TEST_F(PosixFileSystemTest, UpperCasedHostPathFindsTheDirectory) {
   auto dos = HostToDosPath(root_ + "/Home/Me/Paf/");
   ASSERT_TRUE(dos.ok());
   std::string upper = *dos;
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : upper) c = platform::UpperAscii(c);
   EXPECT_TRUE(files_->DirectoryExists(upper)) << upper;
   EXPECT_TRUE(files_->FileExists(upper + "INDIV2.DAT"));
   auto host = files_->ResolveExisting(upper + "INDIV2.DAT");
