@@ -184,16 +184,15 @@ std::vector<paf::IndividualRecord> IndividualRecords(
 // Each family's record: its couple and its chains.
 std::vector<paf::MarriageRecord> MarriageRecords(
     const std::vector<family::Marriage>& linked, int familyCount) {
-  std::vector<paf::MarriageRecord> records(
-      static_cast<std::size_t>(familyCount));
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const family::Marriage& f = linked[i + 1];
-    paf::MarriageRecord& m = records[i];
-    m.husbandRin = Narrow(f.husbandRin);
-    m.wifeRin = Narrow(f.wifeRin);
-    m.firstChildRin = Narrow(f.firstChildRin);
-    m.husbandNextMarriage = Narrow(f.husbandNextMarriage);
-    m.wifeNextMarriage = Narrow(f.wifeNextMarriage);
+  std::vector<paf::MarriageRecord> records;
+  records.reserve(static_cast<std::size_t>(familyCount));
+  for (int number = 1; number <= familyCount; ++number) {
+    const family::Marriage& f = linked[static_cast<std::size_t>(number)];
+    records.push_back({.husbandRin = Narrow(f.husbandRin),
+                       .wifeRin = Narrow(f.wifeRin),
+                       .firstChildRin = Narrow(f.firstChildRin),
+                       .husbandNextMarriage = Narrow(f.husbandNextMarriage),
+                       .wifeNextMarriage = Narrow(f.wifeNextMarriage)});
   }
   return records;
 }
