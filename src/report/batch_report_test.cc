@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "gedcom/gedcom_source.h"
+#include "report/appending_file.h"
+#include "report/file_sink.h"
+#include "report/printer_sink.h"
 #include "report/run_report.h"
 #include "tests/support/family_builder.h"
 #include "tests/support/fakes.h"

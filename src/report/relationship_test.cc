@@ -13,57 +13,38 @@
 #include "gedcom/gedcom_source.h"
 #include "report/batch_report.h"
 #include "report/explain_output.h"
+#include "report/file_sink.h"
 #include "report/labels.h"
 #include "report/report_lines.h"
 #include "tests/support/fakes.h"
+#include "tests/support/family_builder.h"
 #include "tests/support/string_writer.h"
 
 namespace report {
 namespace {
 
-// A GEDCOM text from a list of persons ("M Adam": sex and given name; the
-// n-th is @In@ and RIN n) and families (husband, wife, children by RIN; 0
-// for none), with the FAMS and FAMC links both ways as files have them.
+// A family from a list of persons ("M Adam": sex and given name; the n-th
+// is RIN n and @In@, surname Tree) and families (husband, wife, children by
+// RIN; 0 for none), as a GEDCOM file of them loads.
 struct Fam {
   int husband;
   int wife;
   std::vector<int> children;
 };
 
-std::string Gedcom(const std::vector<std::string>& persons,
-                   const std::vector<Fam>& families) {
-  std::map<int, std::string> links;
-  for (std::size_t f = 0; f < families.size(); ++f) {
-    const std::string id = "@F" + std::to_string(f + 1) + "@";
-    for (int spouse : {families[f].husband, families[f].wife}) {
-      if (spouse != 0) links[spouse] += "1 FAMS " + id + "\n";
-    }
-    for (int child : families[f].children) {
-      links[child] += "1 FAMC " + id + "\n";
-    }
+family::FamilyModel Family(const std::vector<std::string>& persons,
+                           const std::vector<Fam>& families) {
+  testing_support::FamilyBuilder family;
+  for (const std::string& person : persons) {
+    family.Person(person.substr(2), "Tree", person[0]);
   }
-  std::string text = "0 HEAD\n1 CHAR UTF-8\n";
-  for (std::size_t i = 0; i < persons.size(); ++i) {
-    const int rin = static_cast<int>(i + 1);
-    text += "0 @I" + std::to_string(rin) + "@ INDI\n1 NAME " +
-            persons[i].substr(2) + " /Tree/\n1 SEX " + persons[i].substr(0, 1) +
-            "\n" + links[rin];
+  for (const Fam& f : families) {
+    family.Marriage(f.husband, f.wife, {f.children.begin(), f.children.end()});
   }
-  for (std::size_t f = 0; f < families.size(); ++f) {
-    text += "0 @F" + std::to_string(f + 1) + "@ FAM\n";
-    if (families[f].husband) {
-      text += "1 HUSB @I" + std::to_string(families[f].husband) + "@\n";
-    }
-    if (families[f].wife) {
-      text += "1 WIFE @I" + std::to_string(families[f].wife) + "@\n";
-    }
-    for (int child : families[f].children) {
-      text += "1 CHIL @I" + std::to_string(child) + "@\n";
-    }
-  }
-  return text + "0 TRLR\n";
+  return family.GedcomModel();
 }
 
+// A GEDCOM file's model.
 family::FamilyModel Load(const std::string& text) {
   auto loaded = gedcom::LoadGedcomModel(text);
   EXPECT_TRUE(loaded.ok());
@@ -73,7 +54,7 @@ family::FamilyModel Load(const std::string& text) {
 // Five generations from Adam, with a second family of his (a half line), a
 // cousin marriage, double first cousins and step-relatives.
 family::FamilyModel Tree() {
-  return Load(Gedcom(
+  return Family(
       {"M Adam", "F Eve",   "M Bert", "M Carl", "F Fay",  "M Hal",   "F Bea",
        "F Cora", "M Dan",   "F Dora", "M Ed",   "F Ina",  "F Hanna", "F Dee",
        "M Finn", "F Ella",  "F Gail", "F Fran", "M Ian",  "M Gus",   "F Jill",
@@ -102,7 +83,7 @@ family::FamilyModel Tree() {
           {39, 12, {40}},      // F18 Zak + Ina: Zoe, Hanna's half sister
           {6, 41, {}},         // F19 Hal + Una
           {43, 41, {42}},      // F20 Walt + Una: Vern, Hanna's step-brother
-      }));
+      });
 }
 
 struct Case {
@@ -253,7 +234,7 @@ TEST(ExplainOutputTest, TellsTenRelationshipsAndCountsTheRest) {
       families.push_back({husband, wife, {base + 8 + j}});
     }
   }
-  const family::FamilyModel model = Load(Gedcom(persons, families));
+  const family::FamilyModel model = Family(persons, families);
   RelationshipFinder finder(model);
   const Kinship kinship = finder.Find(1, 16);
   ASSERT_EQ(kinship.blood.size(), 16u);
@@ -271,7 +252,7 @@ TEST(ExplainOutputTest, TellsTenRelationshipsAndCountsTheRest) {
 // A man who is his own grandfather in damaged links: every search ends.
 TEST(RelationshipTest, LoopsInDamagedLinksEnd) {
   const family::FamilyModel model =
-      Load(Gedcom({"M Al", "M Bo", "F Cy"}, {{1, 0, {2, 3}}, {2, 0, {1}}}));
+      Family({"M Al", "M Bo", "F Cy"}, {{1, 0, {2, 3}}, {2, 0, {1}}});
   RelationshipFinder finder(model);
   EXPECT_EQ(finder.Blood(2, 3).front().words, "Sister");
   EXPECT_FALSE(finder.Find(1, 3).blood.empty());
@@ -299,7 +280,7 @@ TEST(RelationshipTest, DeepPedigreeCollapseCostsPeopleNotPaths) {
     families.push_back({base + 1, base + 3, {next + 1, next + 4}});
     families.push_back({base + 2, base + 4, {next + 2, next + 3}});
   }
-  const family::FamilyModel model = Load(Gedcom(persons, families));
+  const family::FamilyModel model = Family(persons, families);
   RelationshipFinder finder(model);
   const int last = 4 * kGenerations;
   const auto start = std::chrono::steady_clock::now();

@@ -12,6 +12,7 @@
 #include "report/batch_report.h"
 #include "report/csv_report.h"
 #include "report/document_output.h"
+#include "report/file_sink.h"
 #include "tests/support/family_builder.h"
 #include "tests/support/fakes.h"
 #include "tests/support/string_writer.h"
