@@ -1,9 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "report/appending_file.h"
 #include "report/file_sink.h"
 #include "report/printer_sink.h"
-
-#include <gtest/gtest.h>
-
 #include "tests/support/fakes.h"
 
 namespace report {

@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "report/appending_file.h"
 #include "report/batch_report.h"
 #include "report/database_snapshot.h"
-#include "report/produce_report.h"
-#include "report/appending_file.h"
 #include "report/file_sink.h"
 #include "report/printer_sink.h"
+#include "report/produce_report.h"
 
 namespace report {
 
