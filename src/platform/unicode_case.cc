@@ -36,26 +36,30 @@ char32_t Fold(char32_t c) {
 }  // namespace
 
 void AppendUpperCaseUtf8(std::string_view utf8, std::string* out) {
+  // The ASCII letters are raised in place after one copy: most names are
+  // mostly that. From the first other byte on, character by character (an
+  // upper-case letter may take more or fewer bytes than its small one).
+  const std::size_t start = out->size();
+  out->append(utf8);
+  char* const raised = out->data() + start;
   std::size_t at = 0;
+  while (at < utf8.size() && static_cast<unsigned char>(utf8[at]) < 0x80) {
+    raised[at] = UpperAscii(raised[at]);
+    ++at;
+  }
+  if (at == utf8.size()) return;
+  out->resize(start + at);
   while (at < utf8.size()) {
-    // A run of ASCII letters at once: most names are mostly that.
-    std::size_t run = at;
-    while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) {
-      ++run;
-    }
-    if (run > at) {
-      const std::size_t before = out->size();
-      out->append(utf8.substr(at, run - at));
-      for (char* c = out->data() + before; c != out->data() + out->size(); ++c) {
-        *c = UpperAscii(*c);
-      }
-      at = run;
+    const auto byte = static_cast<unsigned char>(utf8[at]);
+    if (byte < 0x80) {
+      out->push_back(UpperAscii(static_cast<char>(byte)));
+      ++at;
       continue;
     }
-    const std::size_t start = at;
+    const std::size_t first = at;
     std::optional<char32_t> c = DecodeUtf8(utf8, &at);
     if (!c) {
-      out->append(utf8.substr(start, at - start));
+      out->append(utf8.substr(first, at - first));
       continue;
     }
     AppendUtf8(Upper(*c), out);
