@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/end_of_file_mark.h"
+
 namespace report {
 namespace {
 
@@ -34,9 +36,7 @@ RinToken Classify(std::string_view text) {
 }  // namespace
 
 std::vector<RinToken> TokenizeRins(std::string_view text) {
-  if (std::size_t eof = text.find('\x1a'); eof != std::string_view::npos) {
-    text = text.substr(0, eof);
-  }
+  text = platform::BeforeEndOfFileMark(text);
   std::vector<RinToken> tokens;
   std::size_t at = 0;
   while (at < text.size()) {

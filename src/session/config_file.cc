@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/end_of_file_mark.h"
 #include "session/screen_text.h"
 
 namespace session {
@@ -98,8 +99,7 @@ bool ApplyMeasure(std::string_view line, std::int16_t* field) {
 // The lines of a text file without their ends; a final line end does not
 // start a further line. A DOS end-of-file mark ends the text.
 std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::size_t eof = text.find('\x1a');
-  if (eof != std::string_view::npos) text = text.substr(0, eof);
+  text = platform::BeforeEndOfFileMark(text);
   std::vector<std::string_view> lines;
   std::size_t start = 0;
   while (start < text.size()) {
