@@ -236,12 +236,14 @@ long RelativesOf(std::int32_t rin, report::SessionSettings& settings,
 
 constexpr int kFormatRounds = 5;
 
-// The best of kFormatRounds runs of `run`, in seconds; false from `run`
-// (a failed report) gives a negative time.
-template <typename Run>
-double BestOf(Run run) {
+// The best of kFormatRounds runs of `run`, in seconds, each after
+// `prepare`, which is not timed; false from `run` (a failed report) gives a
+// negative time.
+template <typename Prepare, typename Run>
+double BestOf(Prepare prepare, Run run) {
   double best = -1;
   for (int round = 0; round < kFormatRounds; ++round) {
+    prepare();
     auto started = Clock::now();
     if (!run()) return -1;
     double seconds = Seconds(Clock::now() - started);
@@ -254,21 +256,22 @@ void Complain(const std::string& line) {
   std::fprintf(stderr, "report_bench: %s\n", line.c_str());
 }
 
-// The report of `rin` as text (appended to a file removed first, as a
-// fresh --output FILE) and in every document format (each replacing its
-// file), each the best of a few runs.
+// The report of `rin` as text and in every document format, each written
+// to a file that does not exist yet (the last run's is removed before the
+// clock starts) and timed as the best of a few runs.
 int TimeFormats(std::int32_t rin, report::SessionSettings& settings,
                 platform::posix::PosixFileSystem& files, platform::Clock& clock,
                 const std::string& directory) {
   const std::vector<report::RinToken> rins{{std::to_string(rin), true, rin}};
   const std::string textPath = directory + "FORMAT.TXT";
-  const double text = BestOf([&] {
-    (void)files.Remove(textPath);
-    report::BlockAppendingFile file(files, textPath);
-    report::FileSink sink(file);
-    return report::RunBatchReports(rins, settings, files, clock, sink, textPath,
-                                   Complain) == 0;
-  });
+  const double text =
+      BestOf([&] { (void)files.Remove(textPath); },
+             [&] {
+               report::BlockAppendingFile file(files, textPath);
+               report::FileSink sink(file);
+               return report::RunBatchReports(rins, settings, files, clock,
+                                              sink, textPath, Complain) == 0;
+             });
   (void)files.Remove(textPath);
   if (text < 0) return 1;
   std::printf("formats (best of %d runs each):\n", kFormatRounds);
@@ -283,14 +286,17 @@ int TimeFormats(std::int32_t rin, report::SessionSettings& settings,
                                Format{"svg", report::DocumentFormat::kSvg}}) {
     const std::string path = directory + "FORMAT." + format.name;
     const report::DocumentSource source{directory, "paf", clock.Today()};
-    const double seconds = BestOf([&] {
-      report::ReplacingFile file(files, path);
-      const report::DocumentRun run =
-          report::RunDocumentReports(format.format, source, rins, settings,
-                                     files, clock, file, path, Complain);
-      if (!run.written.ok()) Complain(path + ": " + run.written.message());
-      return run.status == 0 && run.written.ok();
-    });
+    const double seconds =
+        BestOf([&] { (void)files.Remove(path); },
+               [&] {
+                 report::ReplacingFile file(files, path);
+                 const report::DocumentRun run = report::RunDocumentReports(
+                     format.format, source, rins, settings, files, clock, file,
+                     path, Complain);
+                 if (!run.written.ok())
+                   Complain(path + ": " + run.written.message());
+                 return run.status == 0 && run.written.ok();
+               });
     auto size = files.ReadWholeFile(path);
     (void)files.Remove(path);
     if (seconds < 0 || !size.ok()) return 1;

@@ -19,13 +19,15 @@ std::string_view Bare(std::string_view xref) {
   return xref;
 }
 
-// A number's cell (never quoted, but a negative one is guarded as any
-// text that begins with -), or an empty cell for a year not known.
-void AppendNumberCell(long long value, bool emptyForZero, std::string* scratch,
-                      std::string* out) {
-  scratch->clear();
-  if (value != 0 || !emptyForZero) AppendNumber(value, scratch);
-  AppendCsvCell(*scratch, out);
+// A number's cell: digits need no quotes, and a negative number is guarded
+// as any text that begins with -. An unknown year (0) leaves it empty.
+void AppendNumberCell(long long value, std::string* out) {
+  if (value < 0) *out += '\'';
+  AppendNumber(value, out);
+}
+
+void AppendYearCell(int year, std::string* out) {
+  if (year != 0) AppendNumberCell(year, out);
 }
 
 }  // namespace
@@ -64,46 +66,53 @@ CsvWriter::CsvWriter(DocumentOutput& out) : out_(out) {
 void CsvWriter::WriteReport(const DocumentReport& report) {
   std::string& out = out_.text();
   for (const DocumentSection& section : report.sections) {
+    // The cells every row of the section begins with, up to the person's.
+    rowStart_.clear();
+    AppendNumberCell(report.start.rin, &rowStart_);
+    for (std::string_view cell :
+         {std::string_view(section.title), std::string_view(section.code)}) {
+      rowStart_ += ',';
+      AppendCsvCell(cell, &rowStart_);
+    }
+    for (int number : {section.place.up, section.place.down}) {
+      rowStart_ += ',';
+      AppendNumberCell(number, &rowStart_);
+    }
+    rowStart_ += section.place.half ? ",yes," : ",no,";
     for (std::size_t i = section.first; i < section.first + section.count;
          ++i) {
       ReadListed(report, i, &person_);
-      AppendNumberCell(report.start.rin, false, &number_, &out);
-      for (std::string_view cell :
-           {std::string_view(section.title), std::string_view(section.code)}) {
-        out += ',';
-        AppendCsvCell(cell, &out);
-      }
-      for (int number : {section.place.up, section.place.down}) {
-        out += ',';
-        AppendNumberCell(number, false, &number_, &out);
-      }
-      out += section.place.half ? ",yes," : ",no,";
-      AppendNumberCell(person_.rin, false, &number_, &out);
-      const std::string_view sex = person_.sex == 'M'   ? "M"
-                                   : person_.sex == 'F' ? "F"
-                                                        : "U";
-      for (std::string_view cell :
-           {Bare(person_.xref), std::string_view(person_.code),
-            std::string_view(person_.name), std::string_view(person_.surname),
-            std::string_view(person_.given1), std::string_view(person_.given2),
-            std::string_view(person_.given3),
-            person_.title ? std::string_view(*person_.title)
-                          : std::string_view(),
-            sex}) {
-        out += ',';
-        AppendCsvCell(cell, &out);
-      }
-      for (int year : {person_.birthYear, person_.christeningYear,
-                       person_.deathYear, person_.burialYear}) {
-        out += ',';
-        AppendNumberCell(year, true, &number_, &out);
-      }
-      out += ',';
-      AppendCsvCell(person_.years, &out);
-      out += "\r\n";
+      out += rowStart_;
+      AppendPersonCells(person_, &out);
       out_.Pass();
     }
   }
+}
+
+void CsvWriter::AppendPersonCells(const DocumentPerson& person,
+                                  std::string* out) {
+  AppendNumberCell(person.rin, out);
+  const std::string_view sex = person.sex == 'M'   ? "M"
+                               : person.sex == 'F' ? "F"
+                                                   : "U";
+  for (std::string_view cell :
+       {Bare(person.xref), std::string_view(person.code),
+        std::string_view(person.name), std::string_view(person.surname),
+        std::string_view(person.given1), std::string_view(person.given2),
+        std::string_view(person.given3),
+        person.title ? std::string_view(*person.title) : std::string_view(),
+        sex}) {
+    *out += ',';
+    AppendCsvCell(cell, out);
+  }
+  for (int year : {person.birthYear, person.christeningYear, person.deathYear,
+                   person.burialYear}) {
+    *out += ',';
+    AppendYearCell(year, out);
+  }
+  *out += ',';
+  AppendCsvCell(person.years, out);
+  *out += "\r\n";
 }
 
 }  // namespace report

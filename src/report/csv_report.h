@@ -27,9 +27,12 @@ class CsvWriter : public DocumentWriter {
   bool TakesIndex() const override { return false; }
 
  private:
+  /// The cells of a row from the person's RIN on, and its line end.
+  static void AppendPersonCells(const DocumentPerson& person, std::string* out);
+
   DocumentOutput& out_;
   DocumentPerson person_;  // room for the person being written
-  std::string number_;     // room for a number's cell
+  std::string rowStart_;   // the cells a section's rows begin with
 };
 
 }  // namespace report

@@ -46,7 +46,7 @@ class DocumentOutput {
   platform::Status Close();
 
  private:
-  static constexpr std::size_t kBlockSize = 64 * 1024;
+  static constexpr std::size_t kBlockSize = 256 * 1024;
   void PassAll();
 
   ByteWriter& out_;

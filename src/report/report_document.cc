@@ -122,6 +122,11 @@ void DocumentSink::ReportStarted(const ReportStart& start) {
   report_.codes.clear();
   report_.index.clear();
   report_.complete = true;
+  // Everyone in the database may be listed once; room not used costs
+  // nothing.
+  const auto everyone = static_cast<std::size_t>(model.individualCount());
+  report_.listed.reserve(everyone);
+  if (writer_.TakesIndex()) report_.index.reserve(everyone + 1);
   ReadPerson(model, start.rin, kStartingIndividualCode, &report_.start);
 }
 
