@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,8 +14,8 @@
 #include "report/csv_report.h"
 #include "report/document_output.h"
 #include "report/file_sink.h"
-#include "tests/support/family_builder.h"
 #include "tests/support/fakes.h"
+#include "tests/support/family_builder.h"
 #include "tests/support/string_writer.h"
 
 namespace report {
@@ -108,18 +109,25 @@ class RecordingWriter : public DocumentWriter {
   bool ended = false;
 };
 
-// Every format is made from the same walk as the text report: the same
-// sections in the same order with the same people, and the same index
-// lines, each tied to the person it names.
-TEST(ReportDocumentTest, ListsWhatTheTextReportLists) {
+// The sample's GEDCOM file as a family model.
+std::optional<gedcom::GedcomModel> LoadSample() {
   const char* root = std::getenv("ORVANT_SOURCE_DIR");
-  ASSERT_NE(root, nullptr);
+  if (root == nullptr) return std::nullopt;
   std::ifstream file(std::string(root) + "/data/sample/sample.ged",
                      std::ios::binary);
   std::stringstream bytes;
   bytes << file.rdbuf();
   auto loaded = gedcom::LoadGedcomModel(bytes.str());
-  ASSERT_TRUE(loaded.ok());
+  if (!loaded.ok()) return std::nullopt;
+  return std::move(*loaded);
+}
+
+// Every format is made from the same walk as the text report: the same
+// sections in the same order with the same people, and the same index
+// lines, each tied to the person it names.
+TEST(ReportDocumentTest, ListsWhatTheTextReportLists) {
+  const std::optional<gedcom::GedcomModel> loaded = LoadSample();
+  ASSERT_TRUE(loaded.has_value());
   const family::FamilyModel& model = loaded->model;
   for (HalfRelatives half : {HalfRelatives::kLeftOut, HalfRelatives::kListed}) {
     SessionSettings settings;
@@ -231,6 +239,82 @@ TEST(ReportDocumentTest, HostileNamesStayText) {
         markup.find("&lt;b&gt;Bob&quot;&lt;/b&gt; M\xC3\xBCLLER &amp; CO"),
         std::string::npos)
         << markup;
+  }
+}
+
+// The documents of the sample's GEDCOM file for `rins`, into `out`.
+DocumentRun SampleDocument(DocumentFormat format, std::string_view rins,
+                           ByteWriter& out) {
+  const std::optional<gedcom::GedcomModel> loaded = LoadSample();
+  if (!loaded) return {1, platform::Status::NotFound("no sample")};
+  SessionSettings settings;
+  settings.individualCount = loaded->model.individualCount();
+  settings.marriageCount = loaded->model.marriageCount();
+  settings.outputTarget = OutputTarget::kFile;
+  testing_support::FakePlatform fake;
+  return RunDocumentReports(
+      format, {"sample.ged", "gedcom", fake.clock.Today()}, TokenizeRins(rins),
+      settings, fake.files, fake.clock, out, "memory",
+      [](const std::string&) {}, &loaded->model);
+}
+
+std::string SamplePage(std::string_view rins) {
+  StringWriter out;
+  (void)SampleDocument(DocumentFormat::kHtml, rins, out);
+  return out.text;
+}
+
+// A run asked for one RIN writes its page as it comes; one asked for more
+// keeps the body until it knows the title. Both make the same page.
+TEST(ReportDocumentTest, APageIsTheSameWrittenAsItComesOrKept) {
+  const std::string one = SamplePage("1");
+  ASSERT_NE(one.find("<title>Relatives of "), std::string::npos) << one;
+  // "x" is no RIN, so the run has one report however many it asked for.
+  EXPECT_EQ(SamplePage("1,x"), one);
+  const std::string two = SamplePage("1,5");
+  EXPECT_NE(two.find("<title>Relatives</title>"), std::string::npos);
+  const std::size_t from = one.find("<section class=\"report\" id=\"r1\">");
+  const std::size_t to = one.find("</body>");
+  ASSERT_LT(from, to);
+  EXPECT_NE(two.find(one.substr(from, to - from) +
+                     "<section class=\"report\" id=\"r2\">"),
+            std::string::npos);
+}
+
+// Takes `room` bytes, then fails every block.
+class FullDisk : public ByteWriter {
+ public:
+  explicit FullDisk(std::size_t room) : room_(room) {}
+  platform::Status Append(std::string_view bytes) override {
+    if (failed || bytes.size() > room_) {
+      if (failed) ++blocksAfterFailure;
+      failed = true;
+      return platform::Status::IoError("disk full");
+    }
+    room_ -= bytes.size();
+    return platform::Status::Ok();
+  }
+  bool failed = false;
+  int blocksAfterFailure = 0;
+
+ private:
+  std::size_t room_;
+};
+
+// The first failure of the output is the run's answer, and the document
+// stops there: no block is offered after it, though the reports go on.
+TEST(ReportDocumentTest, AFailedOutputIsToldAndNothingFollowsIt) {
+  // Every person of the sample, a document of several blocks.
+  std::string rins = "1";
+  for (int rin = 2; rin <= 60; ++rin) rins += "," + std::to_string(rin);
+  for (DocumentFormat format : {DocumentFormat::kHtml, DocumentFormat::kJson,
+                                DocumentFormat::kCsv, DocumentFormat::kSvg}) {
+    FullDisk disk(300 * 1024);
+    const DocumentRun run = SampleDocument(format, rins, disk);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.written.message(), "disk full");
+    EXPECT_TRUE(disk.failed);
+    EXPECT_EQ(disk.blocksAfterFailure, 0);
   }
 }
 
