@@ -155,6 +155,24 @@ bool RelativesWalk::ListFamilyChildren(Section& section,
   return true;
 }
 
+RelativesWalk::Descent RelativesWalk::GenerationDown(
+    Section& section, bool askStop, std::vector<std::int32_t>* current,
+    std::vector<std::int32_t>* next) {
+  for (std::int32_t person : *current) {
+    ReadPerson(person);
+    const int marriages = CollectMarriages(askStop);
+    if (marriages < 0) return Descent::kStopped;
+    if (marriages > 0 && !ListFamilyChildren(section, next)) {
+      return Descent::kStopped;
+    }
+  }
+  if (section.count == 0) return Descent::kDone;
+  WriteSectionCount(section);
+  current->swap(*next);
+  next->clear();
+  return Descent::kMore;
+}
+
 bool RelativesWalk::DescendantWalk(std::int32_t rin) {
   assert(ValidRin(rin));
   std::vector<std::int32_t> current{rin};
@@ -163,16 +181,9 @@ bool RelativesWalk::DescendantWalk(std::int32_t rin) {
     if (Stop()) return false;
     Section section{DescendantTitle(g), DescendantCode(g)};
     section.place = {0, g, false};
-    for (std::int32_t person : current) {
-      ReadPerson(person);
-      int marriages = CollectMarriages(/*askStop=*/true);
-      if (marriages < 0) return false;
-      if (marriages > 0 && !ListFamilyChildren(section, &next)) return false;
-    }
-    if (section.count == 0) return true;
-    WriteSectionCount(section);
-    current.swap(next);
-    next.clear();
+    const Descent step =
+        GenerationDown(section, /*askStop=*/true, &current, &next);
+    if (step != Descent::kMore) return step == Descent::kDone;
   }
 }
 
@@ -267,16 +278,9 @@ bool RelativesWalk::CollateralDescent(int g,
       section.title = HalfTitle(section.title);
       section.code = RelativeCode(g, v + 1, '\0', /*half=*/true);
     }
-    for (std::int32_t person : current) {
-      ReadPerson(person);
-      int marriages = CollectMarriages(/*askStop=*/false);
-      if (marriages < 0) return false;
-      if (marriages > 0 && !ListFamilyChildren(section, &next)) return false;
-    }
-    if (section.count == 0) return true;
-    WriteSectionCount(section);
-    current.swap(next);
-    next.clear();
+    const Descent step =
+        GenerationDown(section, /*askStop=*/false, &current, &next);
+    if (step != Descent::kMore) return step == Descent::kDone;
   }
 }
 

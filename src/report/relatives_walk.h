@@ -139,6 +139,14 @@ class RelativesWalk {
   /// Lists the not yet listed children of every collected marriage, last of
   /// the chain first, adding them to *next.
   bool ListFamilyChildren(Section& section, std::vector<std::int32_t>* next);
+  /// One generation down, for the descendants and for the siblings'
+  /// descendants alike: lists in `section` the children of *current, which
+  /// become *current. kDone when nobody was listed, kStopped when a key
+  /// stopped the report (the marriage chains ask for one when `askStop`).
+  enum class Descent { kMore, kDone, kStopped };
+  Descent GenerationDown(Section& section, bool askStop,
+                         std::vector<std::int32_t>* current,
+                         std::vector<std::int32_t>* next);
 
   DatabaseSnapshot& database_;
   platform::TextEncoding encoding_;
