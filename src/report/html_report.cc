@@ -9,7 +9,9 @@ namespace {
 
 // Narrow screens get the table at full width and smaller type; print gets
 // A4 and Letter margins alike (the page size is the printer's), sections
-// that do not start at a page's foot and rows that are never split.
+// that do not start at a page's foot and rows that are never split. Each
+// item of the contents keeps its number inside its own column, so that no
+// column's numbers run over the counts of the column before.
 constexpr std::string_view kStyle = R"(
 html{-webkit-text-size-adjust:100%}
 body{font-family:Georgia,"DejaVu Serif",serif;margin:0 auto;padding:0 12px 24px;max-width:60em;color:#1a1a1a;background:#fff;line-height:1.4}
@@ -17,7 +19,8 @@ h1{font-size:1.5em;margin:.8em 0 .2em}
 h2{font-size:1.15em;margin:1.4em 0 .4em;border-bottom:1px solid #c6dbef}
 .count{color:#555;font-weight:normal}
 .meta{color:#555;margin:0 0 1em}
-nav ol{padding-left:1.4em;columns:18em}
+nav ol{padding-left:0;columns:18em;column-gap:1.5em}
+nav li{margin-left:2.4em;break-inside:avoid}
 .map{overflow:auto;max-height:80vh;border:1px solid #e3e7ee;margin:1em 0;-webkit-overflow-scrolling:touch}
 .map svg{display:block}
 table{border-collapse:collapse;width:100%}
