@@ -126,8 +126,8 @@ std::optional<paf::EncodedDate> ParseGedcomDate(std::string_view value) {
     if (close == std::string::npos) return std::nullopt;
     const DateWords calendar =
         WordsOf(std::string_view(text).substr(at + 2, close - at - 2));
-    if (calendar.count != 1 || (calendar.kept[0] != "DGREGORIAN" &&
-                                calendar.kept[0] != "DJULIAN")) {
+    if (calendar.count != 1 ||
+        (calendar.kept[0] != "DGREGORIAN" && calendar.kept[0] != "DJULIAN")) {
       return std::nullopt;
     }
     text.erase(at, close + 1 - at);

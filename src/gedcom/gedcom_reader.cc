@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 
 namespace gedcom {
@@ -24,11 +25,12 @@ constexpr std::uint8_t kLowerInTag = 2;
 constexpr auto kTagCharacters = [] {
   std::array<std::uint8_t, 256> table{};
   for (int c = 0; c < 256; ++c) {
-    const bool upper = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '_';
+    const bool upper =
+        (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     const bool lower = c >= 'a' && c <= 'z';
-    table[static_cast<std::size_t>(c)] =
-        upper ? kInTag : lower ? (kInTag | kLowerInTag) : 0;
+    table[static_cast<std::size_t>(c)] = upper   ? kInTag
+                                         : lower ? (kInTag | kLowerInTag)
+                                                 : 0;
   }
   return table;
 }();
@@ -98,11 +100,13 @@ bool GedcomReader::ParseLine(std::string_view text, ParsedLine* line,
     *why = "a tag with characters a tag cannot hold";
     return false;
   }
-  line->tag = std::string_view(tagStart, static_cast<std::size_t>(at - tagStart));
+  line->tag =
+      std::string_view(tagStart, static_cast<std::size_t>(at - tagStart));
   line->lowerCase = (seen & kLowerInTag) != 0;
   // One delimiter; the rest of the line is the value, kept as written.
   if (at < end) {
-    line->value = std::string_view(at + 1, static_cast<std::size_t>(end - at - 1));
+    line->value =
+        std::string_view(at + 1, static_cast<std::size_t>(end - at - 1));
   }
   return true;
 }
@@ -205,17 +209,6 @@ constexpr std::uint32_t Packed(std::string_view text) {
   return packed;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // UTF-16 with its byte-order mark, as UTF-8; nullopt when it is not well
 // formed (a lone surrogate, an odd byte at the end).
 std::optional<std::string> Utf16ToUtf8(std::string_view bytes) {
@@ -260,24 +253,42 @@ Tag TagOf(std::string_view tag) {
     packed = __builtin_bswap32(packed);
   }
   switch (packed) {
-    case Packed("INDI"): return Tag::kIndi;
-    case Packed("NAME"): return Tag::kName;
-    case Packed("GIVN"): return Tag::kGivn;
-    case Packed("SURN"): return Tag::kSurn;
-    case Packed("NSFX"): return Tag::kNsfx;
-    case Packed("FAMC"): return Tag::kFamc;
-    case Packed("FAMS"): return Tag::kFams;
-    case Packed("BIRT"): return Tag::kBirt;
-    case Packed("DEAT"): return Tag::kDeat;
-    case Packed("BURI"): return Tag::kBuri;
-    case Packed("DATE"): return Tag::kDate;
-    case Packed("PLAC"): return Tag::kPlac;
-    case Packed("HUSB"): return Tag::kHusb;
-    case Packed("WIFE"): return Tag::kWife;
-    case Packed("CHIL"): return Tag::kChil;
-    case Packed("CONC"): return Tag::kConc;
-    case Packed("CONT"): return Tag::kCont;
-    default: return Tag::kOther;
+    case Packed("INDI"):
+      return Tag::kIndi;
+    case Packed("NAME"):
+      return Tag::kName;
+    case Packed("GIVN"):
+      return Tag::kGivn;
+    case Packed("SURN"):
+      return Tag::kSurn;
+    case Packed("NSFX"):
+      return Tag::kNsfx;
+    case Packed("FAMC"):
+      return Tag::kFamc;
+    case Packed("FAMS"):
+      return Tag::kFams;
+    case Packed("BIRT"):
+      return Tag::kBirt;
+    case Packed("DEAT"):
+      return Tag::kDeat;
+    case Packed("BURI"):
+      return Tag::kBuri;
+    case Packed("DATE"):
+      return Tag::kDate;
+    case Packed("PLAC"):
+      return Tag::kPlac;
+    case Packed("HUSB"):
+      return Tag::kHusb;
+    case Packed("WIFE"):
+      return Tag::kWife;
+    case Packed("CHIL"):
+      return Tag::kChil;
+    case Packed("CONC"):
+      return Tag::kConc;
+    case Packed("CONT"):
+      return Tag::kCont;
+    default:
+      return Tag::kOther;
   }
 }
 
@@ -329,16 +340,18 @@ void GedcomReader::Open() {
     const ParsedLine* line = &parsed;
     if (line->level == 0) {
       if (inHeader) break;
-      inHeader = EqualsIgnoringCase(line->tag, "HEAD");
+      inHeader = platform::EqualIgnoringAsciiCase(line->tag, "HEAD");
       if (!inHeader) break;
       continue;
     }
-    if (line->level == 1 && EqualsIgnoringCase(line->tag, "CHAR")) {
+    if (line->level == 1 &&
+        platform::EqualIgnoringAsciiCase(line->tag, "CHAR")) {
       std::string_view value = line->value;
       while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
       declared = std::string(value);
     }
-    if (line->level == 2 && EqualsIgnoringCase(line->tag, "VERS") &&
+    if (line->level == 2 &&
+        platform::EqualIgnoringAsciiCase(line->tag, "VERS") &&
         line->value.substr(0, 2) == "7.") {
       version7 = true;
     }
@@ -454,14 +467,13 @@ void GedcomReader::ScanRecordHeads(
         break;
       }
       unsigned starts =
-          feeds & static_cast<unsigned>(
-                      _mm_movemask_epi8(_mm_cmpeq_epi8(next, zero)));
+          feeds &
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(next, zero)));
       while (starts != 0) {
         const int bit = __builtin_ctz(starts);
         // The line feeds up to and including this one.
         const unsigned before = feeds & ((2u << bit) - 1);
-        take(i + static_cast<std::size_t>(bit) + 1,
-             number + BitsIn(before));
+        take(i + static_cast<std::size_t>(bit) + 1, number + BitsIn(before));
         starts &= starts - 1;
       }
       number += BitsIn(feeds);
@@ -546,9 +558,7 @@ const GedcomNode* GedcomReader::NextRecord() {
     std::string_view tag = parsed->tag;
     if (parsed->lowerCase) {
       std::string upper(tag);
-      for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      }
+      for (char& c : upper) c = platform::UpperAscii(c);
       tag = *upperTags_.insert(std::move(upper)).first;
     }
     const Tag id = TagOf(tag);

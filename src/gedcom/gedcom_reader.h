@@ -37,9 +37,26 @@ namespace gedcom {
 /// record are told apart without comparing their texts.
 enum class Tag : std::uint8_t {
   kOther,
-  kIndi, kFam, kName, kGivn, kSurn, kNsfx, kSex, kFamc, kFams,
-  kBirt, kChr, kDeat, kBuri, kDate, kPlac, kHusb, kWife, kChil,
-  kConc, kCont,
+  kIndi,
+  kFam,
+  kName,
+  kGivn,
+  kSurn,
+  kNsfx,
+  kSex,
+  kFamc,
+  kFams,
+  kBirt,
+  kChr,
+  kDeat,
+  kBuri,
+  kDate,
+  kPlac,
+  kHusb,
+  kWife,
+  kChil,
+  kConc,
+  kCont,
 };
 /// The number of an upper-case tag; kOther for one the program does not read.
 Tag TagOf(std::string_view upperTag);

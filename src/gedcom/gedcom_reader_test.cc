@@ -170,8 +170,8 @@ TEST(GedcomReaderTest, RecordHeadsAreFoundWhateverTheLineShapes) {
       for (int before : {0, 1, 7, 40}) {
         std::string text = std::string("0 HEAD") + end + "1 CHAR UTF-8" + end;
         for (int i = 0; i < before; ++i) {
-          text += "0 @N" + std::to_string(i) + "@ NOTE" + end + "1 CONT x" +
-                  end;
+          text +=
+              "0 @N" + std::to_string(i) + "@ NOTE" + end + "1 CONT x" + end;
         }
         text += std::string(end) + "0 @I1@ INDI" + end + indent + "1 NAME A" +
                 end + "10 X" + end + "0 @F1@ FAM" + end + "0 TRLR";
@@ -184,7 +184,8 @@ TEST(GedcomReaderTest, RecordHeadsAreFoundWhateverTheLineShapes) {
         ASSERT_EQ(heads.size(), 4u + static_cast<std::size_t>(before)) << where;
         if (before > 0) {
           EXPECT_EQ(heads[static_cast<std::size_t>(before)].lineNumber,
-                    2 * before + 1) << where;
+                    2 * before + 1)
+              << where;
         }
         const std::size_t person = 1 + static_cast<std::size_t>(before);
         EXPECT_EQ(heads[person].xref, "@I1@") << where;

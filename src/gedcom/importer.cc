@@ -9,6 +9,7 @@
 #include "gedcom/gedcom_reader.h"
 #include "gedcom/paf_writer.h"
 #include "gedcom/xref_table.h"
+#include "platform/ascii_case.h"
 
 namespace gedcom {
 namespace {
@@ -67,9 +68,9 @@ class Mapper {
   void Map(GedcomReader& reader, MappingSink& sink) {
     // The numbers of the records, before any link is read.
     reader.ScanRecordHeads([this](const RecordHead& head) {
-      if (IsTag(head.tag, "INDI")) {
+      if (platform::EqualIgnoringAsciiCase(head.tag, "INDI")) {
         Number(head, &personNumbers_, ++persons_);
-      } else if (IsTag(head.tag, "FAM")) {
+      } else if (platform::EqualIgnoringAsciiCase(head.tag, "FAM")) {
         Number(head, &familyNumbers_, ++families_);
       }
     });
@@ -84,16 +85,6 @@ class Mapper {
   }
 
  private:
-  static bool IsTag(std::string_view written, std::string_view tag) {
-    if (written.size() != tag.size()) return false;
-    for (std::size_t i = 0; i < tag.size(); ++i) {
-      char c = written[i];
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      if (c != tag[i]) return false;
-    }
-    return true;
-  }
-
   void Warn(int lineNumber, const std::string& what) {
     warnings_->push_back("line " + std::to_string(lineNumber) + ": " + what);
   }
@@ -150,11 +141,16 @@ class Mapper {
   // The first BIRT, CHR, DEAT and BURI, by their place in person_.
   static int EventOf(Tag tag) {
     switch (tag) {
-      case Tag::kBirt: return 0;
-      case Tag::kChr: return 1;
-      case Tag::kDeat: return 2;
-      case Tag::kBuri: return 3;
-      default: return -1;
+      case Tag::kBirt:
+        return 0;
+      case Tag::kChr:
+        return 1;
+      case Tag::kDeat:
+        return 2;
+      case Tag::kBuri:
+        return 3;
+      default:
+        return -1;
     }
   }
 
@@ -164,9 +160,9 @@ class Mapper {
     spouseFamilies_.clear();
     bool named = false;
     bool parents = false;
-    paf::EncodedDate* const dates[] = {
-        &person.birthDate, &person.christeningDate, &person.deathDate,
-        &person.burialDate};
+    paf::EncodedDate* const dates[] = {&person.birthDate,
+                                       &person.christeningDate,
+                                       &person.deathDate, &person.burialDate};
     PlaceViews* const places[] = {&person.birthPlace, &person.christeningPlace,
                                   &person.deathPlace, &person.burialPlace};
     bool seen[4] = {};

@@ -68,8 +68,7 @@ class MappingSink {
   virtual void Expect(int persons, int families) = 0;
   /// The next person (RIN from 1) and the cross-reference of its record;
   /// `person` is valid only during the call.
-  virtual void AddPerson(const MappedPerson& person,
-                         std::string_view xref) = 0;
+  virtual void AddPerson(const MappedPerson& person, std::string_view xref) = 0;
   virtual void AddFamily(const Family& family) = 0;
 };
 

@@ -77,8 +77,8 @@ bool XrefTable::Insert(std::string_view xref, std::int32_t number) {
     const auto count = static_cast<std::int64_t>(denseCount_);
     if (prefix == prefix_ && value < kDenseSpread * count + kDenseStart) {
       if (value >= static_cast<std::int64_t>(dense_.size())) {
-        dense_.resize(std::max(static_cast<std::size_t>(value) + 1,
-                               dense_.size() * 2));
+        dense_.resize(
+            std::max(static_cast<std::size_t>(value) + 1, dense_.size() * 2));
       }
       std::int32_t& slot = dense_[static_cast<std::size_t>(value)];
       // The key may have come to the hash before the array reached it.

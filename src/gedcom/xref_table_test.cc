@@ -12,7 +12,7 @@ namespace {
 // keys that only look alike ("@I07@" and "@I7@") kept apart.
 TEST(XrefTableTest, FindsWhatWasAddedWhateverItsForm) {
   const std::vector<std::string> keys = {
-      "@I1@", "@I2@", "@I07@", "@I7@", "@F1@", "@X@", "@I999999999@",
+      "@I1@", "@I2@", "@I07@", "@I7@", "@F1@", "@X@",     "@I999999999@",
       "@I3@", "@1@",  "@@",    "@I@",  "@i4@", "@I12345@"};
   XrefTable table;
   for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -32,7 +32,8 @@ TEST(XrefTableTest, FindsWhatWasAddedWhateverItsForm) {
 // stays the only one, once the array has grown past it.
 TEST(XrefTableTest, KeysStayFoundAsTheArrayGrows) {
   std::vector<std::string> keys;
-  for (int i = 1; i <= 20000; ++i) keys.push_back("@I" + std::to_string(i) + "@");
+  for (int i = 1; i <= 20000; ++i)
+    keys.push_back("@I" + std::to_string(i) + "@");
   XrefTable table;
   ASSERT_TRUE(table.Insert(keys[19999], 1));  // far beyond a new array
   for (int i = 0; i < 19999; ++i) {
