@@ -3,13 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "gedcom/gedcom_source.h"
 #include "report/appending_file.h"
 #include "report/file_sink.h"
 #include "report/printer_sink.h"
 #include "report/run_report.h"
 #include "tests/support/family_builder.h"
 #include "tests/support/fakes.h"
+#include "tests/support/model_reports.h"
 #include "tests/support/string_writer.h"
 
 namespace report {
@@ -126,40 +126,26 @@ namespace {
 // family numbered 40,001 and a grandfather past RIN 32,767, and names a
 // person by cross-reference.
 TEST(GedcomBatchReportTest, FollowsLinksBeyondSixteenBits) {
-  std::string text = "0 HEAD\n1 CHAR UTF-8\n";
-  for (int i = 1; i <= 40000; ++i)
-    text += "0 @F" + std::to_string(i) + "@ FAM\n";
-  text +=
-      "0 @K@ INDI\n1 NAME Kid /Doe/\n1 FAMC @FX@\n"
-      "0 @D@ INDI\n1 NAME Dad /Doe/\n1 SEX M\n1 FAMS @FX@\n1 FAMC @FY@\n"
-      "0 @FX@ FAM\n1 HUSB @D@\n1 CHIL @K@\n";
-  for (int i = 0; i < 33000; ++i)
-    text += "0 @P" + std::to_string(i) + "@ INDI\n";
-  text +=
-      "0 @G@ INDI\n1 NAME Gramps /Doe/\n1 SEX M\n1 FAMS @FY@\n"
-      "0 @FY@ FAM\n1 HUSB @G@\n1 CHIL @D@\n0 TRLR\n";
-  auto loaded = gedcom::LoadGedcomModel(text);
-  ASSERT_TRUE(loaded.ok());
-  const family::FamilyModel& model = loaded->model;
-  SessionSettings settings;
-  settings.individualCount = model.individualCount();
-  settings.marriageCount = model.marriageCount();
-  settings.outputTarget = OutputTarget::kFile;
-  testing_support::FakePlatform fake;
-  StringWriter out;
-  RecodingWriter writer(out, Utf8Lines);
-  FileSink sink(writer);
-  std::vector<std::string> errors;
-  EXPECT_EQ(
-      RunBatchReports(
-          TokenizeRins("K"), settings, fake.files, fake.clock, sink, "memory",
-          [&errors](const std::string& line) { errors.push_back(line); },
-          &model),
-      0);
-  EXPECT_TRUE(errors.empty());
-  EXPECT_NE(out.text.find("     2.  Dad DOE\n"), std::string::npos) << out.text;
-  EXPECT_NE(out.text.find(" 33003.  Gramps DOE\n"), std::string::npos);
-  EXPECT_NE(out.text.find("DOE, Gramps - gf\n"), std::string::npos);
+  // As a GEDCOM file lists them: 40,000 empty families, Kid (@K@) and Dad
+  // in family 40,001, 33,000 nameless persons, and Gramps in family 40,002.
+  FamilyBuilder family;
+  for (int i = 1; i <= 40000; ++i) family.Marriage(0, 0, {});
+  const std::int32_t kid = family.Person("Kid", "Doe", '\0');
+  const std::int32_t dad = family.Person("Dad", "Doe", 'M');
+  family.Marriage(dad, 0, {kid});
+  for (int i = 0; i < 33000; ++i) family.Add("", "", '\0');
+  const std::int32_t gramps = family.Person("Gramps", "Doe", 'M');
+  family.Marriage(gramps, 0, {dad});
+  family.set_crossReference(kid, "@K@");
+  const family::FamilyModel model = family.GedcomModel();
+  const testing_support::ModelReports reports =
+      testing_support::ReportsOfModel(model, "K");
+  EXPECT_EQ(reports.status, 0);
+  EXPECT_TRUE(reports.errors.empty());
+  const std::string& text = reports.text;
+  EXPECT_NE(text.find("     2.  Dad DOE\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" 33003.  Gramps DOE\n"), std::string::npos);
+  EXPECT_NE(text.find("DOE, Gramps - gf\n"), std::string::npos);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "report/report_lines.h"
 #include "tests/support/fakes.h"
 #include "tests/support/family_builder.h"
+#include "tests/support/model_reports.h"
 #include "tests/support/string_writer.h"
 
 namespace report {
@@ -311,18 +312,8 @@ using testing_support::StringWriter;
 
 std::string ReportOf(const family::FamilyModel& model, std::int32_t rin,
                      HalfRelatives half = HalfRelatives::kLeftOut) {
-  SessionSettings settings;
-  settings.individualCount = model.individualCount();
-  settings.marriageCount = model.marriageCount();
-  settings.outputTarget = OutputTarget::kFile;
-  testing_support::FakePlatform fake;
-  StringWriter out;
-  RecodingWriter writer(out, Utf8Lines);
-  FileSink sink(writer);
-  RunBatchReports(
-      TokenizeRins(std::to_string(rin)), settings, fake.files, fake.clock, sink,
-      "memory", [](const std::string&) {}, &model, half);
-  return out.text;
+  return testing_support::ReportsOfModel(model, std::to_string(rin), half)
+      .text;
 }
 
 struct Place {

@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "gedcom/gedcom_source.h"
-#include "gedcom/importer.h"
-#include "paf/header_count.h"
 #include "platform/cp437.h"
 #include "tests/support/family_builder.h"
 #include "tests/support/fakes.h"
@@ -62,16 +59,9 @@ class RunReportTest : public ::testing::Test {
   }
 
   ReportResult Run(std::int32_t rin) {
-    if (imported_) {
-      settings_.individualCount =
-          *paf::ReadHeaderCount(fake_.files, "C:\\DB\\INDIV2.DAT");
-      settings_.marriageCount =
-          *paf::ReadHeaderCount(fake_.files, "C:\\DB\\MARR2.DAT");
-    } else {
-      family_.WriteTo(fake_.files, kDirectory);
-      settings_.individualCount = family_.individualCount();
-      settings_.marriageCount = family_.marriageCount();
-    }
+    family_.WriteTo(fake_.files, kDirectory);
+    settings_.individualCount = family_.individualCount();
+    settings_.marriageCount = family_.marriageCount();
     writtenBefore_ = fake_.files.written.size();
     removedBefore_ = fake_.files.removed.size();
     renamedBefore_ = fake_.files.renamed.size();
@@ -81,19 +71,6 @@ class RunReportTest : public ::testing::Test {
   }
 
   std::string Output() const { return fake_.files.Contents(kOutput); }
-
-  /// Makes the database of a GEDCOM text (the lines joined by LF).
-  void Import(std::string_view gedcom) {
-    fake_.files.AddFile("C:\\GED\\FIXTURE.GED", std::string(gedcom));
-    std::vector<std::string> warnings;
-    platform::Status status = gedcom::ImportGedcomFile(
-        fake_.files, "C:\\GED\\FIXTURE.GED", kDirectory, &warnings);
-    ASSERT_TRUE(status.ok()) << status.message();
-    EXPECT_THAT(warnings, ::testing::IsEmpty());
-    imported_ = true;
-    fake_.files.written.clear();  // from here on, only the report writes
-    fake_.files.removed.clear();
-  }
 
   /// The names of the relative lines in the order listed ("John SMITH").
   std::vector<std::string> ListedNames() const {
@@ -174,7 +151,6 @@ class RunReportTest : public ::testing::Test {
 
   testing_support::FakePlatform fake_;
   FamilyBuilder family_;
-  bool imported_ = false;
   SessionSettings settings_;
   std::size_t writtenBefore_ = 0;
   std::size_t removedBefore_ = 0;
@@ -358,12 +334,10 @@ TEST_F(SmallFamilyTest, RunsFromAReadOnlyDirectory) {
 // A GEDCOM file's lines may hold any character: the file and the printer
 // get them as UTF-8 with LF ends, while the screen shows code page 437.
 TEST_F(RunReportTest, AGedcomModelsReportIsUtf8WithLfOnTheFileAndThePrinter) {
-  auto loaded = gedcom::LoadGedcomModel(
-      "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Zoë /Müller/\n1 SEX F\n"
-      "1 FAMC @F1@\n0 @I2@ INDI\n1 NAME Jürgen /Müller/\n1 SEX M\n"
-      "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n0 TRLR\n");
-  ASSERT_TRUE(loaded.ok());
-  const family::FamilyModel& model = loaded->model;
+  const std::int32_t zoe = family_.Person("Zoë", "Müller", 'F');
+  const std::int32_t jurgen = family_.Person("Jürgen", "Müller", 'M');
+  family_.Marriage(jurgen, 0, {zoe});
+  const family::FamilyModel model = family_.GedcomModel();
   settings_.individualCount = model.individualCount();
   settings_.marriageCount = model.marriageCount();
   platform::Platform platform = fake_.platform();
@@ -745,74 +719,22 @@ namespace {
 // First cousins once removed are met twice: as children of first cousins
 // (under the grandparents) and as children of grand-aunts and grand-uncles
 // (under the great-grandparents); both carry the same title and code.
-constexpr char kCousinsGedcom[] = R"(0 HEAD
-1 CHAR ASCII
-0 @I1@ INDI
-1 NAME Pat /Doe/
-1 SEX M
-1 FAMC @F1@
-0 @I2@ INDI
-1 NAME Fa /Doe/
-1 SEX M
-1 FAMS @F1@
-1 FAMC @F2@
-0 @I3@ INDI
-1 NAME Gf /Doe/
-1 SEX M
-1 FAMS @F2@
-1 FAMC @F4@
-0 @I4@ INDI
-1 NAME Un /Doe/
-1 SEX M
-1 FAMC @F2@
-1 FAMS @F3@
-0 @I5@ INDI
-1 NAME Co /Doe/
-1 SEX F
-1 FAMC @F3@
-1 FAMS @F5@
-0 @I6@ INDI
-1 NAME Cr /Roe/
-1 SEX M
-1 FAMC @F5@
-0 @I7@ INDI
-1 NAME Gg /Doe/
-1 SEX M
-1 FAMS @F4@
-0 @I8@ INDI
-1 NAME Ga /Doe/
-1 SEX F
-1 FAMC @F4@
-1 FAMS @F6@
-0 @I9@ INDI
-1 NAME Gc /Poe/
-1 SEX F
-1 FAMC @F6@
-0 @F1@ FAM
-1 HUSB @I2@
-1 CHIL @I1@
-0 @F2@ FAM
-1 HUSB @I3@
-1 CHIL @I2@
-1 CHIL @I4@
-0 @F3@ FAM
-1 HUSB @I4@
-1 CHIL @I5@
-0 @F4@ FAM
-1 HUSB @I7@
-1 CHIL @I3@
-1 CHIL @I8@
-0 @F5@ FAM
-1 WIFE @I5@
-1 CHIL @I6@
-0 @F6@ FAM
-1 WIFE @I8@
-1 CHIL @I9@
-0 TRLR
-)";
-
 TEST_F(RunReportTest, FirstCousinsOnceRemovedFromBothSides) {
-  Import(kCousinsGedcom);
+  const std::int32_t pat = family_.Person("Pat", "Doe", 'M');
+  const std::int32_t fa = family_.Person("Fa", "Doe", 'M');
+  const std::int32_t gf = family_.Person("Gf", "Doe", 'M');
+  const std::int32_t un = family_.Person("Un", "Doe", 'M');
+  const std::int32_t co = family_.Person("Co", "Doe", 'F');
+  const std::int32_t cr = family_.Person("Cr", "Roe", 'M');
+  const std::int32_t gg = family_.Person("Gg", "Doe", 'M');
+  const std::int32_t ga = family_.Person("Ga", "Doe", 'F');
+  const std::int32_t gc = family_.Person("Gc", "Poe", 'F');
+  family_.Marriage(fa, 0, {pat});
+  family_.Marriage(gf, 0, {fa, un});
+  family_.Marriage(un, 0, {co});
+  family_.Marriage(gg, 0, {gf, ga});
+  family_.Marriage(0, co, {cr});
+  family_.Marriage(0, ga, {gc});
   ASSERT_EQ(Run(1).outcome, ReportOutcome::kCompleted);
   EXPECT_THAT(Titles(),
               ElementsAre("Parents", "GrandParents", "Aunts and Uncles",
@@ -831,51 +753,15 @@ TEST_F(RunReportTest, FirstCousinsOnceRemovedFromBothSides) {
 
 // A woman married twice: her marriages follow her own chain, each one's
 // children last-born first. RIN 1 is deleted.
-constexpr char kRemarriageGedcom[] = R"(0 HEAD
-1 CHAR ASCII
-0 @I1@ INDI
-1 NAME Old /Gone/
-1 SEX D
-0 @I2@ INDI
-1 NAME Wyn /Poe/
-1 SEX F
-1 FAMS @F1@
-1 FAMS @F2@
-0 @I3@ INDI
-1 NAME Al /Coe/
-1 SEX M
-1 BIRT
-2 DATE 3 MAR 1850
-1 FAMC @F1@
-0 @I4@ INDI
-1 NAME Bo /Coe/
-1 SEX M
-1 BIRT
-2 DATE 1852
-1 DEAT
-2 DATE ABT 1900
-1 FAMC @F1@
-0 @I5@ INDI
-1 NAME Cy /Doe/
-1 SEX F
-1 FAMC @F2@
-0 @I6@ INDI
-1 NAME Di /Doe/
-1 SEX F
-1 FAMC @F2@
-0 @F1@ FAM
-1 WIFE @I2@
-1 CHIL @I3@
-1 CHIL @I4@
-0 @F2@ FAM
-1 WIFE @I2@
-1 CHIL @I5@
-1 CHIL @I6@
-0 TRLR
-)";
-
 TEST_F(RunReportTest, ARemarriedWomansChildrenMarriageByMarriage) {
-  Import(kRemarriageGedcom);
+  family_.Person("Old", "Gone", 'D');
+  const std::int32_t wyn = family_.Person("Wyn", "Poe", 'F');
+  const std::int32_t al = family_.Person("Al", "Coe", 'M', 1850);
+  const std::int32_t bo = family_.Person("Bo", "Coe", 'M', 1852, 1900);
+  const std::int32_t cy = family_.Person("Cy", "Doe", 'F');
+  const std::int32_t di = family_.Person("Di", "Doe", 'F');
+  family_.Marriage(0, wyn, {al, bo});
+  family_.Marriage(0, wyn, {cy, di});
   ASSERT_EQ(Run(2).outcome, ReportOutcome::kCompleted);
   EXPECT_EQ(Output(),
             Crlf(std::string(24, ' ') + "Relatives of Wyn POE  12-22-2026\n\n" +

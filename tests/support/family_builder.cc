@@ -137,24 +137,29 @@ std::int32_t FamilyBuilder::Marriage(
   return number;
 }
 
-std::string FamilyBuilder::IndividualFile() const {
-  std::string bytes =
-      paf::EncodeHeader(individualHeaderCount_.value_or(individualCount()),
-                        paf::kIndividualRecordSize);
-  for (const family::Person& person : persons_) {
-    bytes += paf::EncodeIndividual(RecordOf(person));
-  }
+template <typename Record, typename Encode>
+std::string FamilyBuilder::FileOf(std::int32_t count, std::size_t recordSize,
+                                  const std::vector<Record>& records,
+                                  Encode encode) {
+  std::string bytes = paf::EncodeHeader(count, recordSize);
+  for (const Record& record : records) bytes += encode(record);
   return bytes;
 }
 
+std::string FamilyBuilder::IndividualFile() const {
+  return FileOf(individualHeaderCount_.value_or(individualCount()),
+                paf::kIndividualRecordSize, persons_,
+                [](const family::Person& person) {
+                  return paf::EncodeIndividual(RecordOf(person));
+                });
+}
+
 std::string FamilyBuilder::MarriageFile() const {
-  std::string bytes =
-      paf::EncodeHeader(marriageHeaderCount_.value_or(marriageCount()),
-                        paf::kMarriageRecordSize);
-  for (const family::Marriage& marriage : marriages_) {
-    bytes += paf::EncodeMarriage(MarriageRecordOf(marriage));
-  }
-  return bytes;
+  return FileOf(marriageHeaderCount_.value_or(marriageCount()),
+                paf::kMarriageRecordSize, marriages_,
+                [](const family::Marriage& marriage) {
+                  return paf::EncodeMarriage(MarriageRecordOf(marriage));
+                });
 }
 
 std::string FamilyBuilder::NameFile() const {
@@ -182,6 +187,28 @@ void FamilyBuilder::WriteTo(MemoryFileSystem& files,
 
 family::FamilyModel FamilyBuilder::Model() const {
   return family::PafModelOf(IndividualFile(), MarriageFile(), NameFile());
+}
+
+family::FamilyModel FamilyBuilder::GedcomModel() const {
+  family::FamilyModel model;
+  model.set_kind(family::SourceKind::kGedcom);
+  model.AddNameText("");  // number 0, the empty text
+  for (const NameNode& node : names_) model.AddNameText(node.text);
+  model.mutablePersons().emplace_back();
+  model.mutablePersons().insert(model.mutablePersons().end(), persons_.begin(),
+                                persons_.end());
+  model.mutableMarriages().emplace_back();
+  model.mutableMarriages().insert(model.mutableMarriages().end(),
+                                  marriages_.begin(), marriages_.end());
+  model.set_individualCount(individualCount());
+  model.set_marriageCount(marriageCount());
+  for (std::int32_t rin = 1; rin <= individualCount(); ++rin) {
+    auto given = crossReferences_.find(rin);
+    model.AddCrossReference(given != crossReferences_.end()
+                                ? given->second
+                                : "@I" + std::to_string(rin) + "@");
+  }
+  return model;
 }
 
 }  // namespace testing_support

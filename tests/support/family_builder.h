@@ -11,9 +11,11 @@
 #define ORVANT_TESTS_SUPPORT_FAMILY_BUILDER_H_
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "family/family_model.h"
@@ -73,6 +75,12 @@ class FamilyBuilder {
   void WriteTo(MemoryFileSystem& files, std::string_view directory) const;
   /// The model a load of the files gives.
   family::FamilyModel Model() const;
+  /// The model a GEDCOM file of the same family gives: texts in full (as
+  /// UTF-8), RIN n with the cross-reference "@In@" unless given another.
+  family::FamilyModel GedcomModel() const;
+  void set_crossReference(std::int32_t rin, std::string xref) {
+    crossReferences_[rin] = std::move(xref);
+  }
 
   /// A person as its INDIV2.DAT record.
   static paf::IndividualRecord RecordOf(const family::Person& person);
@@ -87,6 +95,12 @@ class FamilyBuilder {
   std::vector<family::Person> persons_;
   std::vector<family::Marriage> marriages_;
   std::vector<NameNode> names_;  // name number n is names_[n - 1]
+
+  template <typename Record, typename Encode>
+  static std::string FileOf(std::int32_t count, std::size_t recordSize,
+                            const std::vector<Record>& records,
+                            Encode encode);
+  std::map<std::int32_t, std::string> crossReferences_;
   std::optional<std::int32_t> individualHeaderCount_;
   std::optional<std::int32_t> marriageHeaderCount_;
 };

@@ -1,0 +1,52 @@
+// The batch reports of a family model as text, for tests of what a report
+// holds.
+#ifndef ORVANT_TESTS_SUPPORT_MODEL_REPORTS_H_
+#define ORVANT_TESTS_SUPPORT_MODEL_REPORTS_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "family/family_model.h"
+#include "report/batch_report.h"
+#include "report/file_sink.h"
+#include "report/produce_report.h"
+#include "report/rin_tokens.h"
+#include "report/session_settings.h"
+#include "tests/support/fakes.h"
+#include "tests/support/string_writer.h"
+
+namespace testing_support {
+
+struct ModelReports {
+  int status = 0;
+  std::string text;  // UTF-8 with LF ends
+  std::vector<std::string> errors;
+};
+
+/// Reports every RIN (or cross-reference) of `rins` from `model` as the
+/// file target writes them.
+inline ModelReports ReportsOfModel(
+    const family::FamilyModel& model, std::string_view rins,
+    report::HalfRelatives half = report::HalfRelatives::kLeftOut) {
+  report::SessionSettings settings;
+  settings.individualCount = model.individualCount();
+  settings.marriageCount = model.marriageCount();
+  settings.outputTarget = report::OutputTarget::kFile;
+  FakePlatform fake;
+  StringWriter out;
+  report::RecodingWriter writer(out, report::Utf8Lines);
+  report::FileSink sink(writer);
+  ModelReports reports;
+  reports.status = report::RunBatchReports(
+      report::TokenizeRins(rins), settings, fake.files, fake.clock, sink,
+      "memory",
+      [&reports](const std::string& line) { reports.errors.push_back(line); },
+      &model, half);
+  reports.text = std::move(out.text);
+  return reports;
+}
+
+}  // namespace testing_support
+
+#endif  // ORVANT_TESTS_SUPPORT_MODEL_REPORTS_H_
