@@ -149,31 +149,11 @@ std::vector<paf::IndividualRecord> IndividualRecords(
     auto it = numbers.find(StoredText(text));
     return it == numbers.end() ? std::int16_t{0} : it->second;
   };
-  auto placeOf = [&numberOf](const PlaceTexts& texts) {
-    paf::Place place{};
-    for (std::size_t i = 0; i < texts.size(); ++i)
-      place[i] = numberOf(texts[i]);
-    return place;
-  };
   std::vector<paf::IndividualRecord> records(tree.persons.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const Person& person = tree.persons[i];
     const family::Person& links = linked[i + 1];
     paf::IndividualRecord& r = records[i];
-    r.surnameName = numberOf(person.surname);
-    r.given1Name = numberOf(person.given1);
-    r.given2Name = numberOf(person.given2);
-    r.given3Name = numberOf(person.given3);
-    r.titleName = numberOf(person.title);
-    r.sex = person.sex;
-    r.birthDate = person.birthDate;
-    r.birthPlace = placeOf(person.birthPlace);
-    r.christeningDate = person.christeningDate;
-    r.christeningPlace = placeOf(person.christeningPlace);
-    r.deathDate = person.deathDate;
-    r.deathPlace = placeOf(person.deathPlace);
-    r.burialDate = person.burialDate;
-    r.burialPlace = placeOf(person.burialPlace);
+    NumberTexts(tree.persons[i], &r, numberOf);
     r.nextSiblingRin = Narrow(links.nextSiblingRin);
     r.firstMarriage = Narrow(links.firstMarriage);
     r.parentsMarriage = Narrow(links.parentsMarriage);

@@ -57,6 +57,33 @@ struct FamilyTree {
   std::vector<Family> families;
 };
 
+/// The texts of a person (a Person, or a person as the mapping gives it) as
+/// the name numbers of a database record or of the family model's person:
+/// the five names and the place levels through `number`, the sex and the
+/// dates as they are. The links are left alone.
+template <class Texts, class Numbered, class Number>
+void NumberTexts(const Texts& from, Numbered* to, Number&& number) {
+  to->surnameName = number(from.surname);
+  to->given1Name = number(from.given1);
+  to->given2Name = number(from.given2);
+  to->given3Name = number(from.given3);
+  to->titleName = number(from.title);
+  to->sex = from.sex;
+  to->birthDate = from.birthDate;
+  to->christeningDate = from.christeningDate;
+  to->deathDate = from.deathDate;
+  to->burialDate = from.burialDate;
+  auto levels = [&number](const auto& texts, auto* numbers) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      (*numbers)[i] = number(texts[i]);
+    }
+  };
+  levels(from.birthPlace, &to->birthPlace);
+  levels(from.christeningPlace, &to->christeningPlace);
+  levels(from.deathPlace, &to->deathPlace);
+  levels(from.burialPlace, &to->burialPlace);
+}
+
 /// The records of a database; element i is number i + 1 (the header records
 /// are not held here).
 struct PafRecords {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "family/family_links.h"
+#include "gedcom/family_tree.h"
 #include "gedcom/importer.h"
 
 namespace gedcom {
@@ -32,20 +33,8 @@ class ModelSink : public MappingSink {
 
   void AddPerson(const MappedPerson& person, std::string_view xref) override {
     family::Person p;
-    p.surnameName = Number(person.surname);
-    p.given1Name = Number(person.given1);
-    p.given2Name = Number(person.given2);
-    p.given3Name = Number(person.given3);
-    p.titleName = Number(person.title);
-    p.sex = person.sex;
-    p.birthDate = person.birthDate;
-    p.christeningDate = person.christeningDate;
-    p.deathDate = person.deathDate;
-    p.burialDate = person.burialDate;
-    p.birthPlace = PlaceOf(person.birthPlace);
-    p.christeningPlace = PlaceOf(person.christeningPlace);
-    p.deathPlace = PlaceOf(person.deathPlace);
-    p.burialPlace = PlaceOf(person.burialPlace);
+    NumberTexts(person, &p,
+                [this](std::string_view text) { return Number(text); });
     model_->mutablePersons().push_back(p);
     model_->AddCrossReference(xref);
     links_.AddPerson(person.parentsFamily, person.spouseFamilies);
@@ -109,12 +98,6 @@ class ModelSink : public MappingSink {
       while (slots_[i].number != 0) i = (i + 1) & mask;
       slots_[i] = slot;
     }
-  }
-  family::Place PlaceOf(
-      const std::array<std::string_view, paf::kPlaceLevels>& texts) {
-    family::Place place{};
-    for (std::size_t i = 0; i < texts.size(); ++i) place[i] = Number(texts[i]);
-    return place;
   }
 
   family::FamilyModel* model_;
