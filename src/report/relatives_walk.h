@@ -35,7 +35,7 @@
 #include "report/labels.h"
 #include "report/name_index.h"
 #include "report/report_lines.h"
-#include "report/report_sink.h"
+#include "report/report_output.h"
 
 namespace report {
 
