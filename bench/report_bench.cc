@@ -306,24 +306,91 @@ int TimeFormats(std::int32_t rin, report::SessionSettings& settings,
   return 0;
 }
 
-int RunCase(const Case& benchCase, platform::posix::PosixFileSystem& files) {
-  std::printf("== %s\n", benchCase.title);
+// The case's database directory, the database generated there unless it
+// is there already.
+platform::Result<std::string> PrepareDatabase(
+    const Case& benchCase, platform::posix::PosixFileSystem& files) {
   std::string directory;
   if (!benchCase.keep.empty()) {
     directory =
         benchCase.keep.back() == '/' ? benchCase.keep : benchCase.keep + "/";
   } else {
     auto temporary = files.MakeTemporaryDirectory();
-    if (!temporary.ok()) return Fail(temporary.status());
+    if (!temporary.ok()) return temporary.status();
     directory = *temporary;
   }
   if (!files.FileExists(directory + "INDIV2.DAT")) {
     auto started = Clock::now();
     platform::Status generated = benchCase.generate(files, directory);
-    if (!generated.ok()) return Fail(generated);
+    if (!generated.ok()) return generated;
     std::printf("generated the database in %.2f s\n",
                 Seconds(Clock::now() - started));
   }
+  return directory;
+}
+
+// The person with most relatives among a spread of RINs over the database
+// and the last ones (the deep pedigree's last generation, whose lines reach
+// the founders); of equals, the later, deeper RIN.
+std::int32_t BestConnected(report::SessionSettings& settings,
+                           platform::FileSystem& files,
+                           platform::Clock& clock) {
+  std::vector<std::int32_t> tried;
+  for (std::int32_t rin = 1; rin <= settings.individualCount;
+       rin += std::max(1, settings.individualCount / 24)) {
+    tried.push_back(rin);
+  }
+  for (std::int32_t rin = std::max(1, settings.individualCount - 24);
+       rin <= settings.individualCount; ++rin) {
+    tried.push_back(rin);
+  }
+  long best = -1;
+  std::int32_t chosen = 0;
+  for (std::int32_t rin : tried) {
+    long relatives = RelativesOf(rin, settings, files, clock);
+    if (relatives >= best) {
+      best = relatives;
+      chosen = rin;
+    }
+  }
+  return chosen;
+}
+
+// The index on its own: the index lines of the report `text` (whose index
+// title is at `indexAt`) added again, in an order other than the sorted
+// one, then sorted; the seconds that took.
+double IndexAloneSeconds(const std::string& text, std::size_t indexAt) {
+  struct Entry {
+    std::string surname, given, code;
+  };
+  std::vector<Entry> entries;
+  for (std::size_t at = text.find('\n', indexAt) + 3; at < text.size();) {
+    std::size_t end = text.find('\r', at);
+    std::string line = text.substr(at, end - at);
+    std::size_t comma = std::min(line.find(','), line.size());
+    std::size_t dash = std::min(line.rfind(" - "), line.size());
+    if (dash < comma) dash = line.size();
+    std::size_t given = std::min(comma + 2, dash);
+    entries.push_back({line.substr(0, comma), line.substr(given, dash - given),
+                       line.substr(dash)});
+    at = end + 2;
+  }
+  std::rotate(entries.begin(), entries.begin() + entries.size() / 3,
+              entries.end());
+  auto started = Clock::now();
+  report::NameIndex index;
+  for (const Entry& entry : entries) {
+    index.Add({entry.surname, entry.given, "", "", std::nullopt}, entry.code);
+  }
+  index.Sort();
+  return Seconds(Clock::now() - started);
+}
+
+int RunCase(const Case& benchCase, platform::posix::PosixFileSystem& files) {
+  std::printf("== %s\n", benchCase.title);
+  auto prepared = PrepareDatabase(benchCase, files);
+  if (!prepared.ok()) return Fail(prepared.status());
+  const std::string directory = *prepared;
   auto individuals = paf::ReadHeaderCount(files, directory + "INDIV2.DAT");
   if (!individuals.ok()) return Fail(individuals.status());
   auto marriages = paf::ReadHeaderCount(files, directory + "MARR2.DAT");
@@ -334,28 +401,9 @@ int RunCase(const Case& benchCase, platform::posix::PosixFileSystem& files) {
   settings.databaseDir = directory;
   FixedClock clock;
 
-  std::int32_t chosenRin = benchCase.rin;
-  if (chosenRin == 0) {
-    // A spread of RINs over the database, and the last ones too (the
-    // deep pedigree's last generation, whose lines reach the founders).
-    std::vector<std::int32_t> tried;
-    for (std::int32_t rin = 1; rin <= settings.individualCount;
-         rin += std::max(1, settings.individualCount / 24)) {
-      tried.push_back(rin);
-    }
-    for (std::int32_t rin = std::max(1, settings.individualCount - 24);
-         rin <= settings.individualCount; ++rin) {
-      tried.push_back(rin);
-    }
-    long best = -1;
-    for (std::int32_t rin : tried) {
-      long relatives = RelativesOf(rin, settings, files, clock);
-      if (relatives >= best) {  // ties: the later, deeper RIN
-        best = relatives;
-        chosenRin = rin;
-      }
-    }
-  }
+  const std::int32_t chosenRin = benchCase.rin != 0
+                                     ? benchCase.rin
+                                     : BestConnected(settings, files, clock);
   const std::string output = directory + "REPORT.TXT";
   (void)files.Remove(output);
   ResetPeakResident();
@@ -399,32 +447,7 @@ int RunCase(const Case& benchCase, platform::posix::PosixFileSystem& files) {
   double baselineSeconds = Seconds(Clock::now() - started);
   if (!written.ok()) return Fail(written);
 
-  // The index on its own: the report's index lines added again, in an order
-  // other than the sorted one, then sorted.
-  struct Entry {
-    std::string surname, given, code;
-  };
-  std::vector<Entry> entries;
-  for (std::size_t at = text->find('\n', indexAt) + 3; at < text->size();) {
-    std::size_t end = text->find('\r', at);
-    std::string line = text->substr(at, end - at);
-    std::size_t comma = std::min(line.find(','), line.size());
-    std::size_t dash = std::min(line.rfind(" - "), line.size());
-    if (dash < comma) dash = line.size();
-    std::size_t given = std::min(comma + 2, dash);
-    entries.push_back({line.substr(0, comma), line.substr(given, dash - given),
-                       line.substr(dash)});
-    at = end + 2;
-  }
-  std::rotate(entries.begin(), entries.begin() + entries.size() / 3,
-              entries.end());
-  started = Clock::now();
-  report::NameIndex index;
-  for (const Entry& entry : entries) {
-    index.Add({entry.surname, entry.given, "", "", std::nullopt}, entry.code);
-  }
-  index.Sort();
-  double sortSeconds = Seconds(Clock::now() - started);
+  const double sortSeconds = IndexAloneSeconds(*text, indexAt);
 
   std::printf("database: %d individuals, %d marriages, %zu bytes\n",
               settings.individualCount, settings.marriageCount, databaseBytes);
