@@ -52,6 +52,13 @@ std::string DateText(const platform::CalendarDate& date) {
   return text;
 }
 
+// " (3)", the count after a section's title.
+void AppendCount(const DocumentSection& section, std::string* out) {
+  *out += " <span class=\"count\">(";
+  AppendNumber(static_cast<long long>(section.count), out);
+  *out += ")</span>";
+}
+
 }  // namespace
 
 HtmlWriter::HtmlWriter(const DocumentSource& source, DocumentOutput& out,
@@ -76,6 +83,12 @@ void HtmlWriter::AppendHead() {
   out += "\n</style>\n</head>\n<body>\n";
   if (reports_ == 0) out += "<p>No report could be written.</p>\n";
   headWritten_ = true;
+}
+
+void HtmlWriter::AppendSectionAnchor(std::size_t section) {
+  *body_ += part_;
+  *body_ += "-s";
+  AppendNumber(static_cast<long long>(section + 1), body_);
 }
 
 void HtmlWriter::AppendPersonAnchor(std::int32_t rin) {
@@ -118,13 +131,13 @@ void HtmlWriter::AppendContents(const DocumentReport& report) {
   out += "<nav><h2>Contents</h2>\n<ol>\n";
   for (std::size_t s = 0; s < report.sections.size(); ++s) {
     const DocumentSection& section = report.sections[s];
-    out += "<li><a href=\"#" + part_ + "-s";
-    AppendNumber(static_cast<long long>(s + 1), &out);
+    out += "<li><a href=\"#";
+    AppendSectionAnchor(s);
     out += "\">";
     AppendMarkupEscaped(section.title, &out);
-    out += "</a> <span class=\"count\">(";
-    AppendNumber(static_cast<long long>(section.count), &out);
-    out += ")</span></li>\n";
+    out += "</a>";
+    AppendCount(section, &out);
+    out += "</li>\n";
   }
   out += "<li><a href=\"#" + part_ + "-index\">Index of Names</a></li>\n";
   out += "</ol></nav>\n";
@@ -134,14 +147,13 @@ void HtmlWriter::AppendSections(const DocumentReport& report) {
   std::string& out = *body_;
   for (std::size_t s = 0; s < report.sections.size(); ++s) {
     const DocumentSection& section = report.sections[s];
-    out += "<section class=\"relatives\" id=\"" + part_ + "-s";
-    AppendNumber(static_cast<long long>(s + 1), &out);
+    out += "<section class=\"relatives\" id=\"";
+    AppendSectionAnchor(s);
     out += "\">\n<h2>";
     AppendMarkupEscaped(section.title, &out);
-    out += " <span class=\"count\">(";
-    AppendNumber(static_cast<long long>(section.count), &out);
+    AppendCount(section, &out);
     out +=
-        ")</span></h2>\n"
+        "</h2>\n"
         "<table><thead><tr><th class=\"rin\">RIN</th><th>Name</th>"
         "<th>Years</th></tr></thead>\n<tbody>\n";
     for (std::size_t i = section.first; i < section.first + section.count;

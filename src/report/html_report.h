@@ -36,6 +36,9 @@ class HtmlWriter : public DocumentWriter {
   void AppendContents(const DocumentReport& report);
   void AppendSections(const DocumentReport& report);
   void AppendIndex(const DocumentReport& report);
+  /// "r<report>-s<section>" of the present report's `section` (from 0),
+  /// added to the body.
+  void AppendSectionAnchor(std::size_t section);
   /// "r<report>-p<RIN>" of the present report, added to the body.
   void AppendPersonAnchor(std::int32_t rin);
   /// Passes the body on when it goes straight to the output.
