@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/capturing_keyboard.h"
 #include "tests/support/fakes.h"
 
 namespace screen {
@@ -178,29 +179,10 @@ TEST_F(FieldEditorTest, DrawsTheFieldAndTheCursorOfEachMode) {
     int firstScanLine;
     bool visible;
   };
-  std::vector<Observed> seen;
-  // Look at the screen each time the editor waits for a key.
-  class WatchingKeyboard : public platform::Keyboard {
-   public:
-    WatchingKeyboard(testing_support::MemoryConsole& console,
-                     std::vector<Observed>& seen, std::vector<KeyCode> keys)
-        : console_(console), seen_(seen), keys_(std::move(keys)) {}
-    KeyCode PollKey() override { return WaitKey(); }
-    KeyCode WaitKey() override {
-      seen_.push_back({console_.TextAt(kField.row, kField.column, 4),
-                       console_.CursorPosition().column,
-                       console_.cursorFirstScanLine(),
-                       console_.cursorVisible()});
-      if (next_ == keys_.size()) throw testing_support::ScriptExhausted{};
-      return keys_[next_++];
-    }
-
-   private:
-    testing_support::MemoryConsole& console_;
-    std::vector<Observed>& seen_;
-    std::vector<KeyCode> keys_;
-    std::size_t next_ = 0;
-  } keyboard(fake_.console, seen, {'A', 'B', kIns, keys::kHome, kEnter});
+  // The screen each time the editor reads a key.
+  fake_.keyboard.Press({'A', 'B', kIns, keys::kHome, kEnter});
+  fake_.keyboard.failPollPastEnd = true;
+  testing_support::CapturingKeyboard keyboard(fake_.keyboard, fake_.console);
 
   platform::Platform platform{fake_.console, keyboard,    fake_.sound,
                               fake_.clock,   fake_.files, fake_.printer,
@@ -208,6 +190,13 @@ TEST_F(FieldEditorTest, DrawsTheFieldAndTheCursorOfEachMode) {
   std::string text;
   EXPECT_EQ(EditField(platform, text, 17), EditNext);
   EXPECT_EQ(text, "AB");
+  std::vector<Observed> seen;
+  for (const testing_support::Picture& picture : keyboard.pictures) {
+    seen.push_back({picture.TextAt(kField.row, kField.column, 4),
+                    picture.cursor().column,
+                    picture.screen.cursorFirstScanLine(),
+                    picture.screen.cursorVisible()});
+  }
   ASSERT_EQ(seen.size(), 5u);
   const std::vector<Observed> expected = {
       {"   #", 10, 6, true},  // empty field, low cursor on its first column

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/capturing_keyboard.h"
 #include "tests/support/fakes.h"
 
 namespace screen {
@@ -14,32 +15,25 @@ using platform::Position;
 using testing_support::MemoryConsole;
 using testing_support::ScriptedKeyboard;
 
-// A keyboard that notes, for each key read, whether the cursor was shown.
-class WatchingKeyboard : public platform::Keyboard {
- public:
-  WatchingKeyboard(ScriptedKeyboard& keys, const MemoryConsole& console)
-      : keys_(keys), console_(console) {}
-  platform::KeyCode PollKey() override { return keys_.PollKey(); }
-  platform::KeyCode WaitKey() override {
-    cursorShown.push_back(console_.cursorVisible());
-    return keys_.WaitKey();
+// For each key read, whether the cursor was shown.
+std::vector<bool> CursorShown(
+    const testing_support::CapturingKeyboard& keyboard) {
+  std::vector<bool> shown;
+  for (const testing_support::Picture& picture : keyboard.Waits()) {
+    shown.push_back(picture.screen.cursorVisible());
   }
-  std::vector<bool> cursorShown;
-
- private:
-  ScriptedKeyboard& keys_;
-  const MemoryConsole& console_;
-};
+  return shown;
+}
 
 TEST(LineEntryTest, ShowsTheCursorWhileReadingAndHidesItAfter) {
   MemoryConsole console;
   console.SetCursorVisible(false);  // as a menu leaves it
   ScriptedKeyboard script;
-  WatchingKeyboard keyboard(script, console);
+  testing_support::CapturingKeyboard keyboard(script, console);
   console.MoveCursor(18, 15);
   script.TypeLine("ab");
   EXPECT_EQ(ReadLine(console, keyboard), "ab");
-  EXPECT_EQ(keyboard.cursorShown, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(CursorShown(keyboard), (std::vector<bool>{true, true, true}));
   EXPECT_FALSE(console.cursorVisible());
   EXPECT_EQ(console.CursorPosition(), (Position{19, 1}));
 }

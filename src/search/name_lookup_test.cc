@@ -10,6 +10,7 @@
 #include "paf/records.h"
 #include "platform/cp437.h"
 #include "tests/support/family_builder.h"
+#include "tests/support/capturing_keyboard.h"
 #include "tests/support/fakes.h"
 
 namespace search {
@@ -177,25 +178,14 @@ TEST_F(NameLookupTest,
   EXPECT_FALSE(HoldsName(model, "Ärger-Müller"));
   EXPECT_FALSE(HoldsName(model, ""));
 
-  class RowAtKey : public platform::Keyboard {
-   public:
-    explicit RowAtKey(const testing_support::MemoryConsole& console)
-        : console_(console) {}
-    platform::KeyCode PollKey() override { return 0; }
-    platform::KeyCode WaitKey() override {
-      row = console_.Row(23);
-      return 'x';
-    }
-    std::string row;
-
-   private:
-    const testing_support::MemoryConsole& console_;
-  } keyboard(fake_.console);
+  testing_support::ScriptedKeyboard answers;
+  answers.Press('x');
+  testing_support::CapturingKeyboard keyboard(answers, fake_.console);
   platform::Platform watched{fake_.console, keyboard,    fake_.sound,
                              fake_.clock,   fake_.files, fake_.printer,
                              fake_.end};
   EXPECT_EQ(FindNameNumber(watched, source, "Nobody"), 0);
-  EXPECT_EQ(keyboard.row,
+  EXPECT_EQ(keyboard.Waits().back().Row(23),
             "Name not found in /home/ann/trees/family.ged.  Hit <Enter>");
   EXPECT_EQ(fake_.console.Row(23), "");
   EXPECT_TRUE(fake_.files.opened.empty());

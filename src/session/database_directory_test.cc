@@ -4,6 +4,7 @@
 
 #include "paf/records.h"
 #include "tests/support/fakes.h"
+#include "tests/support/family_builder.h"
 
 namespace session {
 namespace {
@@ -59,10 +60,12 @@ TEST(DatabaseDirectoryTest, AFileIsTakenForGedcomByItsFirstLine) {
 
 class DatabaseCheckTest : public ::testing::Test {
  protected:
+  // Headers that count `individuals` and `marriages`, and no records.
   void AddDatabase(const std::string& dir, int individuals, int marriages) {
-    files_.AddFile(dir + "INDIV2.DAT", paf::EncodeHeader(individuals, 92));
-    files_.AddFile(dir + "MARR2.DAT", paf::EncodeHeader(marriages, 28));
-    files_.AddFile(dir + "NAME2.DAT", std::string(21, '\0'));
+    testing_support::FamilyBuilder empty;
+    empty.set_individualHeaderCount(individuals);
+    empty.set_marriageHeaderCount(marriages);
+    empty.WriteTo(files_, dir);
   }
   MemoryFileSystem files_;
 };
