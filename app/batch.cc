@@ -146,7 +146,8 @@ int RunBatch(const Options& options, platform::FileSystem& files,
     };
   }
   StandardOutput standardOutput;
-  return report::RunBatch(request, {files, clock, printer, standardOutput, Tell},
+  return report::RunBatch(request,
+                          {files, clock, printer, standardOutput, Tell},
                           session::BatchSourceRules())
       .status;
 }

@@ -1,6 +1,8 @@
 // A whole batch report over arbitrary database files: it reads in
 // proportion to them, writes nothing but its output, lists each relative
 // once and, with printer settings, prints the same database too.
+#include "report/batch_report.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +13,6 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
-#include "report/batch_report.h"
 #include "report/report_sink.h"
 #include "report/rin_tokens.h"
 #include "report/run_report.h"
@@ -105,8 +106,8 @@ int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
     printerSettings.pageLine = 0;
     testing_support::FakePlatform fake;
     NoKeys keyboard;
-    platform::Platform platform{fake.console, keyboard,     fake.sound,
-                                fake.clock,   files,        fake.printer,
+    platform::Platform platform{fake.console, keyboard, fake.sound,
+                                fake.clock,   files,    fake.printer,
                                 fake.end};
     for (const report::RinToken& item : items) {
       if (!item.isNumber) continue;

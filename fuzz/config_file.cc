@@ -1,5 +1,7 @@
 // ORVANT.CFG: whatever the reader accepts stays within bounds and survives
 // a save and a load.
+#include "session/config_file.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,7 +9,6 @@
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_support.h"
 #include "report/session_settings.h"
-#include "session/config_file.h"
 #include "tests/support/memory_file_system.h"
 
 namespace fuzz {

@@ -1,6 +1,6 @@
 // A typed date text: its encoding is repeatable and its year reads back.
-#include <cstddef>
 #include <charconv>
+#include <cstddef>
 #include <string>
 
 #include "fuzz/fuzz_entries.h"

@@ -94,8 +94,7 @@ platform::Status CheckingSink::RelativeLine(std::string_view line) {
   std::int32_t rin = 0;
   const char* first =
       line.data() + (at == std::string_view::npos ? line.size() : at);
-  auto [end, failure] =
-      std::from_chars(first, line.data() + line.size(), rin);
+  auto [end, failure] = std::from_chars(first, line.data() + line.size(), rin);
   Require(failure == std::errc() &&
               line.substr(static_cast<std::size_t>(end - line.data()))
                       .substr(0, 3) == ".  ",

@@ -51,8 +51,7 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
 /// Puts the parts from `first` on that are there into kDirectory as
 /// INDIV2.DAT, MARR2.DAT and NAME2.DAT.
 void AddDatabase(testing_support::MemoryFileSystem& files,
-                 const std::vector<std::string_view>& parts,
-                 std::size_t first);
+                 const std::vector<std::string_view>& parts, std::size_t first);
 /// True when the three files are still the parts from `first` on (and a
 /// part that is not there is still no file).
 bool DatabaseUnchanged(const testing_support::MemoryFileSystem& files,

@@ -1,14 +1,15 @@
 // A GEDCOM file read straight into the family model: every link names what
 // the model holds, every chain ends, and reports on it keep their shape.
+#include "gedcom/gedcom_source.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "family/family_model.h"
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_support.h"
-#include "family/family_model.h"
-#include "gedcom/gedcom_source.h"
 #include "platform/fixed_clock.h"
 #include "report/batch_report.h"
 #include "report/report_sink.h"
@@ -18,8 +19,6 @@
 #include "tests/support/string_writer.h"
 
 namespace fuzz {
-
-using testing_support::MemoryFileSystem;
 
 int FuzzGedcomSource(const std::uint8_t* data, std::size_t size) {
   auto loaded = gedcom::LoadGedcomModel(AsText(data, size));
@@ -54,7 +53,7 @@ int FuzzGedcomSource(const std::uint8_t* data, std::size_t size) {
   settings.individualCount = persons;
   settings.marriageCount = families;
   settings.outputTarget = report::OutputTarget::kFile;
-  MemoryFileSystem files;
+  testing_support::MemoryFileSystem files;
   testing_support::StringWriter writer;
   report::RecodingWriter utf8(writer, report::Utf8Lines);
   report::FileSink file(utf8);

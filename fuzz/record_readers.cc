@@ -1,15 +1,15 @@
 // Arbitrary database files read block by block and decoded whole: the two
 // loads agree, each record is what the decoders make of its bytes, and the
 // name look-up ends and finds only what it was asked for.
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
-#include "fuzz/fuzz_entries.h"
-#include "fuzz/fuzz_support.h"
 #include "family/family_model.h"
 #include "family/paf_source.h"
+#include "fuzz/fuzz_entries.h"
+#include "fuzz/fuzz_support.h"
 #include "paf/date.h"
 #include "paf/header_count.h"
 #include "paf/names.h"

@@ -1,5 +1,7 @@
 // A RIN list file and the --report list: one tokenizer, every entry a RIN
 // or a skipped entry, in order.
+#include "session/rin_list.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,7 +10,6 @@
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_support.h"
 #include "report/rin_tokens.h"
-#include "session/rin_list.h"
 
 namespace fuzz {
 

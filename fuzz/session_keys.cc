@@ -19,7 +19,6 @@
 
 namespace fuzz {
 
-
 namespace {
 
 // The keys a user can press, for the bytes 0x80 and above of a key script.
@@ -104,8 +103,8 @@ int FuzzSessionKeys(const std::uint8_t* data, std::size_t size) {
   testing_support::FakePlatform fake;
   AddDatabase(fake.files, parts, 1);
   ScriptThenLeave keyboard(script, fake.console);
-  platform::Platform platform{fake.console, keyboard,     fake.sound,
-                              fake.clock,   fake.files,   fake.printer,
+  platform::Platform platform{fake.console, keyboard,   fake.sound,
+                              fake.clock,   fake.files, fake.printer,
                               fake.end};
   session::Session session(platform, session::RunSessionReport);
   try {

@@ -57,7 +57,8 @@ bool OpenSource(const BatchRequest& request, const BatchIo& io,
     return false;
   } else {
     directory = rules.directoryOf(path);
-    const DirectoryCheckResult check = rules.checkDirectory(io.files, directory);
+    const DirectoryCheckResult check =
+        rules.checkDirectory(io.files, directory);
     if (check.problem == DirectoryCheckResult::Problem::kMissing) {
       io.tell(request.sourceName + " does not exist");
       return false;
@@ -75,7 +76,6 @@ bool OpenSource(const BatchRequest& request, const BatchIo& io,
 }
 
 }  // namespace
-
 
 std::int32_t RinOfCrossReference(const family::FamilyModel& model,
                                  std::string_view token) {
@@ -210,14 +210,15 @@ BatchOutcome RunBatch(const BatchRequest& request, const BatchIo& io,
     settings.outputFileName = request.outputFile;
   } else if (request.target == BatchTarget::kPrinter) {
     settings.outputTarget = OutputTarget::kPrinter;
-    const platform::Status loaded = rules.loadPrinterSettings(
-        io.files, settings.databaseDir, &settings);
+    const platform::Status loaded =
+        rules.loadPrinterSettings(io.files, settings.databaseDir, &settings);
     if (!loaded.ok()) {
       io.tell(loaded.message() + " (using the default printer settings)");
       status = 1;
     }
     platform::Printer* device = &io.printer;
-    if (recode != nullptr) device = &recodingPrinter.emplace(io.printer, recode);
+    if (recode != nullptr)
+      device = &recodingPrinter.emplace(io.printer, recode);
     sink = &printerSink.emplace(*device, settings);
     targetName = "printer";
   } else {

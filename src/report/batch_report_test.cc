@@ -7,8 +7,8 @@
 #include "report/file_sink.h"
 #include "report/printer_sink.h"
 #include "report/run_report.h"
-#include "tests/support/family_builder.h"
 #include "tests/support/fakes.h"
+#include "tests/support/family_builder.h"
 #include "tests/support/model_reports.h"
 #include "tests/support/string_writer.h"
 

@@ -312,8 +312,7 @@ using testing_support::StringWriter;
 
 std::string ReportOf(const family::FamilyModel& model, std::int32_t rin,
                      HalfRelatives half = HalfRelatives::kLeftOut) {
-  return testing_support::ReportsOfModel(model, std::to_string(rin), half)
-      .text;
+  return testing_support::ReportsOfModel(model, std::to_string(rin), half).text;
 }
 
 struct Place {

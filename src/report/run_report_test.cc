@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "tests/support/family_builder.h"
 #include "tests/support/fakes.h"
+#include "tests/support/family_builder.h"
 
 namespace report {
 namespace {

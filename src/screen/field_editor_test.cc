@@ -192,10 +192,9 @@ TEST_F(FieldEditorTest, DrawsTheFieldAndTheCursorOfEachMode) {
   EXPECT_EQ(text, "AB");
   std::vector<Observed> seen;
   for (const testing_support::Picture& picture : keyboard.pictures) {
-    seen.push_back({picture.TextAt(kField.row, kField.column, 4),
-                    picture.cursor().column,
-                    picture.screen.cursorFirstScanLine(),
-                    picture.screen.cursorVisible()});
+    seen.push_back(
+        {picture.TextAt(kField.row, kField.column, 4), picture.cursor().column,
+         picture.screen.cursorFirstScanLine(), picture.screen.cursorVisible()});
   }
   ASSERT_EQ(seen.size(), 5u);
   const std::vector<Observed> expected = {

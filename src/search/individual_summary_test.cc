@@ -8,8 +8,8 @@
 #include "paf/date.h"
 #include "platform/cp437.h"
 #include "search/search_form.h"
-#include "tests/support/family_builder.h"
 #include "tests/support/fakes.h"
+#include "tests/support/family_builder.h"
 
 namespace search {
 namespace {
@@ -31,10 +31,10 @@ class IndividualSummaryTest : public ::testing::Test {
   // The database's names with `record` as its one individual, as the
   // summary's callers read it.
   family::FamilyModel ModelWith(const family::Person& record) const {
-    return family::PafModelOf(paf::EncodeHeader(1, paf::kIndividualRecordSize) +
-                                  paf::EncodeIndividual(TestDatabase::RecordOf(record)),
-                              paf::EncodeHeader(0, paf::kMarriageRecordSize),
-                              db_.NameFile());
+    return family::PafModelOf(
+        paf::EncodeHeader(1, paf::kIndividualRecordSize) +
+            paf::EncodeIndividual(TestDatabase::RecordOf(record)),
+        paf::EncodeHeader(0, paf::kMarriageRecordSize), db_.NameFile());
   }
 
   family::Person Full() {
@@ -124,15 +124,10 @@ TEST_F(IndividualSummaryTest, ValuesAreWrittenWholeAndClearNothingAfterThem) {
 
 TEST_F(IndividualSummaryTest,
        AGedcomFilesNamesAreCutToTheirFieldsInCodePage437) {
-  family::FamilyModel model;
-  model.set_kind(family::SourceKind::kGedcom);
-  model.AddNameText("");
-  model.mutablePersons().resize(2);
-  family::Person& person = model.mutablePersons()[1];
-  person.surnameName = model.AddNameText("MÜLLER-LÜDENSCHEIDT-ÖSTERGAARD");
-  person.given1Name = model.AddNameText("Zoë");
-  person.birthPlace[0] = model.AddNameText("Ærøskøbing");
-  person.sex = 'F';
+  family::Person& added = db_.Add("MÜLLER-LÜDENSCHEIDT-ÖSTERGAARD", "Zoë", 'F');
+  added.birthPlace[0] = db_.Name("Ærøskøbing");
+  const family::FamilyModel model = db_.GedcomModel();
+  const family::Person& person = model.person(1);
   auto platform = fake_.platform();
   DrawSearchForm(fake_.console);
   ShowIndividualSummary(platform, model, 7, 1, person);

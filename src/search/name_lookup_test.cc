@@ -9,9 +9,9 @@
 #include "paf/record_layout.h"
 #include "paf/records.h"
 #include "platform/cp437.h"
-#include "tests/support/family_builder.h"
 #include "tests/support/capturing_keyboard.h"
 #include "tests/support/fakes.h"
+#include "tests/support/family_builder.h"
 
 namespace search {
 namespace {
@@ -163,10 +163,9 @@ TEST_F(NameLookupTest, FindNameNumberTellsTheUserWhenTheNameIsNotThere) {
 
 TEST_F(NameLookupTest,
        AGedcomFileIsSearchedWholeInAnyCaseAndNamedWhenItLacksAName) {
-  family::FamilyModel model;
-  model.set_kind(family::SourceKind::kGedcom);
-  model.AddNameText("");
-  model.AddNameText("Ärger-Müller van der Heijden-Brown");
+  TestDatabase named;
+  named.Name("Ärger-Müller van der Heijden-Brown");
+  const family::FamilyModel model = named.GedcomModel();
   const SearchSource source{"", &model, "/home/ann/trees/family.ged"};
   auto platform = fake_.platform();
   fake_.console.SetColours(7, 1);

@@ -7,9 +7,9 @@
 
 #include "paf/date.h"
 #include "paf/record_layout.h"
-#include "tests/support/family_builder.h"
 #include "tests/support/capturing_keyboard.h"
 #include "tests/support/fakes.h"
+#include "tests/support/family_builder.h"
 
 namespace search {
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/screen_model.h"
 #include "session/session_data.h"
 #include "tests/support/capturing_keyboard.h"
-#include "tests/support/family_builder.h"
 #include "tests/support/fakes.h"
+#include "tests/support/family_builder.h"
 
 namespace session::testing {
 

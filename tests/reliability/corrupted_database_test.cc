@@ -19,8 +19,8 @@
 #include "search/name_lookup.h"
 #include "search/search_scan.h"
 #include "session/batch_source.h"
-#include "tests/support/family_builder.h"
 #include "tests/support/fakes.h"
+#include "tests/support/family_builder.h"
 #include "tests/support/string_writer.h"
 
 namespace {

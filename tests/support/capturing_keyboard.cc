@@ -38,8 +38,7 @@ const Picture& CapturingKeyboard::Showing(std::string_view text) const {
   for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
     if (it->Shows(text)) return *it;
   }
-  Fail("no key was read while the screen showed \"" + std::string(text) +
-       "\"");
+  Fail("no key was read while the screen showed \"" + std::string(text) + "\"");
   static const Picture kNone;
   return kNone;
 }

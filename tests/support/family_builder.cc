@@ -127,8 +127,8 @@ std::int32_t FamilyBuilder::Marriage(
     std::int32_t* next = &individual(spouse).firstMarriage;
     while (*next != 0) {
       family::Marriage& earlier = marriage(*next);
-      next = asHusband ? &earlier.husbandNextMarriage
-                       : &earlier.wifeNextMarriage;
+      next =
+          asHusband ? &earlier.husbandNextMarriage : &earlier.wifeNextMarriage;
     }
     *next = number;
   };

@@ -98,8 +98,7 @@ class FamilyBuilder {
 
   template <typename Record, typename Encode>
   static std::string FileOf(std::int32_t count, std::size_t recordSize,
-                            const std::vector<Record>& records,
-                            Encode encode);
+                            const std::vector<Record>& records, Encode encode);
   std::map<std::int32_t, std::string> crossReferences_;
   std::optional<std::int32_t> individualHeaderCount_;
   std::optional<std::int32_t> marriageHeaderCount_;
