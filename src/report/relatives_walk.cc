@@ -104,12 +104,14 @@ void RelativesWalk::WriteRelativeLine(std::int32_t rin, std::string_view code) {
   // Each text is looked up once and serves both the line and the index. A
   // negative name number in a damaged record gives an empty text.
   const NameViews names = family::NameViewsOf(database_.model(), *person_);
-  line_.clear();
-  AppendRinField(rin, &line_);
-  AppendDisplayName(names, &line_, encoding_);
-  AppendYears(person_->birthDate.year(), person_->christeningDate.year(),
-              person_->deathDate.year(), person_->burialDate.year(), &line_);
-  output_.RelativeLine(line_);
+  if (output_.takesLines()) {
+    line_.clear();
+    AppendRinField(rin, &line_);
+    AppendDisplayName(names, &line_, encoding_);
+    AppendYears(person_->birthDate.year(), person_->christeningDate.year(),
+                person_->deathDate.year(), person_->burialDate.year(), &line_);
+    output_.RelativeLine(line_);
+  }
   index_.Add(names, code);
   output_.PersonListed({rin, code});
 }

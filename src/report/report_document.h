@@ -160,6 +160,7 @@ class DocumentSink : public ReportSink {
   /// writer.
   platform::Status Finish() override;
 
+  bool TakesLines() const override { return false; }
   bool TakesEntries() const override { return true; }
   void ReportStarted(const ReportStart& start) override;
   void SectionOpened(const SectionOpening& section) override;

@@ -33,6 +33,11 @@ class ReportOutput {
   void IndexLine(std::string_view text);
   void Stopped();
   void Finish();
+  /// Whether a relative's line reaches anyone (the screen, or a target
+  /// that takes lines); a walk need not make the lines otherwise.
+  bool takesLines() const {
+    return screen_ != nullptr || (target_ != nullptr && target_->TakesLines());
+  }
   /// Whether the structured calls below reach anyone; a walk need not
   /// gather what they carry otherwise.
   bool takesEntries() const { return entries_ != nullptr; }

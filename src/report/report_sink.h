@@ -68,6 +68,9 @@ class ReportSink {
   virtual platform::Status Stopped() { return platform::Status::Ok(); }
   /// The end of every report that got past its start, stopped ones included.
   virtual platform::Status Finish() = 0;
+  /// Whether the relatives' lines mean anything to this sink; a walk need
+  /// not make them for a sink that takes only the structured calls.
+  virtual bool TakesLines() const { return true; }
 
   // The structured calls, made only to a sink whose TakesEntries() is true,
   // alongside the lines; the text sinks take lines alone. A report that
