@@ -27,6 +27,7 @@
 #include "family/family_model.h"
 #include "family/paf_source.h"
 #include "gedcom/gedcom_source.h"
+#include "platform/fixed_clock.h"
 #include "platform/posix/posix_file_system.h"
 #include "report/batch_report.h"
 #include "report/relationship.h"
@@ -39,11 +40,6 @@ using Clock = std::chrono::steady_clock;
 double Milliseconds(Clock::duration duration) {
   return std::chrono::duration<double, std::milli>(duration).count();
 }
-
-class FixedClock : public platform::Clock {
- public:
-  platform::CalendarDate Today() override { return {2026, 12, 22}; }
-};
 
 // Pairs far apart and pairs of the last generation.
 std::vector<std::pair<std::int32_t, std::int32_t>> PairsOf(std::int32_t count) {
@@ -108,7 +104,7 @@ double ReportMilliseconds(const family::FamilyModel& model, std::int32_t rin,
   settings.marriageCount = model.marriageCount();
   settings.outputTarget = report::OutputTarget::kFile;
   platform::posix::PosixFileSystem files{platform::posix::DriveMap{}};
-  FixedClock clock;
+  platform::FixedClock clock({2026, 12, 22});
   double best = 1e18;
   for (int round = 0; round < 5; ++round) {
     bench::CountingSink sink;

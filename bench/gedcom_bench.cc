@@ -23,6 +23,7 @@
 #include "bench/counting_sink.h"
 #include "bench/generate_gedcom.h"
 #include "gedcom/gedcom_source.h"
+#include "platform/fixed_clock.h"
 #include "platform/posix/posix_file_system.h"
 #include "report/batch_report.h"
 #include "report/report_sink.h"
@@ -96,11 +97,6 @@ bool ReadFile(const std::string& path, std::string* bytes) {
   return true;
 }
 
-class FixedClock : public platform::Clock {
- public:
-  platform::CalendarDate Today() override { return {2026, 12, 22}; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,7 +159,7 @@ int main(int argc, char** argv) {
   settings.marriageCount = model.marriageCount();
   settings.outputTarget = report::OutputTarget::kFile;
   platform::posix::PosixFileSystem files{platform::posix::DriveMap{}};
-  FixedClock clock;
+  platform::FixedClock clock({2026, 12, 22});
   auto tokens = [](std::int32_t rin) {
     return report::TokenizeRins(std::to_string(rin));
   };

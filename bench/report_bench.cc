@@ -34,6 +34,7 @@
 #include "bench/counting_sink.h"
 #include "bench/generate_database.h"
 #include "paf/header_count.h"
+#include "platform/fixed_clock.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/status.h"
 #include "report/appending_file.h"
@@ -175,11 +176,6 @@ class TimedFileSystem : public platform::FileSystem {
  private:
   platform::FileSystem& files_;
   Profile& profile_;
-};
-
-class FixedClock : public platform::Clock {
- public:
-  platform::CalendarDate Today() override { return {2026, 12, 22}; }
 };
 
 long PeakResidentKiB() {
@@ -399,7 +395,7 @@ int RunCase(const Case& benchCase, platform::posix::PosixFileSystem& files) {
   settings.individualCount = *individuals;
   settings.marriageCount = *marriages;
   settings.databaseDir = directory;
-  FixedClock clock;
+  platform::FixedClock clock({2026, 12, 22});
 
   const std::int32_t chosenRin = benchCase.rin != 0
                                      ? benchCase.rin
