@@ -108,6 +108,132 @@ std::string UsageErrorText(const std::string& error) {
          "\nTry 'orvant --help' for more information.\n";
 }
 
+namespace {
+
+// The options that stand alone.
+struct FlagOption {
+  std::string_view name;
+  bool Options::*flag;
+};
+constexpr FlagOption kFlagOptions[] = {
+    {"--utf8", &Options::utf8},
+    {"--cp437", &Options::cp437},
+    {"--printer", &Options::printer},
+    {"--half", &Options::half},
+};
+
+// The options that take a text that may not be empty, and the mark that
+// says they were given.
+struct TextOption {
+  std::string_view name;
+  std::string Options::*text;
+  bool Options::*given;
+};
+constexpr TextOption kTextOptions[] = {
+    {"--printer-device", &Options::printerDevice, nullptr},
+    {"--print-command", &Options::printCommand, nullptr},
+    {"--report", &Options::report, &Options::reportGiven},
+    {"--output", &Options::output, nullptr},
+    {"--explain", &Options::explain, &Options::explainGiven},
+};
+
+// --drive X=DIR; the letter may be given as "X:" too.
+std::optional<std::string> ApplyDrive(const std::string& value,
+                                      Options& options) {
+  std::string_view text = value;
+  auto equals = text.find('=');
+  std::string_view letter = text.substr(0, equals);
+  if (!letter.empty() && letter.back() == ':') letter.remove_suffix(1);
+  char drive = letter.size() == 1 ? letter[0] : '\0';
+  if (drive >= 'a' && drive <= 'z') drive = drive - 'a' + 'A';
+  if (equals == std::string_view::npos || drive < 'A' || drive > 'Z' ||
+      equals + 1 >= text.size()) {
+    return "--drive needs LETTER=DIRECTORY, not " + value;
+  }
+  options.drives[drive] = std::string(text.substr(equals + 1));
+  return std::nullopt;
+}
+
+std::optional<std::string> ApplyFormat(const std::string& value,
+                                       Options& options) {
+  static constexpr std::pair<std::string_view, Options::Format> kForms[] = {
+      {"text", Options::Format::kText},
+      {"html", Options::Format::kHtml},
+      {"json", Options::Format::kJson},
+      {"csv", Options::Format::kCsv},
+      {"svg", Options::Format::kSvg}};
+  auto form = std::find_if(std::begin(kForms), std::end(kForms),
+                           [&](const auto& f) { return f.first == value; });
+  if (form == std::end(kForms)) {
+    return "--format needs text, html, json, csv or svg, not " + value;
+  }
+  options.format = form->second;
+  options.formatGiven = true;
+  return std::nullopt;
+}
+
+bool TakesValue(std::string_view name) {
+  for (const TextOption& option : kTextOptions) {
+    if (option.name == name) return true;
+  }
+  return name == "--drive" || name == "--date" || name == "--format";
+}
+
+// Sets the option `name` that takes a value from `value`; gives the usage
+// error when the value is no good.
+std::optional<std::string> ApplyValue(const std::string& name,
+                                      const std::string& value,
+                                      Options& options) {
+  for (const TextOption& option : kTextOptions) {
+    if (option.name != name) continue;
+    if (value.empty()) return name + " needs a value";
+    options.*option.text = value;
+    if (option.given != nullptr) options.*option.given = true;
+    return std::nullopt;
+  }
+  if (name == "--drive") return ApplyDrive(value, options);
+  if (name == "--format") return ApplyFormat(value, options);
+  options.date = ParseDateOption(value);  // --date
+  if (!options.date) {
+    return "--date needs a real date as MM-DD-YYYY, not " + value;
+  }
+  return std::nullopt;
+}
+
+// What the options given cannot mean together, or nothing.
+std::optional<std::string> CombinationError(const Options& options) {
+  using Format = Options::Format;
+  const bool text = options.format == Format::kText;
+  if (options.explainGiven && options.reportGiven) {
+    return "--explain and --report cannot be used together";
+  }
+  if (options.formatGiven && !options.explainGiven && !options.reportGiven) {
+    return "--format is only for --report and --explain";
+  }
+  if (options.explainGiven && !text && options.format != Format::kJson) {
+    return "--explain's --format is text or json";
+  }
+  if ((options.utf8 || options.cp437) && options.reportGiven && !text) {
+    return "--utf8 and --cp437 are only for --format text";
+  }
+  if (options.printer && !text) return "--printer takes only --format text";
+  if (options.half && !options.reportGiven) {
+    return "--half is only for --report";
+  }
+  if (!options.output.empty() && !options.reportGiven) {
+    return "--output is only for --report";
+  }
+  if (options.utf8 && options.cp437) {
+    return "--utf8 and --cp437 cannot be used together";
+  }
+  if (!options.printerDevice.empty() && !options.printCommand.empty()) {
+    return "--printer-device and --print-command cannot be used together";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   ParsedCommandLine parsed;
   Options& options = parsed.options;
@@ -132,123 +258,35 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       name = argument.substr(0, equals);
       value = argument.substr(equals + 1);
     }
-    auto takeValue = [&]() -> bool {
-      if (value) return true;
-      if (i + 1 >= arguments.size()) return false;
-      value = arguments[++i];
-      return true;
-    };
-    auto noValue = [&]() { return !value.has_value(); };
 
-    if (name == "--help" || name == "-h") {
-      if (!noValue()) return UsageError(name + " takes no value");
-      parsed.action = ParsedCommandLine::Action::kHelp;
+    const auto flag = std::find_if(
+        std::begin(kFlagOptions), std::end(kFlagOptions),
+        [&name](const FlagOption& option) { return option.name == name; });
+    const bool help = name == "--help" || name == "-h";
+    if (help || name == "--version" || flag != std::end(kFlagOptions)) {
+      if (value) return UsageError(name + " takes no value");
+      if (flag != std::end(kFlagOptions)) {
+        options.*flag->flag = true;
+        continue;
+      }
+      parsed.action = help ? ParsedCommandLine::Action::kHelp
+                           : ParsedCommandLine::Action::kVersion;
       return parsed;
     }
-    if (name == "--version") {
-      if (!noValue()) return UsageError(name + " takes no value");
-      parsed.action = ParsedCommandLine::Action::kVersion;
-      return parsed;
-    }
-    if (name == "--utf8" || name == "--cp437" || name == "--printer" ||
-        name == "--half") {
-      if (!noValue()) return UsageError(name + " takes no value");
-      (name == "--utf8"      ? options.utf8
-       : name == "--cp437"   ? options.cp437
-       : name == "--printer" ? options.printer
-                             : options.half) = true;
-      continue;
-    }
-    if (name != "--drive" && name != "--date" && name != "--printer-device" &&
-        name != "--print-command" && name != "--report" && name != "--output" &&
-        name != "--explain" && name != "--format") {
+    if (!TakesValue(name)) {
       return UsageError("unrecognized option '" + name + "'");
     }
-    if (!takeValue()) return UsageError(name + " needs a value");
-    if (name == "--drive") {
-      // X=DIR; the letter may be given as "X:" too.
-      std::string_view text = *value;
-      auto equals = text.find('=');
-      std::string_view letter = text.substr(0, equals);
-      if (!letter.empty() && letter.back() == ':') letter.remove_suffix(1);
-      char drive = letter.size() == 1 ? letter[0] : '\0';
-      if (drive >= 'a' && drive <= 'z') drive = drive - 'a' + 'A';
-      if (equals == std::string_view::npos || drive < 'A' || drive > 'Z' ||
-          equals + 1 >= text.size()) {
-        return UsageError("--drive needs LETTER=DIRECTORY, not " + *value);
+    if (!value) {
+      if (i + 1 >= arguments.size()) {
+        return UsageError(name + " needs a value");
       }
-      options.drives[drive] = std::string(text.substr(equals + 1));
-    } else if (name == "--date") {
-      options.date = ParseDateOption(*value);
-      if (!options.date) {
-        return UsageError("--date needs a real date as MM-DD-YYYY, not " +
-                          *value);
-      }
-    } else if (name == "--printer-device") {
-      if (value->empty()) return UsageError(name + " needs a value");
-      options.printerDevice = *value;
-    } else if (name == "--print-command") {
-      if (value->empty()) return UsageError(name + " needs a value");
-      options.printCommand = *value;
-    } else if (name == "--report") {
-      if (value->empty()) return UsageError(name + " needs a value");
-      options.report = *value;
-      options.reportGiven = true;
-    } else if (name == "--output") {
-      if (value->empty()) return UsageError(name + " needs a value");
-      options.output = *value;
-    } else if (name == "--explain") {
-      if (value->empty()) return UsageError(name + " needs a value");
-      options.explain = *value;
-      options.explainGiven = true;
-    } else if (name == "--format") {
-      static constexpr std::pair<std::string_view, Options::Format> kForms[] = {
-          {"text", Options::Format::kText},
-          {"html", Options::Format::kHtml},
-          {"json", Options::Format::kJson},
-          {"csv", Options::Format::kCsv},
-          {"svg", Options::Format::kSvg}};
-      auto form =
-          std::find_if(std::begin(kForms), std::end(kForms),
-                       [&](const auto& f) { return f.first == *value; });
-      if (form == std::end(kForms)) {
-        return UsageError("--format needs text, html, json, csv or svg, not " +
-                          *value);
-      }
-      options.format = form->second;
-      options.formatGiven = true;
+      value = arguments[++i];
+    }
+    if (auto error = ApplyValue(name, *value, options)) {
+      return UsageError(*error);
     }
   }
-  if (options.explainGiven && options.reportGiven) {
-    return UsageError("--explain and --report cannot be used together");
-  }
-  if (options.formatGiven && !options.explainGiven && !options.reportGiven) {
-    return UsageError("--format is only for --report and --explain");
-  }
-  if (options.explainGiven && options.format != Options::Format::kText &&
-      options.format != Options::Format::kJson) {
-    return UsageError("--explain's --format is text or json");
-  }
-  if ((options.utf8 || options.cp437) && options.reportGiven &&
-      options.format != Options::Format::kText) {
-    return UsageError("--utf8 and --cp437 are only for --format text");
-  }
-  if (options.printer && options.format != Options::Format::kText) {
-    return UsageError("--printer takes only --format text");
-  }
-  if (options.half && !options.reportGiven) {
-    return UsageError("--half is only for --report");
-  }
-  if (!options.output.empty() && !options.reportGiven) {
-    return UsageError("--output is only for --report");
-  }
-  if (options.utf8 && options.cp437) {
-    return UsageError("--utf8 and --cp437 cannot be used together");
-  }
-  if (!options.printerDevice.empty() && !options.printCommand.empty()) {
-    return UsageError(
-        "--printer-device and --print-command cannot be used together");
-  }
+  if (auto error = CombinationError(options)) return UsageError(*error);
   // The directory is the tail of the command line, blanks and all, in the
   // program's own code page; a character it lacks is carried as the host's
   // bytes, so the path opens as typed.
