@@ -38,6 +38,37 @@ class NoKeys : public platform::Keyboard {
   int waits = 0;
 };
 
+// The first RIN of `items` on the screen and the printer, with `config`
+// as ORVANT.CFG.
+void PrintFirstReport(MemoryFileSystem& files,
+                      const session::DirectoryCheck& check,
+                      const std::vector<report::RinToken>& items,
+                      std::string_view config) {
+  report::SessionSettings settings;
+  settings.individualCount = check.individualCount;
+  settings.marriageCount = check.marriageCount;
+  settings.databaseDir = kDirectory;
+  session::ApplyConfigFile(config, &settings);
+  settings.outputTarget = report::OutputTarget::kPrinter;
+  settings.pageLine = 0;
+  testing_support::FakePlatform fake;
+  NoKeys keyboard;
+  platform::Platform platform{fake.console, keyboard, fake.sound,
+                              fake.clock,   files,    fake.printer,
+                              fake.end};
+  for (const report::RinToken& item : items) {
+    if (!item.isNumber) continue;
+    try {
+      (void)report::RunReport(platform, item.rin, settings);
+    } catch (const testing_support::ProgramEnded& ended) {
+      std::fprintf(stderr, "the program was ended: %s\n",
+                   ended.message.c_str());
+      Require(false, "a printed report never ends the program");
+    }
+    return;
+  }
+}
+
 }  // namespace
 
 int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
@@ -97,29 +128,7 @@ int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
   // printer, with that part as ORVANT.CFG: any margins and paper size the
   // forgiving reader lets through.
   if (parts.size() > 4) {
-    report::SessionSettings printerSettings;
-    printerSettings.individualCount = check.individualCount;
-    printerSettings.marriageCount = check.marriageCount;
-    printerSettings.databaseDir = kDirectory;
-    session::ApplyConfigFile(parts[4], &printerSettings);
-    printerSettings.outputTarget = report::OutputTarget::kPrinter;
-    printerSettings.pageLine = 0;
-    testing_support::FakePlatform fake;
-    NoKeys keyboard;
-    platform::Platform platform{fake.console, keyboard, fake.sound,
-                                fake.clock,   files,    fake.printer,
-                                fake.end};
-    for (const report::RinToken& item : items) {
-      if (!item.isNumber) continue;
-      try {
-        (void)report::RunReport(platform, item.rin, printerSettings);
-      } catch (const testing_support::ProgramEnded& ended) {
-        std::fprintf(stderr, "the program was ended: %s\n",
-                     ended.message.c_str());
-        Require(false, "a printed report never ends the program");
-      }
-      break;
-    }
+    PrintFirstReport(files, check, items, parts[4]);
     Require(DatabaseUnchanged(files, parts, 1),
             "the printed report never writes the database");
   }

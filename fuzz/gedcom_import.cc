@@ -21,49 +21,46 @@ namespace fuzz {
 
 using testing_support::MemoryFileSystem;
 
-int FuzzGedcomImport(const std::uint8_t* data, std::size_t size) {
-  auto imported = gedcom::ImportGedcom(AsText(data, size));
-  if (!imported.ok()) return 0;
-  const gedcom::FamilyTree& tree = imported->tree;
-  auto built = gedcom::BuildRecords(tree);
-  if (!built.ok()) return 0;
-  const gedcom::PafRecords& records = *built;
-  const std::int32_t persons =
-      static_cast<std::int32_t>(records.individuals.size());
-  const std::int32_t families =
-      static_cast<std::int32_t>(records.marriages.size());
-  const std::int32_t nameCount =
-      static_cast<std::int32_t>(records.names.size());
-  Require(persons == static_cast<std::int32_t>(tree.persons.size()) &&
-              families == static_cast<std::int32_t>(tree.families.size()),
-          "one record per person and per family");
+namespace {
 
-  auto inRange = [](std::int32_t link, std::int32_t count) {
-    return link >= 0 && link <= count;
-  };
+bool InRange(std::int32_t link, std::int32_t count) {
+  return link >= 0 && link <= count;
+}
+
+// Every record links only to records that exist.
+void CheckLinks(const gedcom::PafRecords& records) {
+  const auto persons = static_cast<std::int32_t>(records.individuals.size());
+  const auto families = static_cast<std::int32_t>(records.marriages.size());
+  const auto nameCount = static_cast<std::int32_t>(records.names.size());
   for (const paf::IndividualRecord& person : records.individuals) {
-    Require(inRange(person.nextSiblingRin, persons) &&
-                inRange(person.firstMarriage, families) &&
-                inRange(person.parentsMarriage, families),
+    Require(InRange(person.nextSiblingRin, persons) &&
+                InRange(person.firstMarriage, families) &&
+                InRange(person.parentsMarriage, families),
             "an imported person links only to records that exist");
     for (std::int16_t name :
          {person.surnameName, person.given1Name, person.given2Name,
           person.given3Name, person.titleName}) {
-      Require(inRange(name, nameCount), "a name number names a text");
+      Require(InRange(name, nameCount), "a name number names a text");
     }
   }
-  // The chains the importer derives are ones a report can walk: each ends.
   for (const paf::MarriageRecord& family : records.marriages) {
-    Require(inRange(family.husbandRin, persons) &&
-                inRange(family.wifeRin, persons) &&
-                inRange(family.firstChildRin, persons),
+    Require(InRange(family.husbandRin, persons) &&
+                InRange(family.wifeRin, persons) &&
+                InRange(family.firstChildRin, persons),
             "an imported family links only to persons that exist");
+  }
+}
+
+// The chains the importer derives are ones a report can walk: each ends.
+void CheckChains(const gedcom::PafRecords& records) {
+  for (const paf::MarriageRecord& family : records.marriages) {
     std::set<std::int32_t> seen;
     for (std::int32_t child = family.firstChildRin; child != 0;
          child = records.individuals[child - 1].nextSiblingRin) {
       Require(seen.insert(child).second, "a children's chain ends");
     }
   }
+  const auto persons = static_cast<std::int32_t>(records.individuals.size());
   for (std::int32_t rin = 1; rin <= persons; ++rin) {
     std::set<std::int32_t> seen;
     const paf::IndividualRecord& person = records.individuals[rin - 1];
@@ -76,6 +73,24 @@ int FuzzGedcomImport(const std::uint8_t* data, std::size_t size) {
                                         : family.wifeNextMarriage;
     }
   }
+}
+
+}  // namespace
+
+int FuzzGedcomImport(const std::uint8_t* data, std::size_t size) {
+  auto imported = gedcom::ImportGedcom(AsText(data, size));
+  if (!imported.ok()) return 0;
+  const gedcom::FamilyTree& tree = imported->tree;
+  auto built = gedcom::BuildRecords(tree);
+  if (!built.ok()) return 0;
+  const gedcom::PafRecords& records = *built;
+  const auto persons = static_cast<std::int32_t>(records.individuals.size());
+  const auto families = static_cast<std::int32_t>(records.marriages.size());
+  Require(persons == static_cast<std::int32_t>(tree.persons.size()) &&
+              families == static_cast<std::int32_t>(tree.families.size()),
+          "one record per person and per family");
+  CheckLinks(records);
+  CheckChains(records);
 
   // The written database opens, and a report on it completes.
   MemoryFileSystem files;

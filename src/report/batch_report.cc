@@ -174,6 +174,57 @@ int RunBatchReports(const std::vector<RinToken>& items,
   return status;
 }
 
+namespace {
+
+// The text target a batch opens: the printer, or the output file or
+// standard output, each through a recoder when the lines need one.
+class TextTarget {
+ public:
+  /// Opens the target `request` names; the printer's settings come from
+  /// ORVANT.CFG, and a failure to read them is told and makes *status 1.
+  ReportSink& Open(const BatchRequest& request, const BatchIo& io,
+                   const SourceRules& rules, Recoder recode,
+                   SessionSettings& settings, int* status) {
+    if (request.target == BatchTarget::kPrinter) {
+      settings.outputTarget = OutputTarget::kPrinter;
+      const platform::Status loaded =
+          rules.loadPrinterSettings(io.files, settings.databaseDir, &settings);
+      if (!loaded.ok()) {
+        io.tell(loaded.message() + " (using the default printer settings)");
+        *status = 1;
+      }
+      platform::Printer* device = &io.printer;
+      if (recode != nullptr) {
+        device = &recodingPrinter_.emplace(io.printer, recode);
+      }
+      name_ = "printer";
+      return printerSink_.emplace(*device, settings);
+    }
+    settings.outputTarget = OutputTarget::kFile;
+    ByteWriter* writer = &io.standardOutput;
+    name_ = "standard output";
+    if (request.target == BatchTarget::kFile) {
+      settings.outputFileName = request.outputFile;
+      writer = &outputFile_.emplace(io.files, request.outputFile);
+      name_ = request.outputName;
+    }
+    if (recode != nullptr) writer = &recodingWriter_.emplace(*writer, recode);
+    return fileSink_.emplace(*writer);
+  }
+  /// The target's name in messages.
+  const std::string& name() const { return name_; }
+
+ private:
+  std::optional<RecodingPrinter> recodingPrinter_;
+  std::optional<PrinterSink> printerSink_;
+  std::optional<BlockAppendingFile> outputFile_;
+  std::optional<RecodingWriter> recodingWriter_;
+  std::optional<FileSink> fileSink_;
+  std::string name_;
+};
+
+}  // namespace
+
 BatchOutcome RunBatch(const BatchRequest& request, const BatchIo& io,
                       const SourceRules& rules) {
   BatchOutcome outcome;
@@ -188,52 +239,24 @@ BatchOutcome RunBatch(const BatchRequest& request, const BatchIo& io,
     return outcome;
   }
 
-  // A PAF database's reports are code page 437 with CR LF and a GEDCOM
-  // file's UTF-8 with LF (it holds any character), unless asked otherwise.
-  const platform::TextEncoding lines = model != nullptr
-                                           ? platform::TextEncoding::kUtf8
-                                           : platform::TextEncoding::kCp437;
-  const OutputForm form = request.form.value_or(
-      model != nullptr ? OutputForm::kUtf8Lf : OutputForm::kCp437CrLf);
-  const Recoder recode = RecoderFor(lines, form);
-
   int status = 0;
-  std::optional<RecodingPrinter> recodingPrinter;
-  std::optional<PrinterSink> printerSink;
-  std::optional<BlockAppendingFile> outputFile;
-  std::optional<RecodingWriter> recodingWriter;
-  std::optional<FileSink> fileSink;
+  TextTarget target;
   ReportSink* sink = request.sink;
   std::string targetName = request.outputName;
   if (sink != nullptr) {
     settings.outputTarget = OutputTarget::kFile;
     settings.outputFileName = request.outputFile;
-  } else if (request.target == BatchTarget::kPrinter) {
-    settings.outputTarget = OutputTarget::kPrinter;
-    const platform::Status loaded =
-        rules.loadPrinterSettings(io.files, settings.databaseDir, &settings);
-    if (!loaded.ok()) {
-      io.tell(loaded.message() + " (using the default printer settings)");
-      status = 1;
-    }
-    platform::Printer* device = &io.printer;
-    if (recode != nullptr)
-      device = &recodingPrinter.emplace(io.printer, recode);
-    sink = &printerSink.emplace(*device, settings);
-    targetName = "printer";
   } else {
-    settings.outputTarget = OutputTarget::kFile;
-    ByteWriter* writer = &io.standardOutput;
-    targetName = "standard output";
-    if (request.target == BatchTarget::kFile) {
-      settings.outputFileName = request.outputFile;
-      writer = &outputFile.emplace(io.files, request.outputFile);
-      targetName = request.outputName;
-    }
-    if (recode != nullptr) writer = &recodingWriter.emplace(*writer, recode);
-    sink = &fileSink.emplace(*writer);
+    // A PAF database's reports are code page 437 with CR LF and a GEDCOM
+    // file's UTF-8 with LF (it holds any character), unless asked otherwise.
+    const Recoder recode = RecoderFor(
+        model != nullptr ? platform::TextEncoding::kUtf8
+                         : platform::TextEncoding::kCp437,
+        request.form.value_or(model != nullptr ? OutputForm::kUtf8Lf
+                                               : OutputForm::kCp437CrLf));
+    sink = &target.Open(request, io, rules, recode, settings, &status);
+    targetName = target.name();
   }
-
   const int reported =
       RunBatchReports(request.rins, settings, io.files, io.clock, *sink,
                       targetName, io.tell, model, request.half);
