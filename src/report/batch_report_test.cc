@@ -116,6 +116,105 @@ TEST_F(BatchReportTest, AnOutputThatFailsIsNamed) {
   EXPECT_THAT(errors_[0], ::testing::StartsWith("RIN 1: standard output: "));
 }
 
+// The session's rules as the pipeline meets them: a name ending in .GED is
+// a GEDCOM file, a directory with INDIV2.DAT a database, and ORVANT.CFG
+// cannot be read.
+SourceRules TestRules() {
+  return {[](platform::FileReader&, std::string_view path) {
+            return path.ends_with(".GED");
+          },
+          [](std::string path) {
+            return path.ends_with("\\") ? path : path + "\\";
+          },
+          [](platform::FileReader& files, std::string_view directory) {
+            using Problem = DirectoryCheckResult::Problem;
+            if (!files.DirectoryExists(directory)) {
+              return DirectoryCheckResult{Problem::kMissing};
+            }
+            if (!files.FileExists(std::string(directory) + "INDIV2.DAT")) {
+              return DirectoryCheckResult{Problem::kNoDatabase};
+            }
+            return DirectoryCheckResult{Problem::kNone, 4, 1};
+          },
+          [](platform::FileReader&, std::string_view, SessionSettings*) {
+            return platform::Status::IoError("ORVANT.CFG cannot be read");
+          }};
+}
+
+TEST_F(BatchReportTest, TheWholeBatchTellsASourceItCannotUse) {
+  fake_.files.AddDirectory("C:\\EMPTY");
+  fake_.files.AddFile("C:\\NOTES.TXT", "notes");
+  fake_.files.AddFile("C:\\BAD.GED",
+                      "\xFF\xFE"
+                      "A");  // odd UTF-16
+  const struct {
+    const char* source;
+    const char* told;
+  } kCases[] = {
+      {"C:\\NONE", "C:\\NONE does not exist"},
+      {"C:\\EMPTY", "C:\\EMPTY is not a PAF database"},
+      {"C:\\NOTES.TXT",
+       "C:\\NOTES.TXT is neither a GEDCOM file nor a PAF database directory"},
+      {"C:\\BAD.GED", "C:\\BAD.GED: "},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.source);
+    BatchRequest request;
+    request.rins = TokenizeRins("1");
+    request.source = c.source;
+    request.sourceName = c.source;
+    StringWriter out;
+    std::vector<std::string> told;
+    const BatchOutcome outcome =
+        RunBatch(request,
+                 {fake_.files, fake_.clock, fake_.printer, out,
+                  [&told](const std::string& line) { told.push_back(line); }},
+                 TestRules());
+    EXPECT_FALSE(outcome.sourceOpened);
+    EXPECT_EQ(outcome.status, 1);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0], ::testing::StartsWith(c.told));
+    EXPECT_TRUE(out.text.empty());
+  }
+}
+
+// Each target gets the reports as the file target writes them: appended to
+// the output file, on standard output, or printed with the default settings
+// when ORVANT.CFG cannot be read (which is told, and fails the batch).
+TEST_F(BatchReportTest, TheWholeBatchWritesEachTarget) {
+  StringWriter alone;
+  FileSink sink(alone);
+  ASSERT_EQ(Batch("1,3", sink), 0);
+
+  BatchRequest request;
+  request.rins = TokenizeRins("1,3");
+  request.source = "C:\\DB";
+  request.sourceName = "C:\\DB";
+  std::vector<std::string> told;
+  StringWriter standardOutput;
+  const BatchIo io{fake_.files, fake_.clock, fake_.printer, standardOutput,
+                   [&told](const std::string& line) { told.push_back(line); }};
+  EXPECT_EQ(RunBatch(request, io, TestRules()).status, 0);
+  EXPECT_EQ(standardOutput.text, alone.text);
+
+  request.target = BatchTarget::kFile;
+  request.outputFile = "C:\\DB\\OUT.TXT";
+  request.outputName = "out.txt";
+  fake_.files.AddFile(request.outputFile, "before\r\n");
+  EXPECT_EQ(RunBatch(request, io, TestRules()).status, 0);
+  EXPECT_EQ(fake_.files.Contents(request.outputFile),
+            "before\r\n" + alone.text);
+  EXPECT_TRUE(told.empty());
+
+  request.target = BatchTarget::kPrinter;
+  EXPECT_EQ(RunBatch(request, io, TestRules()).status, 1);
+  EXPECT_THAT(told, ElementsAre("ORVANT.CFG cannot be read (using the "
+                                "default printer settings)"));
+  EXPECT_NE(fake_.printer.output.find("Relatives of Kid"), std::string::npos);
+  EXPECT_EQ(fake_.printer.output.substr(fake_.printer.output.size() - 3),
+            "\f\r\n");
+}
+
 }  // namespace
 }  // namespace report
 
