@@ -42,7 +42,6 @@
 #include "report/document_output.h"
 #include "report/file_sink.h"
 #include "report/name_index.h"
-#include "report/report_sink.h"
 #include "report/session_settings.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/fixed_clock.h"
 #include "report/batch_report.h"
-#include "report/report_sink.h"
+#include "report/file_sink.h"
 #include "report/rin_tokens.h"
 #include "report/session_settings.h"
 #include "tests/support/memory_file_system.h"

@@ -20,6 +20,7 @@
 #include "platform/cp437.h"
 #include "platform/file_system.h"
 #include "platform/printer.h"
+#include "report/byte_writer.h"
 #include "report/produce_report.h"
 #include "report/report_sink.h"
 #include "report/rin_tokens.h"

@@ -84,15 +84,4 @@ class ReportSink {
 
 }  // namespace report
 
-// Until every caller names the header of the part it uses, this header
-// brings the sinks, the writers and the output with it. Those that need the
-// interface include this header, which has declared it by then, whichever
-// of them a file includes first.
-#include "report/appending_file.h"
-#include "report/byte_writer.h"
-#include "report/file_sink.h"
-#include "report/printer_sink.h"
-#include "report/report_output.h"
-#include "report/screen_sink.h"
-
 #endif  // ORVANT_REPORT_REPORT_SINK_H_

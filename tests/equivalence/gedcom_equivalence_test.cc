@@ -16,7 +16,7 @@
 #include "gedcom/gedcom_source.h"
 #include "gedcom/importer.h"
 #include "report/batch_report.h"
-#include "report/report_sink.h"
+#include "report/file_sink.h"
 #include "report/rin_tokens.h"
 #include "tests/support/fakes.h"
 #include "tests/support/string_writer.h"

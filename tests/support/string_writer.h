@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/status.h"
-#include "report/report_sink.h"
+#include "report/byte_writer.h"
 
 namespace testing_support {
 
