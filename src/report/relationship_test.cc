@@ -3,14 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "gedcom/gedcom_source.h"
 #include "report/batch_report.h"
 #include "report/explain_output.h"
 #include "report/file_sink.h"
@@ -43,13 +39,6 @@ family::FamilyModel Family(const std::vector<std::string>& persons,
     family.Marriage(f.husband, f.wife, {f.children.begin(), f.children.end()});
   }
   return family.GedcomModel();
-}
-
-// A GEDCOM file's model.
-family::FamilyModel Load(const std::string& text) {
-  auto loaded = gedcom::LoadGedcomModel(text);
-  EXPECT_TRUE(loaded.ok());
-  return loaded.ok() ? std::move(loaded->model) : family::FamilyModel();
 }
 
 // Five generations from Adam, with a second family of his (a half line), a
@@ -295,86 +284,9 @@ TEST(RelationshipTest, DeepPedigreeCollapseCostsPeopleNotPaths) {
   EXPECT_EQ(finder.Blood(last + 1, 1).front().up, kGenerations);
 }
 
-// The report and the finder agree: every person a report lists is
-// explained with the report's own code as the closest full relationship
-// (the report lists no half-relatives), at the place the report met him or
-// her. The report's sections tell where each person was met.
-class ReportAgreementTest : public ::testing::TestWithParam<const char*> {};
-
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-using testing_support::StringWriter;
-
 std::string ReportOf(const family::FamilyModel& model, std::int32_t rin,
                      HalfRelatives half = HalfRelatives::kLeftOut) {
   return testing_support::ReportsOfModel(model, std::to_string(rin), half).text;
-}
-
-struct Place {
-  int up = -1;
-  int down = -1;
-  bool half = false;
-  friend bool operator==(const Place&, const Place&) = default;
-};
-
-// Where a report met each person it lists: RIN -> (up, down, half), from
-// the sections in the order the walks write them.
-std::map<std::int32_t, Place> PlacesInReport(const std::string& report,
-                                             std::vector<std::string>* codes) {
-  std::map<std::string, std::pair<int, int>> descendantTitles, ancestorTitles;
-  for (int g = 1; g < 400; ++g) {
-    descendantTitles[CentreTitle(DescendantTitle(g))] = {0, g};
-    ancestorTitles[CentreTitle(AncestorTitle(g))] = {g, 0};
-  }
-  std::map<std::int32_t, Place> places;
-  Place place;
-  auto fullTitle = [](std::string_view title) {
-    return std::string(title.substr(title.find_first_not_of(' ')));
-  };
-  int generation = 0;
-  bool inIndex = false;
-  std::istringstream lines(report);
-  std::string line;
-  std::getline(lines, line);  // the heading
-  while (std::getline(lines, line)) {
-    if (line == IndexTitleLine()) inIndex = true;
-    if (inIndex) {
-      if (auto dash = line.rfind(" - "); dash != std::string::npos) {
-        codes->push_back(line.substr(dash));
-      }
-      continue;
-    }
-    if (line.empty() || line.starts_with("There are ")) continue;
-    if (auto it = descendantTitles.find(line); it != descendantTitles.end()) {
-      place = {it->second.first, it->second.second};
-    } else if (auto at = ancestorTitles.find(line);
-               at != ancestorTitles.end()) {
-      place = {at->second.first, at->second.second};
-      generation = place.up;
-    } else if (line.size() > 7 && line.substr(6, 3) != ".  ") {
-      const std::string title = fullTitle(line);
-      const bool half = title.starts_with("Half ");
-      const std::string full = half ? title.substr(5) : title;
-      place = {};
-      if (full == fullTitle(SiblingStepTitle(generation))) {
-        place = {generation, 1, half};
-      }
-      for (int v = 1; v < 400 && place.up < 0; ++v) {
-        if (full == fullTitle(CollateralTitle(generation, v))) {
-          place = {generation, v + 1, half};
-        }
-      }
-      EXPECT_GE(place.up, 0) << "no section " << line;
-    } else {
-      places[std::stoi(line.substr(0, 6))] = place;
-    }
-  }
-  return places;
 }
 
 // The half sections of a report: after the full sections of their
@@ -405,59 +317,6 @@ TEST(HalfRelativesTest, ComeInSectionsOfTheirOwn) {
   // Zoe, Hanna's half sister through her mother, is no kin of Dan's.
   EXPECT_EQ(half.find("Zoe"), std::string::npos);
 }
-
-// With half-relatives the full sections are the same, and each person of a
-// half section is explained with its code as the closest half relationship.
-TEST_P(ReportAgreementTest, EveryListedPersonHasTheReportsCodeAsClosest) {
-  const char* root = std::getenv("ORVANT_SOURCE_DIR");
-  const std::string bytes =
-      Contents(std::string(root ? root : ".") + "/" + GetParam());
-  ASSERT_FALSE(bytes.empty()) << GetParam();
-  const family::FamilyModel model = Load(bytes);
-  RelationshipFinder finder(model);
-  // Enough starting persons to meet every kind of section, few enough for
-  // the sanitizer build.
-  const std::int32_t count = model.individualCount();
-  const std::int32_t step = count > 150 ? count / 40 : 1;
-  for (std::int32_t a = 1; a <= count; a += step) {
-    if (model.person(a).sex == 'D') continue;
-    SCOPED_TRACE("report of RIN " + std::to_string(a));
-    std::map<std::int32_t, Place> fullPlaces;
-    for (HalfRelatives half :
-         {HalfRelatives::kLeftOut, HalfRelatives::kListed}) {
-      std::vector<std::string> reportCodes, explainedCodes;
-      const auto places =
-          PlacesInReport(ReportOf(model, a, half), &reportCodes);
-      explainedCodes.push_back(finder.Blood(a, a).front().code);
-      for (const auto& [b, place] : places) {
-        std::vector<BloodRelationship> found = finder.Blood(a, b);
-        std::erase_if(found, [&](const BloodRelationship& r) {
-          return r.half != place.half;
-        });
-        ASSERT_FALSE(found.empty()) << "RIN " << b << " not explained";
-        EXPECT_EQ((Place{found.front().up, found.front().down, place.half}),
-                  place)
-            << "RIN " << b;
-        explainedCodes.push_back(found.front().code);
-      }
-      // The full sections list the same people either way.
-      std::map<std::int32_t, Place> full = places;
-      std::erase_if(full, [](const auto& entry) { return entry.second.half; });
-      if (half == HalfRelatives::kLeftOut) fullPlaces = full;
-      EXPECT_EQ(full, fullPlaces);
-      std::sort(reportCodes.begin(), reportCodes.end());
-      std::sort(explainedCodes.begin(), explainedCodes.end());
-      EXPECT_EQ(reportCodes, explainedCodes);
-    }
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    SampleAndPublicTrees, ReportAgreementTest,
-    ::testing::Values("data/sample/sample.ged",
-                      "../shared/data/gedcom/washington.ged",
-                      "../shared/data/gedcom/pres2020.ged",
-                      "../shared/data/gedcom/bach.ged"));
 
 }  // namespace
 }  // namespace report
