@@ -10,6 +10,8 @@ packages=(
   libvterm-dev                     # pseudo-terminal screen model for end-to-end tests
   libbenchmark-dev                 # bench/
   clang libclang-rt-14-dev         # libFuzzer targets
+  clang-format                     # the formatting check of the sources
+  clang-tidy                       # scripts/tidy.sh, the static checks
   dpkg-dev file                    # the Debian package: dpkg-deb, dpkg-shlibdeps
   lintian                          # checks the package
   man-db groff-base                # renders the manual pages

@@ -15,12 +15,12 @@ namespace platform {
 
 enum class StatusCode {
   kOk = 0,
-  kNotFound,       // a file or directory that is not there
-  kIoError,        // a device or file that cannot be read or written
-  kCorruption,     // a damaged or out-of-range record
+  kNotFound,    // a file or directory that is not there
+  kIoError,     // a device or file that cannot be read or written
+  kCorruption,  // a damaged or out-of-range record
   kInvalidArgument,
-  kNotReady,       // a printer or drive that is not ready
-  kNoSpace,        // disk full or file-size limit
+  kNotReady,  // a printer or drive that is not ready
+  kNoSpace,   // disk full or file-size limit
 };
 
 class [[nodiscard]] Status {

@@ -28,9 +28,9 @@ struct SessionSettings {
   // The database directory, ending in "\". Kept whole, whatever its length.
   std::string databaseDir;
   std::array<std::uint8_t, kMaxPrinterCodes> compressedOnCodes = {15, 255, 255,
-                                                                   255, 255};
+                                                                  255, 255};
   std::array<std::uint8_t, kMaxPrinterCodes> compressedOffCodes = {18, 255, 255,
-                                                                    255, 255};
+                                                                   255, 255};
   std::int16_t compressedOnCount = 1;
   std::int16_t compressedOffCount = 1;
   std::int16_t topMargin = 6;

@@ -26,8 +26,6 @@ struct Wait {
   platform::Cell row23Start;  // row 23, column 1: its colours
 };
 
-constexpr platform::Cell kMessageBlank{' ', 14, 4};
-
 class SearchIndividualTest : public ::testing::Test {
  protected:
   SearchIndividualTest() : watching_(fake_.keyboard, fake_.console) {}
