@@ -41,114 +41,119 @@ void FamilyLinks::AddFamily(std::int32_t husband, std::int32_t wife,
   childEnds_.push_back(static_cast<std::uint32_t>(children_.size()));
 }
 
+std::span<const std::int32_t> FamilyLinks::ChildrenOf(
+    std::int32_t number) const {
+  return Part(children_, childEnds_, static_cast<std::size_t>(number - 1));
+}
+
 void FamilyLinks::Derive(std::vector<Person>* persons,
                          std::vector<Marriage>* marriages) const {
-  const std::int32_t personCount = this->personCount();
-  const std::int32_t familyCount = this->familyCount();
-  persons->resize(static_cast<std::size_t>(personCount) + 1);
-  marriages->resize(static_cast<std::size_t>(familyCount) + 1);
-  auto validPerson = [personCount](std::int32_t rin) {
-    return rin >= 1 && rin <= personCount;
-  };
-  auto validFamily = [familyCount](std::int32_t number) {
-    return number >= 1 && number <= familyCount;
-  };
-  auto person = [persons](std::int32_t rin) -> Person& {
-    return (*persons)[static_cast<std::size_t>(rin)];
-  };
-  auto marriage = [marriages](std::int32_t number) -> Marriage& {
-    return (*marriages)[static_cast<std::size_t>(number)];
-  };
+  persons->resize(static_cast<std::size_t>(personCount()) + 1);
+  marriages->resize(static_cast<std::size_t>(familyCount()) + 1);
+  LinkParents(*persons);
+  LinkChildren(*persons, *marriages);
+  LinkMarriages(*persons, *marriages);
+}
 
-  for (std::int32_t rin = 1; rin <= personCount; ++rin) {
-    Person& p = person(rin);
+void FamilyLinks::LinkParents(std::vector<Person>& persons) const {
+  for (std::int32_t rin = 1; rin <= personCount(); ++rin) {
+    Person& p = persons[static_cast<std::size_t>(rin)];
     p.nextSiblingRin = 0;
     p.firstMarriage = 0;
     const std::int32_t named =
         parentsFamily_[static_cast<std::size_t>(rin - 1)];
-    p.parentsMarriage = validFamily(named) ? named : 0;
+    p.parentsMarriage = ValidFamily(named) ? named : 0;
   }
   // Children a family lists but who name no parents' family of their own
   // belong to the first family that lists them.
-  for (std::int32_t number = 1; number <= familyCount; ++number) {
-    for (std::int32_t child :
-         Part(children_, childEnds_, static_cast<std::size_t>(number - 1))) {
-      if (validPerson(child) && person(child).parentsMarriage == 0) {
-        person(child).parentsMarriage = number;
-      }
+  for (std::int32_t number = 1; number <= familyCount(); ++number) {
+    for (std::int32_t child : ChildrenOf(number)) {
+      if (!ValidPerson(child)) continue;
+      std::int32_t& parents =
+          persons[static_cast<std::size_t>(child)].parentsMarriage;
+      if (parents == 0) parents = number;
     }
   }
+}
 
-  // The chains of children, built backwards from their last child so each
-  // child is linked once: the listed children in order, then the rest by
-  // RIN. lastChild holds each family's chain end while it grows.
-  std::vector<std::int32_t> lastChild(static_cast<std::size_t>(familyCount) +
+// The chains of children, built backwards from their last child so each
+// child is linked once: the listed children in order, then the rest by
+// RIN. lastChild holds each family's chain end while it grows.
+void FamilyLinks::LinkChildren(std::vector<Person>& persons,
+                               std::vector<Marriage>& marriages) const {
+  std::vector<std::int32_t> lastChild(static_cast<std::size_t>(familyCount()) +
                                       1);
-  std::vector<bool> chained(static_cast<std::size_t>(personCount) + 1, false);
+  std::vector<bool> chained(static_cast<std::size_t>(personCount()) + 1, false);
   auto append = [&](std::int32_t number, std::int32_t child) {
     chained[static_cast<std::size_t>(child)] = true;
     std::int32_t& last = lastChild[static_cast<std::size_t>(number)];
     if (last == 0) {
-      marriage(number).firstChildRin = child;
+      marriages[static_cast<std::size_t>(number)].firstChildRin = child;
     } else {
-      person(last).nextSiblingRin = child;
+      persons[static_cast<std::size_t>(last)].nextSiblingRin = child;
     }
     last = child;
   };
-  for (std::int32_t number = 1; number <= familyCount; ++number) {
-    Marriage& m = marriage(number);
+  for (std::int32_t number = 1; number <= familyCount(); ++number) {
+    Marriage& m = marriages[static_cast<std::size_t>(number)];
     m.firstChildRin = 0;
     m.husbandNextMarriage = 0;
     m.wifeNextMarriage = 0;
     const std::int32_t husband = husband_[static_cast<std::size_t>(number - 1)];
     const std::int32_t wife = wife_[static_cast<std::size_t>(number - 1)];
-    m.husbandRin = validPerson(husband) ? husband : 0;
-    m.wifeRin = validPerson(wife) ? wife : 0;
-    for (std::int32_t child :
-         Part(children_, childEnds_, static_cast<std::size_t>(number - 1))) {
-      if (!validPerson(child) || chained[static_cast<std::size_t>(child)] ||
-          person(child).parentsMarriage != number) {
-        continue;
+    m.husbandRin = ValidPerson(husband) ? husband : 0;
+    m.wifeRin = ValidPerson(wife) ? wife : 0;
+    for (std::int32_t child : ChildrenOf(number)) {
+      if (ValidPerson(child) && !chained[static_cast<std::size_t>(child)] &&
+          persons[static_cast<std::size_t>(child)].parentsMarriage == number) {
+        append(number, child);
       }
-      append(number, child);
     }
   }
-  for (std::int32_t rin = 1; rin <= personCount; ++rin) {
-    const std::int32_t family = person(rin).parentsMarriage;
+  for (std::int32_t rin = 1; rin <= personCount(); ++rin) {
+    const std::int32_t family =
+        persons[static_cast<std::size_t>(rin)].parentsMarriage;
     if (family != 0 && !chained[static_cast<std::size_t>(rin)]) {
       append(family, rin);
     }
   }
+}
 
-  // Marriage chains: the person's own order first, then families that name
-  // the person but that the person did not list.
-  std::vector<std::uint32_t> namedEnds(static_cast<std::size_t>(personCount) +
-                                       1);
-  for (std::int32_t number = 1; number <= familyCount; ++number) {
-    const Marriage& m = marriage(number);
+std::vector<std::uint32_t> FamilyLinks::SpousesNamedBy(
+    const std::vector<Marriage>& marriages,
+    std::vector<std::int32_t>* named) const {
+  // How many families name each person, then the families themselves,
+  // person after person.
+  std::vector<std::uint32_t> ends(static_cast<std::size_t>(personCount()) + 1);
+  for (std::int32_t number = 1; number <= familyCount(); ++number) {
+    const Marriage& m = marriages[static_cast<std::size_t>(number)];
     for (std::int32_t spouse : {m.husbandRin, m.wifeRin}) {
-      if (spouse != 0) ++namedEnds[static_cast<std::size_t>(spouse)];
+      if (spouse != 0) ++ends[static_cast<std::size_t>(spouse)];
     }
   }
-  for (std::size_t i = 1; i < namedEnds.size(); ++i) {
-    namedEnds[i] += namedEnds[i - 1];
-  }
-  std::vector<std::int32_t> named(namedEnds.back());
-  {
-    std::vector<std::uint32_t> fill(namedEnds.size());
-    for (std::size_t i = 1; i < namedEnds.size(); ++i) {
-      fill[i] = namedEnds[i - 1];
-    }
-    for (std::int32_t number = 1; number <= familyCount; ++number) {
-      const Marriage& m = marriage(number);
-      for (std::int32_t spouse : {m.husbandRin, m.wifeRin}) {
-        if (spouse != 0)
-          named[fill[static_cast<std::size_t>(spouse)]++] = number;
-      }
+  for (std::size_t i = 1; i < ends.size(); ++i) ends[i] += ends[i - 1];
+  named->assign(ends.back(), 0);
+  std::vector<std::uint32_t> fill(ends.size());
+  for (std::size_t i = 1; i < ends.size(); ++i) fill[i] = ends[i - 1];
+  for (std::int32_t number = 1; number <= familyCount(); ++number) {
+    const Marriage& m = marriages[static_cast<std::size_t>(number)];
+    for (std::int32_t spouse : {m.husbandRin, m.wifeRin}) {
+      if (spouse != 0)
+        (*named)[fill[static_cast<std::size_t>(spouse)]++] = number;
     }
   }
+  return ends;
+}
+
+// Marriage chains: the person's own order first, then families that name
+// the person but that the person did not list.
+void FamilyLinks::LinkMarriages(std::vector<Person>& persons,
+                                std::vector<Marriage>& marriages) const {
+  std::vector<std::int32_t> named;
+  const std::vector<std::uint32_t> namedEnds =
+      SpousesNamedBy(marriages, &named);
   std::vector<std::int32_t> chain;
-  for (std::int32_t rin = 1; rin <= personCount; ++rin) {
+  for (std::int32_t rin = 1; rin <= personCount(); ++rin) {
     const auto begin =
         named.begin() + namedEnds[static_cast<std::size_t>(rin) - 1];
     const auto end = named.begin() + namedEnds[static_cast<std::size_t>(rin)];
@@ -166,9 +171,9 @@ void FamilyLinks::Derive(std::vector<Person>* persons,
     }
     for (auto it = begin; it != end; ++it) add(*it);
     if (chain.empty()) continue;
-    person(rin).firstMarriage = chain.front();
+    persons[static_cast<std::size_t>(rin)].firstMarriage = chain.front();
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-      Marriage& m = marriage(chain[i]);
+      Marriage& m = marriages[static_cast<std::size_t>(chain[i])];
       (m.husbandRin == rin ? m.husbandNextMarriage : m.wifeNextMarriage) =
           chain[i + 1];
     }

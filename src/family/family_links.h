@@ -53,6 +53,26 @@ class FamilyLinks {
               std::vector<Marriage>* marriages) const;
 
  private:
+  bool ValidPerson(std::int32_t rin) const {
+    return rin >= 1 && rin <= personCount();
+  }
+  bool ValidFamily(std::int32_t number) const {
+    return number >= 1 && number <= familyCount();
+  }
+  /// The children family `number` lists, in its order.
+  std::span<const std::int32_t> ChildrenOf(std::int32_t number) const;
+  // The steps of Derive, in their order.
+  void LinkParents(std::vector<Person>& persons) const;
+  void LinkChildren(std::vector<Person>& persons,
+                    std::vector<Marriage>& marriages) const;
+  void LinkMarriages(std::vector<Person>& persons,
+                     std::vector<Marriage>& marriages) const;
+  /// The families that name each person as husband or wife, by person
+  /// (into *named), and where each person's end there.
+  std::vector<std::uint32_t> SpousesNamedBy(
+      const std::vector<Marriage>& marriages,
+      std::vector<std::int32_t>* named) const;
+
   std::vector<std::int32_t> parentsFamily_;
   std::vector<std::uint32_t> spouseEnds_;  // person i's families end here
   std::vector<std::int32_t> spouseFamilies_;

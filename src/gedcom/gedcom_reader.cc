@@ -35,79 +35,103 @@ constexpr auto kTagCharacters = [] {
   return table;
 }();
 
+// The parts of a line, each read from *at on; false with *why set when
+// the line is not of the form "level [@xref@] tag [value]".
+
+// The level and the blanks after it.
+bool ReadLevel(const char** at, const char* end, int* level, const char** why) {
+  const char* p = *at;
+  *level = 0;
+  if (end - p >= 3 && *p >= '0' && *p <= '9' && p[1] == ' ' && !IsBlank(p[2])) {
+    // Most lines: one digit and one blank.
+    *level = *p - '0';
+    *at = p + 2;
+    return true;
+  }
+  while (p < end && IsBlank(*p)) ++p;
+  const char* const digits = p;
+  while (p < end && *p >= '0' && *p <= '9' && p - digits < 3) {
+    *level = *level * 10 + (*p - '0');
+    ++p;
+  }
+  if (p == digits) {
+    *why = "no level number";
+    return false;
+  }
+  if (p >= end || !IsBlank(*p)) {
+    *why = "no tag after the level";
+    return false;
+  }
+  while (p < end && IsBlank(*p)) ++p;
+  *at = p;
+  return true;
+}
+
+// The cross-reference, if the line has one, and the blanks after it.
+bool ReadXref(const char** at, const char* end, std::string_view* xref,
+              const char** why) {
+  const char* p = *at;
+  *xref = {};
+  if (p >= end || *p != '@') return true;
+  const auto* close = static_cast<const char*>(
+      std::memchr(p + 1, '@', static_cast<std::size_t>(end - p - 1)));
+  if (close == nullptr || close == p + 1) {
+    *why = "unclosed cross-reference";
+    return false;
+  }
+  *xref = std::string_view(p, static_cast<std::size_t>(close + 1 - p));
+  p = close + 1;
+  if (p >= end || !IsBlank(*p)) {
+    *why = "no tag after the cross-reference";
+    return false;
+  }
+  while (p < end && IsBlank(*p)) ++p;
+  *at = p;
+  return true;
+}
+
+// The tag, which runs to the next blank: every byte of it must be one a
+// tag can hold.
+bool ReadTag(const char** at, const char* end, std::string_view* tag,
+             bool* lowerCase, const char** why) {
+  const char* p = *at;
+  if (p >= end) {
+    *why = "no tag";
+    return false;
+  }
+  const char* const start = p;
+  std::uint8_t seen = kInTag;
+  while (p < end) {
+    const std::uint8_t kind = kTagCharacters[static_cast<unsigned char>(*p)];
+    if (kind == 0) break;
+    seen |= kind;
+    ++p;
+  }
+  if (p < end && !IsBlank(*p)) {
+    *why = "a tag with characters a tag cannot hold";
+    return false;
+  }
+  *tag = std::string_view(start, static_cast<std::size_t>(p - start));
+  *lowerCase = (seen & kLowerInTag) != 0;
+  *at = p;
+  return true;
+}
+
 }  // namespace
 
 bool GedcomReader::ParseLine(std::string_view text, ParsedLine* line,
                              const char** why) {
   const char* at = text.data();
   const char* const end = at + text.size();
-  int level = 0;
-  if (end - at >= 3 && *at >= '0' && *at <= '9' && at[1] == ' ' &&
-      !IsBlank(at[2])) {
-    // Most lines: one digit and one blank.
-    level = *at - '0';
-    at += 2;
-  } else {
-    while (at < end && IsBlank(*at)) ++at;
-    const char* const digits = at;
-    while (at < end && *at >= '0' && *at <= '9' && at - digits < 3) {
-      level = level * 10 + (*at - '0');
-      ++at;
-    }
-    if (at == digits) {
-      *why = "no level number";
-      return false;
-    }
-    if (at >= end || !IsBlank(*at)) {
-      *why = "no tag after the level";
-      return false;
-    }
-    while (at < end && IsBlank(*at)) ++at;
-  }
-  line->level = level;
-  line->xref = {};
-  line->value = {};
-  if (at < end && *at == '@') {
-    const auto* close = static_cast<const char*>(
-        std::memchr(at + 1, '@', static_cast<std::size_t>(end - at - 1)));
-    if (close == nullptr || close == at + 1) {
-      *why = "unclosed cross-reference";
-      return false;
-    }
-    line->xref = std::string_view(at, static_cast<std::size_t>(close + 1 - at));
-    at = close + 1;
-    if (at >= end || !IsBlank(*at)) {
-      *why = "no tag after the cross-reference";
-      return false;
-    }
-    while (at < end && IsBlank(*at)) ++at;
-  }
-  // The tag runs to the next blank; every byte of it must be one a tag can
-  // hold.
-  if (at >= end) {
-    *why = "no tag";
+  if (!ReadLevel(&at, end, &line->level, why) ||
+      !ReadXref(&at, end, &line->xref, why) ||
+      !ReadTag(&at, end, &line->tag, &line->lowerCase, why)) {
     return false;
   }
-  const char* const tagStart = at;
-  std::uint8_t seen = kInTag;
-  while (at < end) {
-    const std::uint8_t kind = kTagCharacters[static_cast<unsigned char>(*at)];
-    if (kind == 0) break;
-    seen |= kind;
-    ++at;
-  }
-  if (at < end && !IsBlank(*at)) {
-    *why = "a tag with characters a tag cannot hold";
-    return false;
-  }
-  line->tag =
-      std::string_view(tagStart, static_cast<std::size_t>(at - tagStart));
-  line->lowerCase = (seen & kLowerInTag) != 0;
   // One delimiter; the rest of the line is the value, kept as written.
-  if (at < end) {
-    line->value =
-        std::string_view(at + 1, static_cast<std::size_t>(end - at - 1));
-  }
+  line->value = at < end ? std::string_view(
+                               at + 1, static_cast<std::size_t>(end - at - 1))
+                         : std::string_view();
   return true;
 }
 
@@ -305,6 +329,36 @@ GedcomReader::GedcomReader(std::string_view bytes) : bytes_(bytes) {
   loneReturns_ = HasLoneReturns(bytes_);
 }
 
+std::optional<std::string> GedcomReader::DeclaredCharset(bool* version7) const {
+  // Looked for before any value is converted.
+  std::optional<std::string> declared;
+  std::size_t at = 0;
+  std::string_view text;
+  bool inHeader = false;
+  while (SplitLine(bytes_, &at, &text, loneReturns_)) {
+    if (text.empty()) continue;
+    const char* why = nullptr;
+    ParsedLine line;
+    if (!ParseLine(text, &line, &why)) continue;
+    if (line.level == 0) {
+      if (inHeader) break;
+      inHeader = platform::EqualIgnoringAsciiCase(line.tag, "HEAD");
+      if (!inHeader) break;
+      continue;
+    }
+    if (line.level == 1 && platform::EqualIgnoringAsciiCase(line.tag, "CHAR")) {
+      std::string_view value = line.value;
+      while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
+      declared = std::string(value);
+    }
+    if (line.level == 2 && platform::EqualIgnoringAsciiCase(line.tag, "VERS") &&
+        line.value.substr(0, 2) == "7.") {
+      *version7 = true;
+    }
+  }
+  return declared;
+}
+
 void GedcomReader::Open() {
   if (bytes_.size() >= 2 && ((bytes_[0] == '\xFF' && bytes_[1] == '\xFE') ||
                              (bytes_[0] == '\xFE' && bytes_[1] == '\xFF'))) {
@@ -325,37 +379,8 @@ void GedcomReader::Open() {
     charset_ = Charset::kUtf8;
     return;
   }
-  // The header's CHAR value (and its GEDCOM version), looked for before any
-  // value is converted.
-  std::optional<std::string> declared;
   bool version7 = false;
-  std::size_t at = 0;
-  std::string_view text;
-  bool inHeader = false;
-  while (SplitLine(bytes_, &at, &text, loneReturns_)) {
-    if (text.empty()) continue;
-    const char* why = nullptr;
-    ParsedLine parsed;
-    if (!ParseLine(text, &parsed, &why)) continue;
-    const ParsedLine* line = &parsed;
-    if (line->level == 0) {
-      if (inHeader) break;
-      inHeader = platform::EqualIgnoringAsciiCase(line->tag, "HEAD");
-      if (!inHeader) break;
-      continue;
-    }
-    if (line->level == 1 &&
-        platform::EqualIgnoringAsciiCase(line->tag, "CHAR")) {
-      std::string_view value = line->value;
-      while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
-      declared = std::string(value);
-    }
-    if (line->level == 2 &&
-        platform::EqualIgnoringAsciiCase(line->tag, "VERS") &&
-        line->value.substr(0, 2) == "7.") {
-      version7 = true;
-    }
-  }
+  const std::optional<std::string> declared = DeclaredCharset(&version7);
   if (version7) {
     // GEDCOM 7 files are UTF-8, always.
     charset_ = Charset::kUtf8;
@@ -393,113 +418,119 @@ bool GedcomReader::NextLine(Line* line) {
   return false;
 }
 
-void GedcomReader::ScanRecordHeads(
-    const std::function<void(const RecordHead&)>& visit) const {
+// The level-0 line at `at`, if it is one, to visit.
+void GedcomReader::VisitHead(std::size_t at, int number,
+                             const HeadVisitor& visit) const {
   const std::string_view bytes = bytes_;
-  // The level-0 line at `at`, if it is one, to visit.
-  auto take = [&](std::size_t at, int number) {
-    std::size_t end = at;
-    if (!loneReturns_) {
-      // Every carriage return stands before a line feed.
-      const char* feed =
-          FindFeed(bytes.data() + at, bytes.data() + bytes.size());
-      end = feed != nullptr ? static_cast<std::size_t>(feed - bytes.data())
-                            : bytes.size();
-      if (end > at && bytes[end - 1] == '\r') --end;
-    } else {
-      while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') {
-        ++end;
-      }
+  std::size_t end = at;
+  if (!loneReturns_) {
+    // Every carriage return stands before a line feed.
+    const char* feed = FindFeed(bytes.data() + at, bytes.data() + bytes.size());
+    end = feed != nullptr ? static_cast<std::size_t>(feed - bytes.data())
+                          : bytes.size();
+    if (end > at && bytes[end - 1] == '\r') --end;
+  } else {
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') {
+      ++end;
     }
-    std::string_view text = bytes.substr(at, end - at);
-    std::size_t first = 0;
-    while (first < text.size() && IsBlank(text[first])) ++first;
-    // Only a level of "0" alone can open a record.
-    if (first + 1 >= text.size() || text[first] != '0' ||
-        !IsBlank(text[first + 1])) {
-      return;
-    }
-    const char* why = nullptr;
-    ParsedLine line;
-    if (ParseLine(text, &line, &why) && line.level == 0) {
-      visit({line.xref, line.tag, number});
-    }
-  };
-  bool blankLineStart = !bytes.empty() && IsBlank(bytes[0]);
-  // Where the line-by-line scan starts, and the lines before it.
-  std::size_t resumeAt = 0;
-  int linesBefore = 0;
-  if (!loneReturns_ && !blankLineStart) {
-    // While every line starts with its level, only a line that starts with
-    // "0" can open a record: the lines between are stepped over by their
-    // line feeds alone. From a line that starts with a blank on, the scan
-    // goes line by line.
-    if (!bytes.empty() && bytes[0] == '0') take(0, 1);
-    int number = 1;
-    const char* const data = bytes.data();
-    const std::size_t size = bytes.size();
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: the line feeds that are followed by "0" are
-    // looked at one by one, the others only counted.
-    const __m128i feed = _mm_set1_epi8('\n');
-    const __m128i zero = _mm_set1_epi8('0');
-    const __m128i blank = _mm_set1_epi8(' ');
-    const __m128i tab = _mm_set1_epi8('\t');
-    for (; i + 17 <= size; i += 16) {
-      const __m128i here =
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-      const auto feeds =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, feed)));
-      if (feeds == 0) continue;
-      const __m128i next =
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
-      const unsigned indented =
-          feeds & static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-                      _mm_cmpeq_epi8(next, blank), _mm_cmpeq_epi8(next, tab))));
-      if (indented != 0) {
-        // A line starts with a blank in these sixteen bytes. The line that
-        // holds their first byte is done (its start was looked at before):
-        // line by line from the next one.
-        blankLineStart = true;
-        resumeAt = i + static_cast<std::size_t>(__builtin_ctz(feeds)) + 1;
-        linesBefore = number;
-        break;
-      }
-      unsigned starts =
-          feeds &
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(next, zero)));
-      while (starts != 0) {
-        const int bit = __builtin_ctz(starts);
-        // The line feeds up to and including this one.
-        const unsigned before = feeds & ((2u << bit) - 1);
-        take(i + static_cast<std::size_t>(bit) + 1, number + BitsIn(before));
-        starts &= starts - 1;
-      }
-      number += BitsIn(feeds);
-    }
-#endif
-    for (; !blankLineStart && i + 1 < size; ++i) {
-      if (data[i] != '\n') continue;
-      ++number;
-      if (IsBlank(data[i + 1])) {
-        blankLineStart = true;
-        resumeAt = i + 1;
-        linesBefore = number - 1;
-      }
-      if (data[i + 1] == '0') take(i + 1, number);
-    }
-    if (!blankLineStart) return;
   }
-  std::size_t at = resumeAt;
-  int number = linesBefore;
+  std::string_view text = bytes.substr(at, end - at);
+  std::size_t first = 0;
+  while (first < text.size() && IsBlank(text[first])) ++first;
+  // Only a level of "0" alone can open a record.
+  if (first + 1 >= text.size() || text[first] != '0' ||
+      !IsBlank(text[first + 1])) {
+    return;
+  }
+  const char* why = nullptr;
+  ParsedLine line;
+  if (ParseLine(text, &line, &why) && line.level == 0) {
+    visit({line.xref, line.tag, number});
+  }
+}
+
+// While every line starts with its level, only a line that starts with "0"
+// can open a record: the lines between are stepped over by their line
+// feeds alone. False, with where the line-by-line scan takes over and the
+// lines before it, from a line that starts with a blank on.
+bool GedcomReader::ScanHeadsByFeeds(const HeadVisitor& visit,
+                                    std::size_t* resumeAt,
+                                    int* linesBefore) const {
+  const std::string_view bytes = bytes_;
+  bool blankLineStart = false;
+  if (!bytes.empty() && bytes[0] == '0') VisitHead(0, 1, visit);
+  int number = 1;
+  const char* const data = bytes.data();
+  const std::size_t size = bytes.size();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: the line feeds that are followed by "0" are
+  // looked at one by one, the others only counted.
+  const __m128i feed = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_set1_epi8('0');
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i tab = _mm_set1_epi8('\t');
+  for (; i + 17 <= size; i += 16) {
+    const __m128i here =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const auto feeds =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, feed)));
+    if (feeds == 0) continue;
+    const __m128i next =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
+    const unsigned indented =
+        feeds & static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                    _mm_cmpeq_epi8(next, blank), _mm_cmpeq_epi8(next, tab))));
+    if (indented != 0) {
+      // A line starts with a blank in these sixteen bytes. The line that
+      // holds their first byte is done (its start was looked at before):
+      // line by line from the next one.
+      blankLineStart = true;
+      *resumeAt = i + static_cast<std::size_t>(__builtin_ctz(feeds)) + 1;
+      *linesBefore = number;
+      break;
+    }
+    unsigned starts =
+        feeds &
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(next, zero)));
+    while (starts != 0) {
+      const int bit = __builtin_ctz(starts);
+      // The line feeds up to and including this one.
+      const unsigned before = feeds & ((2u << bit) - 1);
+      VisitHead(i + static_cast<std::size_t>(bit) + 1, number + BitsIn(before),
+                visit);
+      starts &= starts - 1;
+    }
+    number += BitsIn(feeds);
+  }
+#endif
+  for (; !blankLineStart && i + 1 < size; ++i) {
+    if (data[i] != '\n') continue;
+    ++number;
+    if (IsBlank(data[i + 1])) {
+      blankLineStart = true;
+      *resumeAt = i + 1;
+      *linesBefore = number - 1;
+    }
+    if (data[i + 1] == '0') VisitHead(i + 1, number, visit);
+  }
+  return !blankLineStart;
+}
+
+void GedcomReader::ScanRecordHeads(const HeadVisitor& visit) const {
+  // Where the line-by-line scan starts, and the lines before it.
+  std::size_t at = 0;
+  int number = 0;
+  const bool indented = !bytes_.empty() && IsBlank(bytes_[0]);
+  if (!loneReturns_ && !indented && ScanHeadsByFeeds(visit, &at, &number)) {
+    return;
+  }
   std::string_view text;
   while (true) {
     const std::size_t start = at;
-    if (!SplitLine(bytes, &at, &text, loneReturns_)) break;
+    if (!SplitLine(bytes_, &at, &text, loneReturns_)) break;
     ++number;
-    (void)text;
-    take(start, number);
+    VisitHead(start, number, visit);
   }
 }
 
@@ -520,6 +551,85 @@ GedcomNode& GedcomReader::AppendNode() {
   return nodes_.emplace_back();
 }
 
+// The next line of the file that can be read, with its parts; false at the
+// end of the file. (This and AddLine run for every line of a file: kept
+// inline in NextRecord.)
+[[gnu::always_inline]] inline bool GedcomReader::NextParsedLine(
+    Line* line, ParsedLine* parsed) {
+  if (pendingLine_) {
+    // The level-0 line that ended the record before, read already.
+    *line = line_;
+    *parsed = pendingParsed_;
+    pendingLine_ = false;
+    return true;
+  }
+  while (NextLine(line)) {
+    const char* why = nullptr;
+    if (ParseLine(line->text, parsed, &why)) return true;
+    Warn(line->number, std::string(why) + "; skipped");
+  }
+  return false;
+}
+
+// A CONC or CONT line at `level`: it continues the value of the line one
+// level up, the last one open there, and opens no level of its own.
+void GedcomReader::Continue(const Line& line, const ParsedLine& parsed,
+                            std::string_view tag, std::size_t level) {
+  const std::size_t parent = open_[level - 1];
+  depth_ = level;
+  if (TakesOneWord(nodes_[parent].id)) {
+    Warn(line.number,
+         std::string(tag) + " cannot continue the one-word value of " +
+             std::string(nodes_[parent].tag) + " (line " +
+             std::to_string(nodes_[parent].lineNumber) + "); ignored");
+    return;
+  }
+  // The value moves to the end of made_ (once), where it can grow.
+  if (madeValues_.empty() || madeValues_.back().node != parent ||
+      madeValues_.back().offset + madeValues_.back().length != made_.size()) {
+    std::string copy(ValueOf(parent));
+    madeValues_.push_back({parent, made_.size(), copy.size()});
+    made_ += copy;
+  }
+  MadeValue& grown = madeValues_.back();
+  const std::size_t before = made_.size();
+  if (TagOf(tag) == Tag::kCont) made_.push_back(' ');
+  made_ += Value(parsed.value);
+  grown.length += made_.size() - before;
+}
+
+// A line that opens a level: a node of its own, linked to its parent or
+// its elder sibling.
+[[gnu::always_inline]] inline void GedcomReader::AddLine(
+    const Line& line, const ParsedLine& parsed, std::string_view tag, Tag id,
+    std::size_t level) {
+  const std::size_t index = nodes_.size();
+  GedcomNode& node = AppendNode();
+  node.level = parsed.level;
+  node.lineNumber = line.number;
+  node.xref = parsed.xref;
+  node.tag = tag;
+  node.id = id;
+  const std::string_view value = Value(parsed.value);
+  if (value.empty() || value.data() == parsed.value.data()) {
+    node.value = value;
+  } else {
+    madeValues_.push_back({index, made_.size(), value.size()});
+    made_ += value;
+  }
+  if (level > 0) {
+    // The last line open one level down, if any, is this one's elder
+    // sibling; otherwise this is its parent's first child.
+    if (depth_ > level) {
+      nodes_[open_[level]].nextSibling = &node;
+    } else {
+      nodes_[open_[level - 1]].firstChild = &node;
+    }
+  }
+  open_[level] = index;
+  depth_ = level + 1;
+}
+
 const GedcomNode* GedcomReader::NextRecord() {
   nodes_.clear();
   madeValues_.clear();
@@ -527,94 +637,32 @@ const GedcomNode* GedcomReader::NextRecord() {
   made_.clear();
 
   Line line;
-  ParsedLine parsedLine;
-  ParsedLine* const parsed = &parsedLine;
-  while (true) {
-    if (pendingLine_) {
-      // The level-0 line that ended the record before, read already.
-      line = line_;
-      parsedLine = pendingParsed_;
-      pendingLine_ = false;
-    } else {
-      if (!NextLine(&line)) break;
-      const char* why = nullptr;
-      if (!ParseLine(line.text, parsed, &why)) {
-        Warn(line.number, std::string(why) + "; skipped");
-        continue;
-      }
-    }
-    const auto level = static_cast<std::size_t>(parsed->level);
+  ParsedLine parsed;
+  while (NextParsedLine(&line, &parsed)) {
+    const auto level = static_cast<std::size_t>(parsed.level);
     if (level == 0 && !nodes_.empty()) {
       line_ = line;
-      pendingParsed_ = parsedLine;
+      pendingParsed_ = parsed;
       pendingLine_ = true;
       break;
     }
     if (level > depth_ || (level > 0 && nodes_.empty())) {
-      Warn(line.number, "level " + std::to_string(parsed->level) +
+      Warn(line.number, "level " + std::to_string(parsed.level) +
                             " does not follow the line before; skipped");
       continue;
     }
-    std::string_view tag = parsed->tag;
-    if (parsed->lowerCase) {
+    std::string_view tag = parsed.tag;
+    if (parsed.lowerCase) {
       std::string upper(tag);
       for (char& c : upper) c = platform::UpperAscii(c);
       tag = *upperTags_.insert(std::move(upper)).first;
     }
     const Tag id = TagOf(tag);
     if ((id == Tag::kConc || id == Tag::kCont) && level > 0) {
-      // A continuation belongs to the line one level up, the last one open
-      // there, and opens no level of its own.
-      const std::size_t parent = open_[level - 1];
-      depth_ = level;
-      if (TakesOneWord(nodes_[parent].id)) {
-        Warn(line.number,
-             std::string(tag) + " cannot continue the one-word value of " +
-                 std::string(nodes_[parent].tag) + " (line " +
-                 std::to_string(nodes_[parent].lineNumber) + "); ignored");
-        continue;
-      }
-      // The value moves to the end of made_ (once), where it can grow.
-      if (madeValues_.empty() || madeValues_.back().node != parent ||
-          madeValues_.back().offset + madeValues_.back().length !=
-              made_.size()) {
-        const std::string_view value = ValueOf(parent);
-        std::string copy(value);
-        madeValues_.push_back({parent, made_.size(), copy.size()});
-        made_ += copy;
-      }
-      MadeValue& grown = madeValues_.back();
-      const std::size_t before = made_.size();
-      if (id == Tag::kCont) made_.push_back(' ');
-      made_ += Value(parsed->value);
-      grown.length += made_.size() - before;
-      continue;
-    }
-    const std::size_t index = nodes_.size();
-    GedcomNode& node = AppendNode();
-    node.level = parsed->level;
-    node.lineNumber = line.number;
-    node.xref = parsed->xref;
-    node.tag = tag;
-    node.id = id;
-    const std::string_view value = Value(parsed->value);
-    if (value.empty() || value.data() == parsed->value.data()) {
-      node.value = value;
+      Continue(line, parsed, tag, level);
     } else {
-      madeValues_.push_back({index, made_.size(), value.size()});
-      made_ += value;
+      AddLine(line, parsed, tag, id, level);
     }
-    if (level > 0) {
-      // The last line open one level down, if any, is this one's elder
-      // sibling; otherwise this is its parent's first child.
-      if (depth_ > level) {
-        nodes_[open_[level]].nextSibling = &node;
-      } else {
-        nodes_[open_[level - 1]].firstChild = &node;
-      }
-    }
-    open_[level] = index;
-    depth_ = level + 1;
   }
   if (nodes_.empty()) return nullptr;
   // The record is whole and made_ moves no more: the views into it now.

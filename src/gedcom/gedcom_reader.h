@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -131,8 +132,8 @@ class GedcomReader {
   /// Every level-0 line from the start of the file, in order, to `visit`:
   /// what numbering the records takes before their links are read. Leaves
   /// the position of NextRecord alone.
-  void ScanRecordHeads(
-      const std::function<void(const RecordHead&)>& visit) const;
+  using HeadVisitor = std::function<void(const RecordHead&)>;
+  void ScanRecordHeads(const HeadVisitor& visit) const;
 
   /// The warnings so far, each naming its line number.
   const std::vector<std::string>& warnings() const { return warnings_; }
@@ -157,7 +158,18 @@ class GedcomReader {
   /// Takes the byte-order mark, a UTF-16 file's conversion and the
   /// character set.
   void Open();
+  void VisitHead(std::size_t at, int number, const HeadVisitor& visit) const;
+  bool ScanHeadsByFeeds(const HeadVisitor& visit, std::size_t* resumeAt,
+                        int* linesBefore) const;
+  /// The header's CHAR value, if it has one; *version7 when its GEDCOM
+  /// version is 7.
+  std::optional<std::string> DeclaredCharset(bool* version7) const;
   bool NextLine(Line* line);
+  bool NextParsedLine(Line* line, ParsedLine* parsed);
+  void Continue(const Line& line, const ParsedLine& parsed,
+                std::string_view tag, std::size_t level);
+  void AddLine(const Line& line, const ParsedLine& parsed, std::string_view tag,
+               Tag id, std::size_t level);
   void Warn(int lineNumber, std::string_view what);
   /// The value as UTF-8: the bytes themselves when they can stand, or a
   /// converted copy in the record's own storage.
