@@ -13,6 +13,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/cp437.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -23,24 +25,6 @@ namespace {
 int PaletteFromCurses(int curses) {
   static constexpr int kBase[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   return kBase[curses & 7] + (curses & 8);
-}
-
-void AppendUtf8(std::uint32_t c, std::string* out) {
-  if (c < 0x80) {
-    out->push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out->push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out->push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 std::string KeyBytes(std::string_view key) {
@@ -125,6 +109,40 @@ PtyProgram::~PtyProgram() {
   if (terminal_ != nullptr) vterm_free(terminal_);
 }
 
+namespace {
+
+// The child's environment: this process's own, with the terminal and the
+// UTF-8 locale the harness sets, and then the test's own variables, each
+// replacing one of the same name.
+std::vector<std::string> ChildEnvironment(
+    const std::vector<std::string>& environment) {
+  std::vector<std::string> env;
+  std::vector<std::string> overrides = {"TERM=xterm-256color", "LANG=C.UTF-8",
+                                        "LC_ALL=C.UTF-8"};
+  for (const std::string& given : environment) {
+    // A variable given by the test replaces the harness's own.
+    const std::string_view name =
+        std::string_view(given).substr(0, given.find('='));
+    std::erase_if(overrides, [&](const std::string& o) {
+      return std::string_view(o).substr(0, o.find('=')) == name;
+    });
+    overrides.push_back(given);
+  }
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    std::string_view text = *entry;
+    std::string_view name = text.substr(0, text.find('='));
+    bool replaced = false;
+    for (const auto& o : overrides) {
+      if (std::string_view(o).substr(0, o.find('=')) == name) replaced = true;
+    }
+    if (!replaced) env.emplace_back(text);
+  }
+  env.insert(env.end(), overrides.begin(), overrides.end());
+  return env;
+}
+
+}  // namespace
+
 ::testing::AssertionResult PtyProgram::Start(
     const std::vector<std::string>& arguments,
     const std::vector<std::string>& environment, int rows, int columns) {
@@ -155,28 +173,7 @@ PtyProgram::~PtyProgram() {
       executable_.empty() ? OrvantExecutable() : executable_;
   std::vector<std::string> argv = {executable};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> env;
-  std::vector<std::string> overrides = {"TERM=xterm-256color", "LANG=C.UTF-8",
-                                        "LC_ALL=C.UTF-8"};
-  for (const std::string& given : environment) {
-    // A variable given by the test replaces the harness's own.
-    const std::string_view name =
-        std::string_view(given).substr(0, given.find('='));
-    std::erase_if(overrides, [&](const std::string& o) {
-      return std::string_view(o).substr(0, o.find('=')) == name;
-    });
-    overrides.push_back(given);
-  }
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    std::string_view text = *entry;
-    std::string_view name = text.substr(0, text.find('='));
-    bool replaced = false;
-    for (const auto& o : overrides) {
-      if (std::string_view(o).substr(0, o.find('=')) == name) replaced = true;
-    }
-    if (!replaced) env.emplace_back(text);
-  }
-  env.insert(env.end(), overrides.begin(), overrides.end());
+  std::vector<std::string> env = ChildEnvironment(environment);
   std::vector<char*> argvPointers, envPointers;
   for (auto& a : argv) argvPointers.push_back(a.data());
   argvPointers.push_back(nullptr);
@@ -309,7 +306,7 @@ std::string PtyProgram::Row(int row) const {
     vterm_screen_get_cell(screen_, VTermPos{row - 1, column}, &cell);
     std::uint32_t c = cell.chars[0];
     if (c == static_cast<std::uint32_t>(-1)) continue;  // right half of a wide
-    AppendUtf8(c == 0 ? U' ' : c, &text);
+    platform::AppendUtf8(c == 0 ? U' ' : c, &text);
   }
   return text;
 }
