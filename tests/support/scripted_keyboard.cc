@@ -1,22 +1,10 @@
-#include "tests/support/fakes.h"
+#include "tests/support/scripted_keyboard.h"
 
 #include "tests/support/failure.h"
 
 namespace testing_support {
 
 using platform::KeyCode;
-using platform::Result;
-using platform::Status;
-
-std::string MemoryConsole::Row(int row) const {
-  std::string text = RowText(row);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-std::string MemoryConsole::TextAt(int row, int column, int length) const {
-  return RowText(row).substr(column - 1, length);
-}
 
 ScriptedKeyboard::ScriptedKeyboard(std::initializer_list<KeyCode> keys)
     : script_(keys) {}
