@@ -32,10 +32,10 @@ class ModelSink : public MappingSink {
   }
 
   void AddPerson(const MappedPerson& person, std::string_view xref) override {
-    family::Person p;
+    // Made in place: the model has its room for every person already.
+    family::Person& p = model_->mutablePersons().emplace_back();
     NumberTexts(person, &p,
                 [this](std::string_view text) { return Number(text); });
-    model_->mutablePersons().push_back(p);
     model_->AddCrossReference(xref);
     links_.AddPerson(person.parentsFamily, person.spouseFamilies);
   }
