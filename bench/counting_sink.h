@@ -7,27 +7,20 @@
 #include <string_view>
 
 #include "platform/status.h"
-#include "report/report_sink.h"
+#include "report/discarding_sink.h"
 
 namespace bench {
 
-class CountingSink : public report::ReportSink {
+class CountingSink : public report::DiscardingSink {
  public:
-  platform::Status Heading(std::string_view) override { return Ok(); }
-  platform::Status RelativeLine(std::string_view) override { return Ok(); }
-  platform::Status SectionTitle(std::string_view) override { return Ok(); }
-  platform::Status SectionCount(std::string_view) override { return Ok(); }
-  platform::Status EndOfRelatives() override { return Ok(); }
-  platform::Status IndexTitle() override { return Ok(); }
   platform::Status IndexLine(std::string_view) override {
     ++indexLines;
     return Ok();
   }
-  platform::Status Finish() override { return Ok(); }
+  /// The lines are made, as for a text report, so the time of a report
+  /// counted here is the time of one written.
+  bool TakesLines() const override { return true; }
   long indexLines = 0;
-
- private:
-  static platform::Status Ok() { return platform::Status::Ok(); }
 };
 
 }  // namespace bench

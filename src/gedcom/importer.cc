@@ -1,7 +1,6 @@
 #include "gedcom/importer.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 #include "gedcom/charset.h"

@@ -27,6 +27,7 @@
 
 #include "family/family_model.h"
 #include "platform/clock.h"
+#include "report/discarding_sink.h"
 #include "report/report_sink.h"
 
 namespace report {
@@ -142,17 +143,11 @@ class DocumentWriter {
   virtual bool TakesIndex() const { return true; }
 };
 
-class DocumentSink : public ReportSink {
+class DocumentSink : public DiscardingSink {
  public:
   /// `writer` gets each report of the run as it ends.
   explicit DocumentSink(DocumentWriter& writer) : writer_(writer) {}
 
-  platform::Status Heading(std::string_view) override { return Ok(); }
-  platform::Status RelativeLine(std::string_view) override { return Ok(); }
-  platform::Status SectionTitle(std::string_view) override { return Ok(); }
-  platform::Status SectionCount(std::string_view) override { return Ok(); }
-  platform::Status EndOfRelatives() override { return Ok(); }
-  platform::Status IndexTitle() override { return Ok(); }
   /// Keeps the line (a view into the report's index, good until Finish).
   platform::Status IndexLine(std::string_view text) override;
   platform::Status Stopped() override;
@@ -160,7 +155,6 @@ class DocumentSink : public ReportSink {
   /// writer.
   platform::Status Finish() override;
 
-  bool TakesLines() const override { return false; }
   bool TakesEntries() const override { return true; }
   void ReportStarted(const ReportStart& start) override;
   void SectionOpened(const SectionOpening& section) override;
@@ -168,7 +162,6 @@ class DocumentSink : public ReportSink {
   void SectionClosed(int /*count*/) override {}
 
  private:
-  static platform::Status Ok() { return platform::Status::Ok(); }
   /// Drops the last section when it listed nobody.
   void DropEmptySection();
   /// Which of the report's codes `code` (without " - ") is, added when new.
