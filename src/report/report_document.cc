@@ -1,6 +1,7 @@
 #include "report/report_document.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <functional>
 #include <string_view>
@@ -189,27 +190,44 @@ platform::Status DocumentSink::IndexLine(std::string_view text) {
 void DocumentSink::TieIndexToPersons() {
   // The index lines come as views into the report's NameIndex, whose lines
   // lie end to end in its text in listing order: the starting individual's
-  // first, then one per listed person. So the order of the places where the
-  // lines start is the listing order: sorting the lines by where they start
-  // gives each its person.
+  // first, then one per listed person. Every line holds at least its code,
+  // so no two start at one place, and a line's place in the listing is the
+  // number of lines that start before it. A bit per byte of the text marks
+  // where lines start, and counting the marks before a line gives its
+  // person without sorting the lines back into listing order.
   const std::size_t count = report_.index.size();
   // A report cut short has no index.
   assert(count == 0 || count == report_.listed.size() + 1);
   if (count == 0) return;
   const char* first = report_.index[0].text.data();
+  const char* last = first;
   for (const DocumentIndexEntry& entry : report_.index) {
     first = std::min(first, entry.text.data(), std::less<const char*>());
+    last = std::max(last, entry.text.data(), std::less<const char*>());
   }
-  // Each key: where the line starts, then its place in the index.
-  std::vector<std::uint64_t> keys(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto start =
-        static_cast<std::uint64_t>(report_.index[i].text.data() - first);
-    keys[i] = start << 32 | i;
+  const auto offset = [first](const DocumentIndexEntry& entry) {
+    return static_cast<std::size_t>(entry.text.data() - first);
+  };
+  std::vector<std::uint64_t> starts(
+      static_cast<std::size_t>(last - first) / 64 + 1);
+  for (const DocumentIndexEntry& entry : report_.index) {
+    starts[offset(entry) / 64] |= std::uint64_t{1} << (offset(entry) % 64);
   }
-  std::sort(keys.begin(), keys.end());
-  for (std::size_t listing = 0; listing < count; ++listing) {
-    report_.index[keys[listing] & 0xffffffffu].rin =
+  // before[w]: the lines that start in the words before word w.
+  std::vector<std::uint32_t> before(starts.size());
+  std::uint32_t running = 0;
+  for (std::size_t word = 0; word < starts.size(); ++word) {
+    before[word] = running;
+    running += static_cast<std::uint32_t>(std::popcount(starts[word]));
+  }
+  assert(running == count);
+  for (DocumentIndexEntry& entry : report_.index) {
+    const std::size_t at = offset(entry);
+    const std::uint64_t earlier =
+        starts[at / 64] & ((std::uint64_t{1} << (at % 64)) - 1);
+    const std::size_t listing =
+        before[at / 64] + static_cast<std::size_t>(std::popcount(earlier));
+    entry.rin =
         listing == 0 ? report_.start.rin : report_.listed[listing - 1].rin;
   }
 }
