@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "report/database_snapshot.h"
 #include "report/json_text.h"
 
 namespace report {
@@ -27,7 +28,8 @@ std::string_view SexText(char sex) {
   return sex == 'M' ? "M" : sex == 'F' ? "F" : "U";
 }
 
-void AppendPerson(const DocumentPerson& person, std::string* out) {
+void AppendPerson(const SourcePerson& person, platform::TextEncoding encoding,
+                  std::string* out) {
   *out += "{\"rin\": ";
   AppendNumber(person.rin, out);
   if (!person.xref.empty()) {
@@ -35,22 +37,22 @@ void AppendPerson(const DocumentPerson& person, std::string* out) {
     AppendJsonString(person.xref, out);
   }
   *out += ", \"name\": ";
-  AppendJsonString(person.name, out);
+  AppendJsonText(encoding, person.name, out);
   *out += ", \"surname\": ";
-  AppendJsonString(person.surname, out);
+  AppendJsonText(encoding, person.names.surname, out);
   *out += ", \"given\": [";
   bool first = true;
-  for (const std::string* part :
-       {&person.given1, &person.given2, &person.given3}) {
-    if (part->empty()) continue;
+  for (std::string_view part :
+       {person.names.given1, person.names.given2, person.names.given3}) {
+    if (part.empty()) continue;
     if (!first) *out += ", ";
-    AppendJsonString(*part, out);
+    AppendJsonText(encoding, part, out);
     first = false;
   }
   *out += "]";
-  if (person.title) {
+  if (person.names.title) {
     *out += ", \"title\": ";
-    AppendJsonString(*person.title, out);
+    AppendJsonText(encoding, *person.names.title, out);
   }
   *out += ", \"sex\": \"";
   *out += SexText(person.sex);
@@ -101,10 +103,11 @@ void JsonWriter::AppendSection(const DocumentReport& report,
   out += ", \"count\": ";
   AppendNumber(static_cast<long long>(section.count), &out);
   out += ",\n         \"persons\": [\n";
+  const platform::TextEncoding encoding = EncodingOf(*report.model);
   for (std::size_t i = 0; i < section.count; ++i) {
     ReadListed(report, section.first + i, &person_);
     out += "          ";
-    AppendPerson(person_, &out);
+    AppendPerson(person_, encoding, &out);
     out += i + 1 < section.count ? ",\n" : "\n";
     out_.Pass();
   }
@@ -114,8 +117,9 @@ void JsonWriter::AppendSection(const DocumentReport& report,
 void JsonWriter::WriteReport(const DocumentReport& report) {
   std::string& out = out_.text();
   if (reports_++ > 0) out += ",\n";
+  const platform::TextEncoding encoding = EncodingOf(*report.model);
   out += "    {\"start\": ";
-  AppendPerson(report.start, &out);
+  AppendPerson(report.start.source, encoding, &out);
   out += ",\n     \"complete\": ";
   out += report.complete ? "true" : "false";
   out += ",\n     \"sections\": [\n";
@@ -125,10 +129,8 @@ void JsonWriter::WriteReport(const DocumentReport& report) {
   }
   out += "     ],\n     \"index\": [\n";
   for (std::size_t i = 0; i < report.index.size(); ++i) {
-    text_.clear();
-    AppendInUtf8(*report.model, report.index[i].text, &text_);
     out += "        {\"text\": ";
-    AppendJsonString(text_, &out);
+    AppendJsonText(encoding, report.index[i].text, &out);
     out += ", \"rin\": ";
     AppendNumber(report.index[i].rin, &out);
     out += i + 1 < report.index.size() ? "},\n" : "}\n";

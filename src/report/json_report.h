@@ -24,8 +24,7 @@ class JsonWriter : public DocumentWriter {
 
   DocumentOutput& out_;
   std::size_t reports_ = 0;
-  DocumentPerson person_;  // room for the person being written
-  std::string text_;       // room for an index line in UTF-8
+  SourcePerson person_;  // room for the person being written
 };
 
 }  // namespace report

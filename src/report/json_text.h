@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
+
 namespace report {
 
 /// `text` (UTF-8) as a JSON string with its quotes: quote and backslash
@@ -12,6 +14,11 @@ namespace report {
 std::string JsonString(std::string_view text);
 /// The same, added to *out.
 void AppendJsonString(std::string_view text, std::string* out);
+/// `text` in `encoding` as a JSON string in UTF-8, added to *out: code page
+/// 437 bytes become their glyphs (as the documents show a PAF name, control
+/// bytes included) as they are escaped, in one pass.
+void AppendJsonText(platform::TextEncoding encoding, std::string_view text,
+                    std::string* out);
 
 }  // namespace report
 

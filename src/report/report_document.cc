@@ -75,37 +75,58 @@ std::string YearsSpan(int birth, int christening, int death, int burial) {
   return years;
 }
 
-void ReadPerson(const family::FamilyModel& model, std::int32_t rin,
-                std::string_view code, DocumentPerson* person,
-                PersonFields fields) {
+void ReadSourcePerson(const family::FamilyModel& model, std::int32_t rin,
+                      std::string_view code, SourcePerson* person) {
   const family::Person& p = model.person(rin);
-  const NameViews names = family::NameViewsOf(model, p);
   person->rin = rin;
+  person->xref = model.CrossReference(rin);
+  person->names = family::NameViewsOf(model, p);
   // The display name is made in the source's encoding, where its case
-  // rules hold, and converted after; `code` is the scratch meanwhile.
-  person->code.clear();
-  AppendDisplayName(names, &person->code, EncodingOf(model));
-  AssignInUtf8(model, person->code, &person->name);
+  // rules hold.
+  person->name.clear();
+  AppendDisplayName(person->names, &person->name, EncodingOf(model));
+  person->sex = p.sex;
   person->birthYear = p.birthDate.year();
   person->christeningYear = p.christeningDate.year();
   person->deathYear = p.deathDate.year();
   person->burialYear = p.burialDate.year();
   AssignYearsSpan(person->birthYear, person->christeningYear, person->deathYear,
                   person->burialYear, &person->years);
-  person->code.assign(ShortCode(code));
+  person->code = ShortCode(code);
+}
+
+void ReadListed(const DocumentReport& report, std::size_t i,
+                SourcePerson* person) {
+  const ListedEntry& entry = report.listed[i];
+  ReadSourcePerson(*report.model, entry.rin, report.codes[entry.code], person);
+}
+
+void ReadPerson(const family::FamilyModel& model, std::int32_t rin,
+                std::string_view code, DocumentPerson* person,
+                PersonFields fields) {
+  SourcePerson& source = person->source;
+  ReadSourcePerson(model, rin, code, &source);
+  person->rin = rin;
+  AssignInUtf8(model, source.name, &person->name);
+  person->birthYear = source.birthYear;
+  person->christeningYear = source.christeningYear;
+  person->deathYear = source.deathYear;
+  person->burialYear = source.burialYear;
+  person->years.assign(source.years);
+  person->code.assign(source.code);
   if (fields == PersonFields::kShown) return;
-  person->xref.assign(model.CrossReference(rin));
-  AssignInUtf8(model, names.surname, &person->surname);
-  AssignInUtf8(model, names.given1, &person->given1);
-  AssignInUtf8(model, names.given2, &person->given2);
-  AssignInUtf8(model, names.given3, &person->given3);
-  if (names.title) {
+  person->xref.assign(source.xref);
+  AssignInUtf8(model, source.names.surname, &person->surname);
+  AssignInUtf8(model, source.names.given1, &person->given1);
+  AssignInUtf8(model, source.names.given2, &person->given2);
+  AssignInUtf8(model, source.names.given3, &person->given3);
+  if (source.names.title) {
     if (!person->title) person->title.emplace();
-    AssignInUtf8(model, *names.title, &*person->title);
+    AssignInUtf8(model, *source.names.title, &*person->title);
   } else {
     person->title.reset();
   }
-  person->sex = p.sex;
+  person->sex = source.sex;
 }
 
 void ReadListed(const DocumentReport& report, std::size_t i,

@@ -12,7 +12,8 @@
 // document is written out as it grows instead of being held whole.
 //
 // Every text a writer gets is UTF-8 whatever the source's encoding, except
-// the index lines, which are the source's own (AppendInUtf8 converts them).
+// the index lines and a SourcePerson's texts, which are the source's own
+// (AppendInUtf8 converts them).
 // The index of names is the text report's own: the lines the report writes
 // after its relatives, each tied to the RIN of the person it names. A
 // report cut short writes no index, in the text and in the document alike.
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "family/family_model.h"
+#include "paf/names.h"
 #include "platform/clock.h"
 #include "report/discarding_sink.h"
 #include "report/report_sink.h"
@@ -37,6 +39,25 @@ struct DocumentSource {
   std::string name;  // the source as the user named it, UTF-8
   std::string kind;  // "paf" or "gedcom"
   platform::CalendarDate date;
+};
+
+/// One person as the documents show them, in the source's own encoding
+/// (EncodingOf the model): the name parts as the family model holds them,
+/// the display name and the years made from them. It is good while the
+/// model is open. A writer that converts as it escapes (JSON) reads this
+/// form; DocumentPerson is the same person in UTF-8.
+struct SourcePerson {
+  std::int32_t rin = 0;
+  std::string_view xref;  // "@I12@" in UTF-8, or empty
+  paf::NameViews names;   // surname (not upper-cased), given names, title
+  std::string name;       // the report's display form
+  char sex = '\0';
+  int birthYear = 0;
+  int christeningYear = 0;
+  int deathYear = 0;
+  int burialYear = 0;
+  std::string years;      // "1820-1881", "1850-", "1900" or empty
+  std::string_view code;  // the index code without its " - "
 };
 
 /// One person as the documents show them, in UTF-8. A writer fills one with
@@ -57,8 +78,9 @@ struct DocumentPerson {
   int christeningYear = 0;
   int deathYear = 0;
   int burialYear = 0;
-  std::string years;  // "1820-1881", "1850-", "1900" or empty
-  std::string code;   // the index code without its " - ": "gf", "1c1r"
+  std::string years;    // "1820-1881", "1850-", "1900" or empty
+  std::string code;     // the index code without its " - ": "gf", "1c1r"
+  SourcePerson source;  // the same person in the source's encoding
 };
 
 /// A person as the report listed them: the RIN and which of the report's
@@ -116,6 +138,12 @@ void ReadPerson(const family::FamilyModel& model, std::int32_t rin,
 void ReadListed(const DocumentReport& report, std::size_t i,
                 DocumentPerson* person,
                 PersonFields fields = PersonFields::kAll);
+
+/// The same in the source's encoding: `code` is a view of it, kept.
+void ReadSourcePerson(const family::FamilyModel& model, std::int32_t rin,
+                      std::string_view code, SourcePerson* person);
+void ReadListed(const DocumentReport& report, std::size_t i,
+                SourcePerson* person);
 
 /// `text`, in the encoding of `model`'s names, appended to `out` in UTF-8.
 void AppendInUtf8(const family::FamilyModel& model, std::string_view text,

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "report/batch_report.h"
 #include "report/csv_report.h"
 #include "report/document_output.h"
 #include "report/file_sink.h"
+#include "report/json_text.h"
 #include "tests/support/fakes.h"
 #include "tests/support/family_builder.h"
 #include "tests/support/string_writer.h"
@@ -34,6 +36,26 @@ TEST(ReportDocumentTest, CsvCellsAreQuotedAndNeverFormulas) {
       {"O'Brien-Smith", "O'Brien-Smith"},
   };
   for (const auto& [text, cell] : cases) EXPECT_EQ(CsvCell(text), cell) << text;
+}
+
+// JSON converts a PAF text as it escapes it, in one pass: every byte, and
+// bytes side by side, come out as converting first and escaping after.
+TEST(ReportDocumentTest, JsonTextConvertsAsItEscapes) {
+  const auto json = [](platform::TextEncoding encoding, std::string_view text) {
+    std::string out;
+    AppendJsonText(encoding, text, &out);
+    return out;
+  };
+  using platform::TextEncoding;
+  EXPECT_EQ(json(TextEncoding::kCp437, "M\x81ller \"\\\x01"),
+            "\"M\xC3\xBCller \\\"\\\\\xE2\x98\xBA\"");
+  std::string every;
+  for (int byte = 0; byte < 256; ++byte)
+    every += std::string(1, static_cast<char>(byte)) + "ab";
+  EXPECT_EQ(json(TextEncoding::kCp437, every),
+            JsonString(platform::Cp437ToUtf8(every, /*keepControls=*/false)));
+  EXPECT_EQ(json(TextEncoding::kUtf8, "M\xC3\xBCller \"\\\n"),
+            "\"M\xC3\xBCller \\\"\\\\\\u000a\"");
 }
 
 // A PAF database's names are code page 437: every document gets them in
