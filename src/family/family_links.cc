@@ -41,6 +41,81 @@ void FamilyLinks::AddFamily(std::int32_t husband, std::int32_t wife,
   childEnds_.push_back(static_cast<std::uint32_t>(children_.size()));
 }
 
+void FamilyLinks::Resize(std::size_t persons, std::size_t families) {
+  parentsFamily_.assign(persons, 0);
+  spouseEnds_.assign(persons, 0);
+  husband_.assign(families, 0);
+  wife_.assign(families, 0);
+  childEnds_.assign(families, 0);
+}
+
+void FamilyLinks::Join(std::span<Piece* const> pieces) {
+  std::size_t spouses = 0;
+  std::size_t children = 0;
+  for (const Piece* piece : pieces) {
+    spouses += piece->spouseFamilies_.size();
+    children += piece->children_.size();
+  }
+  spouseFamilies_.reserve(spouses);
+  children_.reserve(children);
+  for (Piece* piece : pieces) {
+    spouseFamilies_.insert(spouseFamilies_.end(),
+                           piece->spouseFamilies_.begin(),
+                           piece->spouseFamilies_.end());
+    children_.insert(children_.end(), piece->children_.begin(),
+                     piece->children_.end());
+    // Its memory back at once, before the next piece's lists are copied.
+    std::vector<std::int32_t>().swap(piece->spouseFamilies_);
+    std::vector<std::int32_t>().swap(piece->children_);
+  }
+  // The counts become where each list ends.
+  std::uint32_t end = 0;
+  for (std::uint32_t& count : spouseEnds_) count = end += count;
+  end = 0;
+  for (std::uint32_t& count : childEnds_) count = end += count;
+}
+
+FamilyLinks::Piece::Piece(FamilyLinks* whole, std::int32_t firstPerson,
+                          std::int32_t persons, std::int32_t firstFamily,
+                          std::int32_t families, std::size_t pointers) {
+  const auto from = [](std::int32_t first) {
+    return static_cast<std::size_t>(first - 1);
+  };
+  const auto count = static_cast<std::size_t>(persons);
+  const auto familyCount = static_cast<std::size_t>(families);
+  parentsFamily_ =
+      std::span(whole->parentsFamily_).subspan(from(firstPerson), count);
+  persons_ = std::span(whole->spouseEnds_).subspan(from(firstPerson), count);
+  husband_ = std::span(whole->husband_).subspan(from(firstFamily), familyCount);
+  wife_ = std::span(whole->wife_).subspan(from(firstFamily), familyCount);
+  families_ =
+      std::span(whole->childEnds_).subspan(from(firstFamily), familyCount);
+  // Room never written costs no memory; lists grown on a thread of their
+  // own would leave the room they grew out of with that thread.
+  spouseFamilies_.reserve(pointers);
+  children_.reserve(pointers);
+}
+
+bool FamilyLinks::Piece::AddPerson(
+    std::int32_t parentsFamily, std::span<const std::int32_t> spouseFamilies) {
+  if (nextPerson_ == persons_.size()) return false;
+  parentsFamily_[nextPerson_] = parentsFamily;
+  persons_[nextPerson_++] = static_cast<std::uint32_t>(spouseFamilies.size());
+  spouseFamilies_.insert(spouseFamilies_.end(), spouseFamilies.begin(),
+                         spouseFamilies.end());
+  return true;
+}
+
+bool FamilyLinks::Piece::AddFamily(std::int32_t husband, std::int32_t wife,
+                                   std::span<const std::int32_t> children) {
+  if (nextFamily_ == husband_.size()) return false;
+  husband_[nextFamily_] = husband;
+  wife_[nextFamily_] = wife;
+  families_[nextFamily_++] = static_cast<std::uint32_t>(children.size());
+  children_.insert(children_.end(), children.begin(), children.end());
+  return true;
+}
+
 std::span<const std::int32_t> FamilyLinks::ChildrenOf(
     std::int32_t number) const {
   return Part(children_, childEnds_, static_cast<std::size_t>(number - 1));

@@ -39,6 +39,17 @@ class FamilyLinks {
   void AddFamily(std::int32_t husband, std::int32_t wife,
                  std::span<const std::int32_t> children);
 
+  /// For a source read in pieces: room for `persons` persons and
+  /// `families` families, whose links the pieces then set (each its own
+  /// run of them, apart, on a thread of its own) with a Piece each, and
+  /// Join puts together.
+  void Resize(std::size_t persons, std::size_t families);
+  class Piece;
+  /// The lists of `pieces`, which are in order and together set every
+  /// person and family, after one another; then the links are as if added
+  /// one by one.
+  void Join(std::span<Piece* const> pieces);
+
   std::int32_t personCount() const {
     return static_cast<std::int32_t>(parentsFamily_.size());
   }
@@ -79,6 +90,44 @@ class FamilyLinks {
   std::vector<std::int32_t> husband_;
   std::vector<std::int32_t> wife_;
   std::vector<std::uint32_t> childEnds_;
+  std::vector<std::int32_t> children_;
+};
+
+/// The links of one run of the persons and families of a FamilyLinks made
+/// with Resize: the persons from `firstPerson` (a RIN) and the families from
+/// `firstFamily` on, `persons` and `families` of each, in their order. A
+/// Piece writes only its own run, so pieces may be filled at once.
+class FamilyLinks::Piece {
+ public:
+  /// `pointers`: at most how many spouse families and children the run
+  /// names, each list's room made once.
+  Piece(FamilyLinks* whole, std::int32_t firstPerson, std::int32_t persons,
+        std::int32_t firstFamily, std::int32_t families, std::size_t pointers);
+  /// The next person or family of the run; false, and nothing kept, past
+  /// its end.
+  bool AddPerson(std::int32_t parentsFamily,
+                 std::span<const std::int32_t> spouseFamilies);
+  bool AddFamily(std::int32_t husband, std::int32_t wife,
+                 std::span<const std::int32_t> children);
+  /// How many persons the run holds.
+  std::size_t persons() const { return persons_.size(); }
+  /// True when the piece got exactly its persons and families.
+  bool filled() const {
+    return nextPerson_ == persons_.size() && nextFamily_ == husband_.size();
+  }
+
+ private:
+  friend class FamilyLinks;
+  // The whole's own room for this run; a person's and a family's lists are
+  // counted there until Join makes the counts ends.
+  std::span<std::int32_t> parentsFamily_;
+  std::span<std::uint32_t> persons_;
+  std::span<std::int32_t> husband_;
+  std::span<std::int32_t> wife_;
+  std::span<std::uint32_t> families_;
+  std::size_t nextPerson_ = 0;
+  std::size_t nextFamily_ = 0;
+  std::vector<std::int32_t> spouseFamilies_;
   std::vector<std::int32_t> children_;
 };
 

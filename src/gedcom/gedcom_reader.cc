@@ -257,6 +257,14 @@ GedcomReader::GedcomReader(std::string_view bytes) : bytes_(bytes) {
   loneReturns_ = HasLoneReturns(bytes_);
 }
 
+GedcomReader::GedcomReader(const GedcomReader& whole, std::size_t from,
+                           std::size_t to, int linesBefore)
+    : status_(whole.status_),
+      bytes_(whole.bytes_.substr(from, to - from)),
+      lineNumber_(linesBefore),
+      charset_(whole.charset_),
+      loneReturns_(whole.loneReturns_) {}
+
 std::optional<std::string> GedcomReader::DeclaredCharset(bool* version7) const {
   // Looked for before any value is converted.
   std::optional<std::string> declared;
@@ -365,15 +373,12 @@ void GedcomReader::VisitHead(std::size_t at, int number,
   std::string_view text = bytes.substr(at, end - at);
   std::size_t first = 0;
   while (first < text.size() && IsBlank(text[first])) ++first;
-  // Only a level of "0" alone can open a record.
-  if (first + 1 >= text.size() || text[first] != '0' ||
-      !IsBlank(text[first + 1])) {
-    return;
-  }
+  // Only a level of 0 can open a record ("0", or "00" as a level is read).
+  if (first + 1 >= text.size() || text[first] != '0') return;
   const char* why = nullptr;
   ParsedLine line;
   if (ParseLine(text, &line, &why) && line.level == 0) {
-    visit({line.xref, line.tag, number});
+    visit({line.xref, line.tag, number, at});
   }
 }
 

@@ -41,12 +41,21 @@ struct RecordHead {
   std::string_view xref;  // a view into the file
   std::string_view tag;   // as written (not upper-cased)
   int lineNumber = 0;
+  std::size_t offset = 0;  // where its line starts in the reader's text
 };
 
 class GedcomReader {
  public:
   /// Reads from `bytes`, which must outlive the reader.
   explicit GedcomReader(std::string_view bytes);
+
+  /// A reader of the part of `whole`'s text from `from` to `to`, two
+  /// places where lines start (the offsets of record heads, 0 or the end),
+  /// with `linesBefore` lines before `from`: it gives the records that
+  /// start there, as `whole` would, with the same line numbers, and reads
+  /// apart from `whole` (on another thread, say) while `whole` lives.
+  GedcomReader(const GedcomReader& whole, std::size_t from, std::size_t to,
+               int linesBefore);
 
   GedcomReader(const GedcomReader&) = delete;
   GedcomReader& operator=(const GedcomReader&) = delete;
@@ -55,6 +64,9 @@ class GedcomReader {
   /// well formed).
   const platform::Status& status() const { return status_; }
   Charset charset() const { return charset_; }
+  /// The length of the text the offsets count in (the file as UTF-8 when
+  /// it came as UTF-16).
+  std::size_t size() const { return bytes_.size(); }
 
   /// The next level-0 record with its lines, or nullptr at the end of the
   /// file. Valid until the next call.

@@ -1,7 +1,12 @@
 #include "gedcom/gedcom_source.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <optional>
+#include <span>
+#include <thread>
 #include <vector>
 
 #include "family/family_links.h"
@@ -11,47 +16,17 @@
 namespace gedcom {
 namespace {
 
-// Persons straight into the model: texts held once each, links gathered
-// for the chains.
-class ModelSink : public MappingSink {
+// Each distinct text once, numbered from 1 in the order first met (0 is the
+// empty text), held in the name table of a model: an open-addressing table
+// of name numbers (a tree of a million persons looks up millions of texts,
+// a few thousand of them distinct), with the high bits of each text's hash,
+// so that a text is compared only where they agree.
+class TextNumbers {
  public:
-  explicit ModelSink(family::FamilyModel* model) : model_(model) {
-    model_->set_kind(family::SourceKind::kGedcom);
-    model_->AddNameText("");  // number 0, the empty text
-    model_->mutablePersons().emplace_back();
-    model_->mutableMarriages().emplace_back();
+  explicit TextNumbers(family::FamilyModel* store) : store_(store) {
+    store_->AddNameText("");  // number 0, the empty text
   }
 
-  void Expect(int persons, int families) override {
-    const auto count = static_cast<std::size_t>(persons);
-    model_->mutablePersons().reserve(count + 1);
-    model_->mutableMarriages().reserve(static_cast<std::size_t>(families) + 1);
-    // "@I1000000@" is ten bytes: room for such numbers without growing.
-    model_->ReserveCrossReferences(count, count * 10);
-    links_.Reserve(count, static_cast<std::size_t>(families));
-  }
-
-  void AddPerson(const MappedPerson& person, std::string_view xref) override {
-    // Made in place: the model has its room for every person already.
-    family::Person& p = model_->mutablePersons().emplace_back();
-    NumberTexts(person, &p,
-                [this](std::string_view text) { return Number(text); });
-    model_->AddCrossReference(xref);
-    links_.AddPerson(person.parentsFamily, person.spouseFamilies);
-  }
-
-  void AddFamily(const Family& family) override {
-    model_->mutableMarriages().emplace_back();
-    links_.AddFamily(family.husband, family.wife, family.children);
-  }
-
-  void Finish() {
-    links_.Derive(&model_->mutablePersons(), &model_->mutableMarriages());
-    model_->set_individualCount(links_.personCount());
-    model_->set_marriageCount(links_.familyCount());
-  }
-
- private:
   std::int32_t Number(std::string_view text) {
     if (text.empty()) return 0;
     if ((count_ + 1) * 2 > slots_.size()) Rehash();
@@ -61,16 +36,17 @@ class ModelSink : public MappingSink {
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       Slot& slot = slots_[i];
       if (slot.number == 0) {
-        slot = Slot{model_->AddNameText(text), check};
+        slot = Slot{store_->AddNameText(text), check};
         ++count_;
         return slot.number;
       }
-      if (slot.check == check && model_->NameText(slot.number) == text) {
+      if (slot.check == check && store_->NameText(slot.number) == text) {
         return slot.number;
       }
     }
   }
 
+ private:
   // Eight bytes at a time: most texts are a word or two.
   static std::uint64_t Hash(std::string_view text) {
     std::uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
@@ -94,36 +70,214 @@ class ModelSink : public MappingSink {
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
       if (slot.number == 0) continue;
-      std::size_t i = Hash(model_->NameText(slot.number)) & mask;
+      std::size_t i = Hash(store_->NameText(slot.number)) & mask;
       while (slots_[i].number != 0) i = (i + 1) & mask;
       slots_[i] = slot;
     }
   }
 
-  family::FamilyModel* model_;
-  family::FamilyLinks links_;
-  // Each distinct text once: an open-addressing table of name numbers,
-  // whose texts the model holds (a tree of a million persons looks up
-  // millions of texts, a few thousand of them distinct), with the high bits
-  // of each text's hash, so that a text is compared only where they agree.
   struct Slot {
     std::int32_t number = 0;  // 0 = empty
     std::uint32_t check = 0;
   };
+  family::FamilyModel* store_;
   std::vector<Slot> slots_;
   std::size_t count_ = 0;
 };
 
+// The fewest bytes a pointer line takes ("1 CHIL @I@" and its line end).
+constexpr std::size_t kPointerBytes = 11;
+
+// The persons of the file, or of one piece of it, with texts numbered by
+// the piece alone, and their links. A piece's persons are made in the
+// model's own room at the RINs the numbering of the records gave them; a
+// file read at once has them added one after another.
+class PieceSink : public MappingSink {
+ public:
+  // The whole file.
+  PieceSink(std::vector<family::Person>* persons, family::FamilyLinks* links)
+      : persons_(persons), links_(links) {}
+  // One of its pieces.
+  PieceSink(std::span<family::Person> room, family::FamilyLinks::Piece links)
+      : room_(room), piece_(std::move(links)) {}
+
+  // A piece is told its size when made.
+  void Expect(int /*persons*/, int /*families*/) override {}
+
+  // The model has the cross-references already, from the numbering.
+  void AddPerson(const MappedPerson& person, std::string_view) override {
+    family::Person* p = nullptr;
+    if (persons_ != nullptr) {
+      p = &persons_->emplace_back();
+      links_->AddPerson(person.parentsFamily, person.spouseFamilies);
+    } else if (piece_->AddPerson(person.parentsFamily, person.spouseFamilies)) {
+      p = &room_[added_++];
+    } else {
+      // More than the numbering counted: the pieces do not hold.
+      fits_ = false;
+      return;
+    }
+    NumberTexts(person, p, [this](std::string_view text) {
+      return numbers_.Number(text);
+    });
+  }
+
+  void AddFamily(const Family& family) override {
+    if (persons_ != nullptr) {
+      links_->AddFamily(family.husband, family.wife, family.children);
+    } else if (!piece_->AddFamily(family.husband, family.wife,
+                                  family.children)) {
+      fits_ = false;
+    }
+  }
+
+  /// False when the piece got more or fewer persons or families than the
+  /// numbering of the records counted.
+  bool fits() const { return fits_ && (!piece_ || piece_->filled()); }
+  family::FamilyLinks::Piece* links() { return piece_ ? &*piece_ : nullptr; }
+  const family::FamilyModel& texts() const { return texts_; }
+
+ private:
+  std::vector<family::Person>* persons_ = nullptr;
+  family::FamilyLinks* links_ = nullptr;
+  std::span<family::Person> room_;
+  std::optional<family::FamilyLinks::Piece> piece_;
+  std::size_t added_ = 0;
+  bool fits_ = true;
+  family::FamilyModel texts_;  // its name table alone
+  TextNumbers numbers_{&texts_};
+};
+
+// The pieces of a load, put end to end into the model once all are read.
+class ModelSinks : public PieceSinks {
+ public:
+  explicit ModelSinks(family::FamilyModel* model) : model_(model) {
+    model_->set_kind(family::SourceKind::kGedcom);
+    model_->mutablePersons().emplace_back();
+  }
+
+  void Expect(std::span<const MappedPiece> pieces) override {
+    std::size_t persons = 0;
+    std::size_t families = 0;
+    for (const MappedPiece& piece : pieces) {
+      persons += static_cast<std::size_t>(piece.persons);
+      families += static_cast<std::size_t>(piece.families);
+    }
+    std::vector<family::Person>& room = model_->mutablePersons();
+    if (pieces.size() == 1) {
+      room.reserve(persons + 1);
+      links_.Reserve(persons, families);
+      pieces_.emplace_back(&room, &links_);
+      return;
+    }
+    // Element 0 is RIN 0; every piece fills its own stretch after it.
+    room.resize(persons + 1);
+    links_.Resize(persons, families);
+    for (const MappedPiece& piece : pieces) {
+      pieces_.emplace_back(
+          std::span(room).subspan(static_cast<std::size_t>(piece.firstPerson),
+                                  static_cast<std::size_t>(piece.persons)),
+          family::FamilyLinks::Piece(&links_, piece.firstPerson, piece.persons,
+                                     piece.firstFamily, piece.families,
+                                     piece.bytes / kPointerBytes));
+    }
+  }
+
+  void PersonNumbered(std::string_view xref) override {
+    model_->AddCrossReference(xref);
+  }
+
+  MappingSink& Piece(std::size_t piece) override { return pieces_[piece]; }
+
+  /// False when the file's pieces did not hold what the numbering of its
+  /// records counted; it is then to be read again at once.
+  bool Finish() {
+    std::vector<family::FamilyLinks::Piece*> links;
+    for (PieceSink& piece : pieces_) {
+      if (!piece.fits()) return false;
+      if (piece.links() != nullptr) links.push_back(piece.links());
+    }
+    std::vector<family::Person>& persons = model_->mutablePersons();
+    TextNumbers numbers(model_);
+    std::vector<std::int32_t> renumbered;
+    auto next = persons.begin() + 1;
+    for (PieceSink& piece : pieces_) {
+      // Each piece's texts are numbered after those met before it, in its
+      // order, as reading the file at once numbers them; the first piece's
+      // keep the numbers they have.
+      const family::FamilyModel& texts = piece.texts();
+      renumbered.assign(1, 0);
+      bool same = true;
+      for (std::int32_t n = 1; n < texts.nameCount(); ++n) {
+        renumbered.push_back(numbers.Number(texts.NameText(n)));
+        same = same && renumbered.back() == n;
+      }
+      const auto end =
+          pieces_.size() == 1 ? persons.end() : next + piece.links()->persons();
+      if (!same) {
+        for (auto person = next; person != end; ++person) {
+          Renumber(renumbered, &*person);
+        }
+      }
+      next = end;
+    }
+    if (!links.empty()) links_.Join(links);
+    links_.Derive(&persons, &model_->mutableMarriages());
+    model_->set_individualCount(links_.personCount());
+    model_->set_marriageCount(links_.familyCount());
+    return true;
+  }
+
+ private:
+  static void Renumber(const std::vector<std::int32_t>& numbers,
+                       family::Person* person) {
+    const auto renumber = [&numbers](std::int32_t* n) {
+      *n = numbers[static_cast<std::size_t>(*n)];
+    };
+    for (std::int32_t* n :
+         {&person->surnameName, &person->given1Name, &person->given2Name,
+          &person->given3Name, &person->titleName}) {
+      renumber(n);
+    }
+    for (family::Place* place : {&person->birthPlace, &person->christeningPlace,
+                                 &person->deathPlace, &person->burialPlace}) {
+      for (std::int32_t& n : *place) renumber(&n);
+    }
+  }
+
+  family::FamilyModel* model_;
+  family::FamilyLinks links_;
+  std::deque<PieceSink> pieces_;  // made in place: a piece never moves
+};
+
+// Files below this size are read in one piece: threads would cost more
+// than they save.
+constexpr std::size_t kPieceBytes = 8 << 20;
+
+std::size_t PiecesFor(std::size_t bytes, std::size_t asked) {
+  if (asked > 0) return asked;
+  const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp<std::size_t>(bytes / kPieceBytes, 1,
+                                 std::min<std::size_t>(threads, 8));
+}
+
 }  // namespace
 
-platform::Result<GedcomModel> LoadGedcomModel(std::string_view bytes) {
-  GedcomModel loaded;
-  ModelSink sink(&loaded.model);
-  auto warnings = MapGedcom(bytes, TextForm::kUtf8, sink);
-  if (!warnings.ok()) return warnings.status();
-  sink.Finish();
-  loaded.warnings = std::move(*warnings);
-  return loaded;
+platform::Result<GedcomModel> LoadGedcomModel(std::string_view bytes,
+                                              std::size_t pieces) {
+  pieces = PiecesFor(bytes.size(), pieces);
+  while (true) {
+    GedcomModel loaded;
+    ModelSinks sinks(&loaded.model);
+    auto warnings = MapGedcomInPieces(bytes, TextForm::kUtf8, pieces, sinks);
+    if (!warnings.ok()) return warnings.status();
+    if (sinks.Finish() || pieces == 1) {
+      loaded.warnings = std::move(*warnings);
+      return loaded;
+    }
+    // Read at once, a file's records always hold.
+    pieces = 1;
+  }
 }
 
 }  // namespace gedcom

@@ -10,6 +10,7 @@
 #ifndef ORVANT_GEDCOM_GEDCOM_SOURCE_H_
 #define ORVANT_GEDCOM_GEDCOM_SOURCE_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,11 @@ struct GedcomModel {
 };
 
 /// Reads the GEDCOM text into a model. Fails only for a file that cannot be
-/// read as text at all.
-platform::Result<GedcomModel> LoadGedcomModel(std::string_view bytes);
+/// read as text at all. A large file is read in `pieces` parts on threads of
+/// their own, by default (0) as many as its size and the machine's cores
+/// make worth it; the model is the same however many.
+platform::Result<GedcomModel> LoadGedcomModel(std::string_view bytes,
+                                              std::size_t pieces = 0);
 
 }  // namespace gedcom
 

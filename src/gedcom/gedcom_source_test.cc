@@ -86,6 +86,76 @@ TEST(GedcomSourceTest, SamePersonsAndLinksAsTheImportedDatabase) {
   }
 }
 
+// A model read in pieces, each on a thread of its own, is the model read at
+// once: the same persons with the same text numbers and links, the same
+// families, texts, cross-references and warnings, however the file is cut.
+TEST(GedcomSourceTest, ReadInPiecesGivesTheSameModel) {
+  const char* source = std::getenv("ORVANT_SOURCE_DIR");
+  const std::string root = std::string(source ? source : ".");
+  // Warnings on lines of several pieces, a record head written "00", a
+  // cross-reference defined twice, tags in lower case, links forward and
+  // back across the pieces.
+  std::string crafted = "0 HEAD\n1 CHAR UTF-8\n";
+  for (int i = 1; i <= 40; ++i) {
+    const std::string n = std::to_string(i);
+    crafted += (i % 7 == 0 ? "00 @I" : "0 @I") + n + "@ INDI\n1 NAME Ann" + n +
+               " /M\xC3\xBCller" + std::to_string(i % 3) + "/\n";
+    crafted += i % 5 == 0 ? "1 famc @F" + std::to_string(41 - i) + "@\n"
+                          : "1 FAMS @F" + std::to_string((i + 1) / 2) + "@\n";
+    if (i % 9 == 0) crafted += "garbage line\n1 BIRT\n2 DATE 31 FEB 1800\n";
+    if (i % 13 == 0) crafted += "0 @I" + n + "@ INDI\n1 NAME Twice /Over/\n";
+  }
+  for (int f = 1; f <= 20; ++f) {
+    crafted += "0 @F" + std::to_string(f) + "@ FAM\n1 HUSB @I" +
+               std::to_string(2 * f - 1) + "@\n1 WIFE @I" +
+               std::to_string(2 * f) + "@\n1 CHIL @I" + std::to_string(41 - f) +
+               "@\n1 CHIL @X9@\n";
+  }
+  crafted += "0 TRLR\n";
+  std::vector<std::string> files = {crafted};
+  for (const char* path :
+       {"/../shared/data/gedcom/pres2020.ged",
+        "/../shared/data/gedcom/TGC55C.ged",
+        "/../shared/data/gedcom/allged.ged", "/data/sample/sample.ged"}) {
+    files.push_back(Contents(root + path));
+    ASSERT_FALSE(files.back().empty()) << path;
+  }
+  for (const std::string& bytes : files) {
+    auto whole = LoadGedcomModel(bytes, 1);
+    ASSERT_TRUE(whole.ok());
+    const family::FamilyModel& a = whole->model;
+    for (std::size_t pieces : {2, 3, 7, 64}) {
+      SCOPED_TRACE(std::to_string(pieces) + " pieces of a file of " +
+                   std::to_string(bytes.size()) + " bytes");
+      auto cut = LoadGedcomModel(bytes, pieces);
+      ASSERT_TRUE(cut.ok());
+      const family::FamilyModel& b = cut->model;
+      EXPECT_EQ(whole->warnings, cut->warnings);
+      ASSERT_EQ(a.individualCount(), b.individualCount());
+      ASSERT_EQ(a.marriageCount(), b.marriageCount());
+      ASSERT_EQ(a.nameCount(), b.nameCount());
+      for (std::int32_t n = 0; n < a.nameCount(); ++n) {
+        ASSERT_EQ(a.NameText(n), b.NameText(n)) << "text " << n;
+      }
+      for (std::int32_t rin = 0; rin <= a.individualCount(); ++rin) {
+        ASSERT_EQ(a.person(rin), b.person(rin)) << "RIN " << rin;
+        ASSERT_EQ(a.CrossReference(rin), b.CrossReference(rin));
+      }
+      for (std::int32_t n = 0; n <= a.marriageCount(); ++n) {
+        ASSERT_EQ(a.marriage(n), b.marriage(n)) << "marriage " << n;
+      }
+    }
+  }
+  // The crafted file's warnings, and its head written "00" numbered as it
+  // is read: RIN 7 is the seventh INDI record, and its family has it.
+  auto crafted_model = LoadGedcomModel(crafted, 1);
+  ASSERT_TRUE(crafted_model.ok());
+  EXPECT_FALSE(crafted_model->warnings.empty());
+  const family::FamilyModel& m = crafted_model->model;
+  EXPECT_EQ(m.CrossReference(7), "@I7@");
+  EXPECT_EQ(m.marriage(4).husbandRin, 7);
+}
+
 // Names are kept whole and in UTF-8, whatever their length.
 TEST(GedcomSourceTest, NamesInFullAndInUtf8) {
   auto loaded = LoadGedcomModel(

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <thread>
 
 #include "gedcom/charset.h"
 #include "gedcom/gedcom_date.h"
@@ -59,21 +60,27 @@ void SortByLine(std::vector<std::string>* warnings) {
                    });
 }
 
+// The numbers of every INDI and FAM record by cross-reference, known before
+// the first record is mapped, so links may point forward. Made once, then
+// read by every piece's mapper.
+struct RecordNumbers {
+  // Views into the reader's bytes, which outlive the mapping.
+  XrefTable persons;
+  XrefTable families;
+};
+
+// Maps the records of a file, or of a piece of it, as the reader gives
+// them, one at a time.
 class Mapper {
  public:
-  Mapper(TextForm form, std::vector<std::string>* warnings)
-      : form_(form), warnings_(warnings) {}
+  Mapper(TextForm form, const RecordNumbers& numbers,
+         std::vector<std::string>* warnings)
+      : form_(form),
+        warnings_(warnings),
+        personNumbers_(numbers.persons),
+        familyNumbers_(numbers.families) {}
 
   void Map(GedcomReader& reader, MappingSink& sink) {
-    // The numbers of the records, before any link is read.
-    reader.ScanRecordHeads([this](const RecordHead& head) {
-      if (platform::EqualIgnoringAsciiCase(head.tag, "INDI")) {
-        Number(head, &personNumbers_, ++persons_);
-      } else if (platform::EqualIgnoringAsciiCase(head.tag, "FAM")) {
-        Number(head, &familyNumbers_, ++families_);
-      }
-    });
-    sink.Expect(persons_, families_);
     while (const GedcomNode* record = reader.NextRecord()) {
       if (record->id == Tag::kIndi) {
         sink.AddPerson(MapPerson(*record), record->xref);
@@ -81,6 +88,11 @@ class Mapper {
         sink.AddFamily(MapFamily(*record));
       }
     }
+  }
+
+  // Warnings are code page 437 lines, whatever the texts.
+  static std::string Shown(std::string_view utf8) {
+    return ToCp437(utf8, Charset::kUtf8);
   }
 
  private:
@@ -96,19 +108,6 @@ class Mapper {
     *scratch = ToCp437(utf8, Charset::kUtf8);
     return *scratch;
   }
-  // Warnings are code page 437 lines, whatever the texts.
-  static std::string Shown(std::string_view utf8) {
-    return ToCp437(utf8, Charset::kUtf8);
-  }
-
-  void Number(const RecordHead& head, XrefTable* numbers, int number) {
-    if (head.xref.empty()) return;
-    if (!numbers->Insert(head.xref, number)) {
-      Warn(head.lineNumber,
-           Shown(head.xref) + " is defined twice; links go to the first");
-    }
-  }
-
   // The number a pointer value names, or 0 (with a warning) when none. A
   // GEDCOM 7 @VOID@ says on purpose that there is none.
   int Resolve(const GedcomNode& node, const XrefTable& numbers) {
@@ -255,11 +254,76 @@ class Mapper {
   std::string nameText_, nameParts_, partText_, suffixText_, joined_;
   std::array<std::string, 4> placeTexts_;
   std::vector<std::string>* warnings_;
-  // Views into the reader's bytes, which outlive the mapping.
-  XrefTable personNumbers_;
-  XrefTable familyNumbers_;
-  int persons_ = 0;
-  int families_ = 0;
+  const XrefTable& personNumbers_;
+  const XrefTable& familyNumbers_;
+};
+
+// A piece of the file to map: from one record head to the next piece's.
+struct PieceBounds {
+  std::size_t from = 0;
+  int linesBefore = 0;
+  MappedPiece counts;
+};
+
+// Numbers the records from their heads, and cuts the file into up to
+// `pieces` runs of whole records of about equal size.
+std::vector<PieceBounds> NumberRecords(const GedcomReader& reader,
+                                       std::size_t pieces, PieceSinks& sinks,
+                                       RecordNumbers* numbers,
+                                       std::vector<std::string>* warnings) {
+  std::vector<PieceBounds> bounds(1);
+  const std::size_t size = reader.size();
+  int persons = 0;
+  int families = 0;
+  const auto number = [warnings](const RecordHead& head, XrefTable* table,
+                                 int n) {
+    if (head.xref.empty()) return;
+    if (!table->Insert(head.xref, n)) {
+      warnings->push_back("line " + std::to_string(head.lineNumber) + ": " +
+                          Mapper::Shown(head.xref) +
+                          " is defined twice; links go to the first");
+    }
+  };
+  reader.ScanRecordHeads([&](const RecordHead& head) {
+    // A piece ends where the first record at or past its share begins.
+    if (bounds.size() < pieces &&
+        head.offset >= size / pieces * bounds.size() && head.offset > 0) {
+      PieceBounds& next = bounds.emplace_back();
+      next.from = head.offset;
+      next.linesBefore = head.lineNumber - 1;
+      next.counts.firstPerson = persons + 1;
+      next.counts.firstFamily = families + 1;
+    }
+    if (platform::EqualIgnoringAsciiCase(head.tag, "INDI")) {
+      number(head, &numbers->persons, ++persons);
+      sinks.PersonNumbered(head.xref);
+    } else if (platform::EqualIgnoringAsciiCase(head.tag, "FAM")) {
+      number(head, &numbers->families, ++families);
+    }
+  });
+  for (std::size_t i = 0; i < bounds.size(); ++i) {
+    const bool last = i + 1 == bounds.size();
+    MappedPiece& counts = bounds[i].counts;
+    counts.persons = (last ? persons + 1 : bounds[i + 1].counts.firstPerson) -
+                     counts.firstPerson;
+    counts.families = (last ? families + 1 : bounds[i + 1].counts.firstFamily) -
+                      counts.firstFamily;
+    counts.bytes = (last ? size : bounds[i + 1].from) - bounds[i].from;
+  }
+  return bounds;
+}
+
+// One sink for the whole file, as one piece.
+class WholeFile : public PieceSinks {
+ public:
+  explicit WholeFile(MappingSink& sink) : sink_(sink) {}
+  void Expect(std::span<const MappedPiece> pieces) override {
+    sink_.Expect(pieces.front().persons, pieces.front().families);
+  }
+  MappingSink& Piece(std::size_t /*piece*/) override { return sink_; }
+
+ private:
+  MappingSink& sink_;
 };
 
 // The importer's tree, person after person.
@@ -308,12 +372,47 @@ class TreeSink : public MappingSink {
 platform::Result<std::vector<std::string>> MapGedcom(std::string_view bytes,
                                                      TextForm form,
                                                      MappingSink& sink) {
+  WholeFile whole(sink);
+  return MapGedcomInPieces(bytes, form, 1, whole);
+}
+
+platform::Result<std::vector<std::string>> MapGedcomInPieces(
+    std::string_view bytes, TextForm form, std::size_t pieces,
+    PieceSinks& sinks) {
   GedcomReader reader(bytes);
   if (!reader.status().ok()) return reader.status();
-  std::vector<std::string> mapping;
-  Mapper(form, &mapping).Map(reader, sink);
+  RecordNumbers numbers;
+  std::vector<std::string> numbering;
+  const std::vector<PieceBounds> bounds = NumberRecords(
+      reader, std::max<std::size_t>(pieces, 1), sinks, &numbers, &numbering);
+  std::vector<MappedPiece> counts;
+  for (const PieceBounds& piece : bounds) counts.push_back(piece.counts);
+  sinks.Expect(counts);
+  // Each piece: its reader's warnings, then its mapping's.
+  std::vector<std::vector<std::string>> read(bounds.size());
+  std::vector<std::vector<std::string>> mapped(bounds.size());
+  const auto mapPiece = [&](std::size_t i) {
+    const std::size_t to =
+        i + 1 < bounds.size() ? bounds[i + 1].from : reader.size();
+    GedcomReader piece(reader, bounds[i].from, to, bounds[i].linesBefore);
+    Mapper(form, numbers, &mapped[i]).Map(piece, sinks.Piece(i));
+    read[i] = piece.TakeWarnings();
+  };
+  std::vector<std::thread> threads;
+  for (std::size_t i = 1; i < bounds.size(); ++i) {
+    threads.emplace_back(mapPiece, i);
+  }
+  mapPiece(0);
+  for (std::thread& thread : threads) thread.join();
+  // In the order mapping the file at once gives them, before they are
+  // sorted by line: the reader's, then the numbering's and the mapping's.
   std::vector<std::string> warnings = reader.TakeWarnings();
-  for (std::string& warning : mapping) warnings.push_back(std::move(warning));
+  const auto take = [&warnings](std::vector<std::string>& from) {
+    for (std::string& warning : from) warnings.push_back(std::move(warning));
+  };
+  for (std::vector<std::string>& piece : read) take(piece);
+  take(numbering);
+  for (std::vector<std::string>& piece : mapped) take(piece);
   SortByLine(&warnings);
   return warnings;
 }

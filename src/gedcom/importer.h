@@ -79,6 +79,40 @@ platform::Result<std::vector<std::string>> MapGedcom(std::string_view bytes,
                                                      TextForm form,
                                                      MappingSink& sink);
 
+/// One piece of a file's records: the RIN of its first person and the
+/// number of its first family, and how many of each it holds.
+struct MappedPiece {
+  int firstPerson = 1;
+  int persons = 0;
+  int firstFamily = 1;
+  int families = 0;
+  std::size_t bytes = 0;  // the length of its text
+};
+
+/// Where the pieces of a mapping go.
+class PieceSinks {
+ public:
+  virtual ~PieceSinks() = default;
+  /// Called once, before any record is mapped: the pieces in file order,
+  /// which together hold every INDI and FAM record.
+  virtual void Expect(std::span<const MappedPiece> pieces) = 0;
+  /// The cross-reference of each INDI record (empty when it has none), in
+  /// file order, as the records are numbered: before Expect, and the same
+  /// that AddPerson gets.
+  virtual void PersonNumbered(std::string_view /*xref*/) {}
+  /// The sink of piece `piece`, asked for on the thread that maps it; it
+  /// gets the piece's persons and families in file order, and no Expect.
+  virtual MappingSink& Piece(std::size_t piece) = 0;
+};
+
+/// MapGedcom with the file cut into up to `pieces` runs of whole records of
+/// about equal size, each mapped on a thread of its own (the first on the
+/// calling thread): the same persons, families and warnings, in the same
+/// order once the pieces are put end to end.
+platform::Result<std::vector<std::string>> MapGedcomInPieces(
+    std::string_view bytes, TextForm form, std::size_t pieces,
+    PieceSinks& sinks);
+
 /// Maps the GEDCOM text to a family tree. Malformed lines, dangling
 /// references and unreadable dates are warnings, never failures; only a
 /// file that cannot be read as text at all fails.
