@@ -197,27 +197,27 @@ void FamilyLinks::LinkChildren(std::vector<Person>& persons,
 std::vector<std::uint32_t> FamilyLinks::SpousesNamedBy(
     const std::vector<Marriage>& marriages,
     std::vector<std::int32_t>* named) const {
-  // How many families name each person, then the families themselves,
-  // person after person.
-  std::vector<std::uint32_t> ends(static_cast<std::size_t>(personCount()) + 1);
+  // How many families name each person, summed up to where each person's
+  // families end; then the families themselves, from the last, each put
+  // just before its person's end, which so moves back to where they start.
+  std::vector<std::uint32_t> starts(static_cast<std::size_t>(personCount()) +
+                                    2);
   for (std::int32_t number = 1; number <= familyCount(); ++number) {
     const Marriage& m = marriages[static_cast<std::size_t>(number)];
     for (std::int32_t spouse : {m.husbandRin, m.wifeRin}) {
-      if (spouse != 0) ++ends[static_cast<std::size_t>(spouse)];
+      if (spouse != 0) ++starts[static_cast<std::size_t>(spouse)];
     }
   }
-  for (std::size_t i = 1; i < ends.size(); ++i) ends[i] += ends[i - 1];
-  named->assign(ends.back(), 0);
-  std::vector<std::uint32_t> fill(ends.size());
-  for (std::size_t i = 1; i < ends.size(); ++i) fill[i] = ends[i - 1];
-  for (std::int32_t number = 1; number <= familyCount(); ++number) {
+  for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  named->assign(starts.back(), 0);
+  for (std::int32_t number = familyCount(); number >= 1; --number) {
     const Marriage& m = marriages[static_cast<std::size_t>(number)];
-    for (std::int32_t spouse : {m.husbandRin, m.wifeRin}) {
+    for (std::int32_t spouse : {m.wifeRin, m.husbandRin}) {
       if (spouse != 0)
-        (*named)[fill[static_cast<std::size_t>(spouse)]++] = number;
+        (*named)[--starts[static_cast<std::size_t>(spouse)]] = number;
     }
   }
-  return ends;
+  return starts;
 }
 
 // Marriage chains: the person's own order first, then families that name
@@ -225,13 +225,14 @@ std::vector<std::uint32_t> FamilyLinks::SpousesNamedBy(
 void FamilyLinks::LinkMarriages(std::vector<Person>& persons,
                                 std::vector<Marriage>& marriages) const {
   std::vector<std::int32_t> named;
-  const std::vector<std::uint32_t> namedEnds =
+  const std::vector<std::uint32_t> namedStarts =
       SpousesNamedBy(marriages, &named);
   std::vector<std::int32_t> chain;
   for (std::int32_t rin = 1; rin <= personCount(); ++rin) {
     const auto begin =
-        named.begin() + namedEnds[static_cast<std::size_t>(rin) - 1];
-    const auto end = named.begin() + namedEnds[static_cast<std::size_t>(rin)];
+        named.begin() + namedStarts[static_cast<std::size_t>(rin)];
+    const auto end =
+        named.begin() + namedStarts[static_cast<std::size_t>(rin) + 1];
     if (begin == end) continue;
     chain.clear();
     auto add = [&](std::int32_t number) {

@@ -78,8 +78,9 @@ class FamilyLinks {
                     std::vector<Marriage>& marriages) const;
   void LinkMarriages(std::vector<Person>& persons,
                      std::vector<Marriage>& marriages) const;
-  /// The families that name each person as husband or wife, by person
-  /// (into *named), and where each person's end there.
+  /// The families that name each person as husband or wife, by person and
+  /// then by number (into *named), and where each person's start there
+  /// (person p's run up to person p + 1's start).
   std::vector<std::uint32_t> SpousesNamedBy(
       const std::vector<Marriage>& marriages,
       std::vector<std::int32_t>* named) const;
