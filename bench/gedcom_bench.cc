@@ -3,10 +3,11 @@
 // a file, and the peak resident memory, all in a process that did not write
 // the file (a child process generates it when it is missing).
 //
-// Usage: gedcom_bench [--rin N] [FILE.ged]. FILE.ged defaults to
-// million.ged in the current directory, generated when missing. Without
+// Usage: gedcom_bench [--rin N] [--pieces N] [FILE.ged]. FILE.ged defaults
+// to million.ged in the current directory, generated when missing. Without
 // --rin the person is chosen among a spread of RINs as the one the report
-// lists most relatives for.
+// lists most relatives for. --pieces 1 reads the file on one thread; by
+// default it is read in as many pieces as the program would.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -103,13 +104,17 @@ bool ReadFile(const std::string& path, std::string* bytes) {
 int main(int argc, char** argv) {
   std::string path = "million.ged";
   std::int32_t chosenRin = 0;
+  std::size_t pieces = 0;  // as the program reads a file of that size
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--rin") == 0 && i + 1 < argc) {
       chosenRin = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--pieces") == 0 && i + 1 < argc) {
+      pieces = static_cast<std::size_t>(std::atol(argv[++i]));
     } else if (argv[i][0] != '-') {
       path = argv[i];
     } else {
-      std::fprintf(stderr, "usage: gedcom_bench [--rin N] [FILE.ged]\n");
+      std::fprintf(stderr,
+                   "usage: gedcom_bench [--rin N] [--pieces N] [FILE.ged]\n");
       return 2;
     }
   }
@@ -132,7 +137,7 @@ int main(int argc, char** argv) {
   const double readSeconds = Seconds(Clock::now() - started);
   started = Clock::now();
   double cpu = CpuSeconds();
-  auto loaded = gedcom::LoadGedcomModel(bytes);
+  auto loaded = gedcom::LoadGedcomModel(bytes, pieces);
   const double loadSeconds = Seconds(Clock::now() - started);
   const double loadCpu = CpuSeconds() - cpu;
   if (!loaded.ok()) {

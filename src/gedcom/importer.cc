@@ -1,7 +1,9 @@
 #include "gedcom/importer.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "gedcom/charset.h"
@@ -391,19 +393,34 @@ platform::Result<std::vector<std::string>> MapGedcomInPieces(
   // Each piece: its reader's warnings, then its mapping's.
   std::vector<std::vector<std::string>> read(bounds.size());
   std::vector<std::vector<std::string>> mapped(bounds.size());
+  // What a piece threw (memory running out, say), thrown again once every
+  // piece has ended, as reading the file at once would have thrown it.
+  std::vector<std::exception_ptr> thrown(bounds.size());
   const auto mapPiece = [&](std::size_t i) {
-    const std::size_t to =
-        i + 1 < bounds.size() ? bounds[i + 1].from : reader.size();
-    GedcomReader piece(reader, bounds[i].from, to, bounds[i].linesBefore);
-    Mapper(form, numbers, &mapped[i]).Map(piece, sinks.Piece(i));
-    read[i] = piece.TakeWarnings();
+    try {
+      const std::size_t to =
+          i + 1 < bounds.size() ? bounds[i + 1].from : reader.size();
+      GedcomReader piece(reader, bounds[i].from, to, bounds[i].linesBefore);
+      Mapper(form, numbers, &mapped[i]).Map(piece, sinks.Piece(i));
+      read[i] = piece.TakeWarnings();
+    } catch (...) {
+      thrown[i] = std::current_exception();
+    }
   };
   std::vector<std::thread> threads;
+  threads.reserve(bounds.size());
   for (std::size_t i = 1; i < bounds.size(); ++i) {
-    threads.emplace_back(mapPiece, i);
+    try {
+      threads.emplace_back(mapPiece, i);
+    } catch (const std::system_error&) {
+      mapPiece(i);  // no thread to be had: this one maps it
+    }
   }
   mapPiece(0);
   for (std::thread& thread : threads) thread.join();
+  for (const std::exception_ptr& error : thrown) {
+    if (error) std::rethrow_exception(error);
+  }
   // In the order mapping the file at once gives them, before they are
   // sorted by line: the reader's, then the numbering's and the mapping's.
   std::vector<std::string> warnings = reader.TakeWarnings();
