@@ -20,7 +20,8 @@ namespace {
 // empty text), held in the name table of a model: an open-addressing table
 // of name numbers (a tree of a million persons looks up millions of texts,
 // a few thousand of them distinct), with the high bits of each text's hash,
-// so that a text is compared only where they agree.
+// so that a text is compared only where they agree, and where its copy lies
+// in the table's own text, so that the comparison reads nothing else.
 class TextNumbers {
  public:
   explicit TextNumbers(family::FamilyModel* store) : store_(store) {
@@ -36,32 +37,78 @@ class TextNumbers {
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       Slot& slot = slots_[i];
       if (slot.number == 0) {
-        slot = Slot{store_->AddNameText(text), check};
+        slot = Slot{store_->AddNameText(text), check,
+                    static_cast<std::uint32_t>(texts_.size()),
+                    static_cast<std::uint32_t>(text.size())};
+        texts_.append(text);
         ++count_;
         return slot.number;
       }
-      if (slot.check == check && store_->NameText(slot.number) == text) {
+      if (slot.check == check && slot.length == text.size() &&
+          Same(texts_.data() + slot.offset, text.data(), text.size())) {
         return slot.number;
       }
     }
   }
 
  private:
-  // Eight bytes at a time: most texts are a word or two.
+  // The first and the last eight bytes (four for a shorter text) read at
+  // once, overlapping where the text is short: most texts are a word.
   static std::uint64_t Hash(std::string_view text) {
-    std::uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
     const char* at = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-      std::uint64_t word = 0;
-      const std::size_t n = left < 8 ? left : 8;
-      std::memcpy(&word, at, n);
-      hash = (hash ^ word) * 0xff51afd7ed558ccdull;
-      hash ^= hash >> 32;
-      at += n;
-      left -= n;
+    const std::size_t size = text.size();
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    if (size >= 8) {
+      std::memcpy(&first, at, 8);
+      std::memcpy(&last, at + size - 8, 8);
+    } else if (size >= 4) {
+      std::uint32_t a = 0;
+      std::uint32_t b = 0;
+      std::memcpy(&a, at, 4);
+      std::memcpy(&b, at + size - 4, 4);
+      first = a;
+      last = b;
+    } else {
+      for (std::size_t i = 0; i < size; ++i) {
+        first = first << 8 | static_cast<unsigned char>(at[i]);
+      }
     }
-    return hash ^ (hash >> 29);
+    std::uint64_t hash = (size * 0x9E3779B97F4A7C15ull) ^ first;
+    hash = (hash ^ (hash >> 32)) * 0xff51afd7ed558ccdull;
+    // A longer text's middle counts too.
+    for (std::size_t i = 8; i + 8 < size; i += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, at + i, 8);
+      hash = (hash ^ word) * 0xff51afd7ed558ccdull;
+    }
+    hash = (hash ^ last ^ (hash >> 29)) * 0xc4ceb9fe1a85ec53ull;
+    return hash ^ (hash >> 32);
+  }
+
+  // Two texts of `size` bytes alike, short ones read a word at a time.
+  static bool Same(const char* a, const char* b, std::size_t size) {
+    if (size > 16) return std::memcmp(a, b, size) == 0;
+    if (size >= 8) {
+      std::uint64_t a1, b1, a2, b2;
+      std::memcpy(&a1, a, 8);
+      std::memcpy(&b1, b, 8);
+      std::memcpy(&a2, a + size - 8, 8);
+      std::memcpy(&b2, b + size - 8, 8);
+      return a1 == b1 && a2 == b2;
+    }
+    if (size >= 4) {
+      std::uint32_t a1, b1, a2, b2;
+      std::memcpy(&a1, a, 4);
+      std::memcpy(&b1, b, 4);
+      std::memcpy(&a2, a + size - 4, 4);
+      std::memcpy(&b2, b + size - 4, 4);
+      return a1 == b1 && a2 == b2;
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
   }
 
   void Rehash() {
@@ -70,7 +117,9 @@ class TextNumbers {
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
       if (slot.number == 0) continue;
-      std::size_t i = Hash(store_->NameText(slot.number)) & mask;
+      std::size_t i =
+          Hash(std::string_view(texts_).substr(slot.offset, slot.length)) &
+          mask;
       while (slots_[i].number != 0) i = (i + 1) & mask;
       slots_[i] = slot;
     }
@@ -79,8 +128,11 @@ class TextNumbers {
   struct Slot {
     std::int32_t number = 0;  // 0 = empty
     std::uint32_t check = 0;
+    std::uint32_t offset = 0;  // where the text lies in texts_
+    std::uint32_t length = 0;
   };
   family::FamilyModel* store_;
+  std::string texts_;  // every text once, end to end
   std::vector<Slot> slots_;
   std::size_t count_ = 0;
 };
