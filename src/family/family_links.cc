@@ -122,11 +122,15 @@ std::span<const std::int32_t> FamilyLinks::ChildrenOf(
 }
 
 void FamilyLinks::Derive(std::vector<Person>* persons,
-                         std::vector<Marriage>* marriages) const {
+                         std::vector<Marriage>* marriages) && {
   persons->resize(static_cast<std::size_t>(personCount()) + 1);
   marriages->resize(static_cast<std::size_t>(familyCount()) + 1);
   LinkParents(*persons);
+  std::vector<std::int32_t>().swap(parentsFamily_);
   LinkChildren(*persons, *marriages);
+  for (std::vector<std::int32_t>* done : {&husband_, &wife_, &children_}) {
+    std::vector<std::int32_t>().swap(*done);
+  }
   LinkMarriages(*persons, *marriages);
 }
 

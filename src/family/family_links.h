@@ -51,17 +51,19 @@ class FamilyLinks {
   void Join(std::span<Piece* const> pieces);
 
   std::int32_t personCount() const {
-    return static_cast<std::int32_t>(parentsFamily_.size());
+    return static_cast<std::int32_t>(spouseEnds_.size());
   }
   std::int32_t familyCount() const {
-    return static_cast<std::int32_t>(husband_.size());
+    return static_cast<std::int32_t>(childEnds_.size());
   }
 
   /// Sets the links of persons[1 .. personCount()] and marriages[1 ..
   /// familyCount()] (both vectors are made that long, element 0 unused) by
-  /// the rules above; their other fields are left alone.
+  /// the rules above; their other fields are left alone. It uses the links
+  /// up: each list goes once no step needs it any more, so a large tree's
+  /// chains are made in little more room than they take.
   void Derive(std::vector<Person>* persons,
-              std::vector<Marriage>* marriages) const;
+              std::vector<Marriage>* marriages) &&;
 
  private:
   bool ValidPerson(std::int32_t rin) const {

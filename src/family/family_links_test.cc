@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace family {
@@ -23,7 +24,7 @@ TEST(FamilyLinksTest, ChainsBeyondSixteenBits) {
   for (std::int32_t i = 0; i < kChildren; ++i) links.AddFamily(i + 2, 0, {});
   std::vector<Person> persons;
   std::vector<Marriage> marriages;
-  links.Derive(&persons, &marriages);
+  std::move(links).Derive(&persons, &marriages);
   ASSERT_EQ(persons.size(), static_cast<std::size_t>(kChildren) + 2);
   EXPECT_EQ(marriages[1].firstChildRin, 2);
   std::int32_t count = 0, rin = marriages[1].firstChildRin, last = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "family/family_links.h"
 #include "paf/names.h"
@@ -132,7 +133,7 @@ DerivedLinks DeriveLinks(const FamilyTree& tree) {
     links.AddFamily(family.husband, family.wife, family.children);
   }
   DerivedLinks derived;
-  links.Derive(&derived.persons, &derived.marriages);
+  std::move(links).Derive(&derived.persons, &derived.marriages);
   return derived;
 }
 

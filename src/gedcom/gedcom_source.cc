@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "family/family_links.h"
@@ -170,7 +172,7 @@ class PieceSink : public MappingSink {
       return;
     }
     NumberTexts(person, p, [this](std::string_view text) {
-      return numbers_.Number(text);
+      return texts_->numbers.Number(text);
     });
   }
 
@@ -187,7 +189,9 @@ class PieceSink : public MappingSink {
   /// numbering of the records counted.
   bool fits() const { return fits_ && (!piece_ || piece_->filled()); }
   family::FamilyLinks::Piece* links() { return piece_ ? &*piece_ : nullptr; }
-  const family::FamilyModel& texts() const { return texts_; }
+  const family::FamilyModel& texts() const { return texts_->model; }
+  /// Its texts are numbered in the model now: their room goes back.
+  void ReleaseTexts() { texts_.reset(); }
 
  private:
   std::vector<family::Person>* persons_ = nullptr;
@@ -196,8 +200,12 @@ class PieceSink : public MappingSink {
   std::optional<family::FamilyLinks::Piece> piece_;
   std::size_t added_ = 0;
   bool fits_ = true;
-  family::FamilyModel texts_;  // its name table alone
-  TextNumbers numbers_{&texts_};
+  // Its name table alone, and the numbers of its texts.
+  struct Texts {
+    family::FamilyModel model;
+    TextNumbers numbers{&model};
+  };
+  std::unique_ptr<Texts> texts_ = std::make_unique<Texts>();
 };
 
 // The pieces of a load, put end to end into the model once all are read.
@@ -249,14 +257,25 @@ class ModelSinks : public PieceSinks {
       if (!piece.fits()) return false;
       if (piece.links() != nullptr) links.push_back(piece.links());
     }
+    NumberThePiecesTexts();
+    if (!links.empty()) links_.Join(links);
+    model_->set_individualCount(links_.personCount());
+    model_->set_marriageCount(links_.familyCount());
+    std::move(links_).Derive(&model_->mutablePersons(),
+                             &model_->mutableMarriages());
+    return true;
+  }
+
+ private:
+  // Each piece's texts are numbered after those met before it, in its
+  // order, as reading the file at once numbers them; the first piece's keep
+  // the numbers they have.
+  void NumberThePiecesTexts() {
     std::vector<family::Person>& persons = model_->mutablePersons();
     TextNumbers numbers(model_);
     std::vector<std::int32_t> renumbered;
     auto next = persons.begin() + 1;
     for (PieceSink& piece : pieces_) {
-      // Each piece's texts are numbered after those met before it, in its
-      // order, as reading the file at once numbers them; the first piece's
-      // keep the numbers they have.
       const family::FamilyModel& texts = piece.texts();
       renumbered.assign(1, 0);
       bool same = true;
@@ -264,6 +283,7 @@ class ModelSinks : public PieceSinks {
         renumbered.push_back(numbers.Number(texts.NameText(n)));
         same = same && renumbered.back() == n;
       }
+      piece.ReleaseTexts();
       const auto end =
           pieces_.size() == 1 ? persons.end() : next + piece.links()->persons();
       if (!same) {
@@ -273,14 +293,8 @@ class ModelSinks : public PieceSinks {
       }
       next = end;
     }
-    if (!links.empty()) links_.Join(links);
-    links_.Derive(&persons, &model_->mutableMarriages());
-    model_->set_individualCount(links_.personCount());
-    model_->set_marriageCount(links_.familyCount());
-    return true;
   }
 
- private:
   static void Renumber(const std::vector<std::int32_t>& numbers,
                        family::Person* person) {
     const auto renumber = [&numbers](std::int32_t* n) {
