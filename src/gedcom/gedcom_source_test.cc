@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "gedcom/charset.h"
 #include "gedcom/family_tree.h"
 #include "gedcom/importer.h"
+#include "platform/cp437.h"
 #include "tests/support/fakes.h"
 
 namespace gedcom {
@@ -112,7 +114,17 @@ TEST(GedcomSourceTest, ReadInPiecesGivesTheSameModel) {
                "@\n1 CHIL @X9@\n";
   }
   crafted += "0 TRLR\n";
-  std::vector<std::string> files = {crafted};
+  // The same as UTF-16 (the pieces read the text made from it) and with
+  // carriage returns alone for line ends.
+  std::string utf16 = "\xFF\xFE";
+  for (std::size_t i = 0; i < crafted.size();) {
+    const char32_t point = platform::DecodeUtf8(crafted, &i).value_or(U'?');
+    utf16 += static_cast<char>(point & 0xFF);
+    utf16 += static_cast<char>(point >> 8);
+  }
+  std::string returns = crafted;
+  std::replace(returns.begin(), returns.end(), '\n', '\r');
+  std::vector<std::string> files = {crafted, utf16, returns};
   for (const char* path :
        {"/../shared/data/gedcom/pres2020.ged",
         "/../shared/data/gedcom/TGC55C.ged",
@@ -124,6 +136,7 @@ TEST(GedcomSourceTest, ReadInPiecesGivesTheSameModel) {
     auto whole = LoadGedcomModel(bytes, 1);
     ASSERT_TRUE(whole.ok());
     const family::FamilyModel& a = whole->model;
+    ASSERT_GT(a.individualCount(), 1);
     for (std::size_t pieces : {2, 3, 7, 64}) {
       SCOPED_TRACE(std::to_string(pieces) + " pieces of a file of " +
                    std::to_string(bytes.size()) + " bytes");
