@@ -54,21 +54,27 @@ class TextNumbers {
   }
 
  private:
-  // The first and the last eight bytes (four for a shorter text) read at
-  // once, overlapping where the text is short: most texts are a word.
+  // The first and the last `Word` of a text at least that long, read at
+  // once, overlapping where the text is short.
+  template <typename Word>
+  static void Ends(const char* at, std::size_t size, Word* first, Word* last) {
+    std::memcpy(first, at, sizeof(Word));
+    std::memcpy(last, at + size - sizeof(Word), sizeof(Word));
+  }
+
+  // The first and the last eight bytes (four for a shorter text): most
+  // texts are a word.
   static std::uint64_t Hash(std::string_view text) {
     const char* at = text.data();
     const std::size_t size = text.size();
     std::uint64_t first = 0;
     std::uint64_t last = 0;
     if (size >= 8) {
-      std::memcpy(&first, at, 8);
-      std::memcpy(&last, at + size - 8, 8);
+      Ends(at, size, &first, &last);
     } else if (size >= 4) {
       std::uint32_t a = 0;
       std::uint32_t b = 0;
-      std::memcpy(&a, at, 4);
-      std::memcpy(&b, at + size - 4, 4);
+      Ends(at, size, &a, &b);
       first = a;
       last = b;
     } else {
@@ -88,25 +94,20 @@ class TextNumbers {
     return hash ^ (hash >> 32);
   }
 
+  // Two texts of `size` bytes (at least one Word) alike by their ends.
+  template <typename Word>
+  static bool SameEnds(const char* a, const char* b, std::size_t size) {
+    Word a1, a2, b1, b2;
+    Ends(a, size, &a1, &a2);
+    Ends(b, size, &b1, &b2);
+    return a1 == b1 && a2 == b2;
+  }
+
   // Two texts of `size` bytes alike, short ones read a word at a time.
   static bool Same(const char* a, const char* b, std::size_t size) {
     if (size > 16) return std::memcmp(a, b, size) == 0;
-    if (size >= 8) {
-      std::uint64_t a1, b1, a2, b2;
-      std::memcpy(&a1, a, 8);
-      std::memcpy(&b1, b, 8);
-      std::memcpy(&a2, a + size - 8, 8);
-      std::memcpy(&b2, b + size - 8, 8);
-      return a1 == b1 && a2 == b2;
-    }
-    if (size >= 4) {
-      std::uint32_t a1, b1, a2, b2;
-      std::memcpy(&a1, a, 4);
-      std::memcpy(&b1, b, 4);
-      std::memcpy(&a2, a + size - 4, 4);
-      std::memcpy(&b2, b + size - 4, 4);
-      return a1 == b1 && a2 == b2;
-    }
+    if (size >= 8) return SameEnds<std::uint64_t>(a, b, size);
+    if (size >= 4) return SameEnds<std::uint32_t>(a, b, size);
     for (std::size_t i = 0; i < size; ++i) {
       if (a[i] != b[i]) return false;
     }
@@ -316,8 +317,10 @@ class ModelSinks : public PieceSinks {
   std::deque<PieceSink> pieces_;  // made in place: a piece never moves
 };
 
-// Files below this size are read in one piece: threads would cost more
-// than they save.
+// A piece for every this many bytes of the file, on up to eight threads
+// (no more than the machine has cores): a smaller piece would cost its
+// thread more than it saves, and a file below twice this size is read at
+// once.
 constexpr std::size_t kPieceBytes = 8 << 20;
 
 std::size_t PiecesFor(std::size_t bytes, std::size_t asked) {
