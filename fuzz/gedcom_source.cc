@@ -1,10 +1,12 @@
 // A GEDCOM file read straight into the family model: every link names what
-// the model holds, every chain ends, and reports on it keep their shape.
+// the model holds, every chain ends, reading it in pieces gives the same
+// model, and reports on it keep their shape.
 #include "gedcom/gedcom_source.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "family/family_model.h"
@@ -20,9 +22,41 @@
 
 namespace fuzz {
 
+namespace {
+
+// Read in pieces on threads of their own, a file gives the model it gives
+// read at once.
+void RequireTheSameInPieces(std::string_view text,
+                            const gedcom::GedcomModel& whole) {
+  auto cut = gedcom::LoadGedcomModel(text, 3);
+  Require(cut.ok(), "a file read at once reads in pieces");
+  const family::FamilyModel& a = whole.model;
+  const family::FamilyModel& b = cut->model;
+  Require(cut->warnings == whole.warnings, "the same warnings in pieces");
+  Require(a.individualCount() == b.individualCount() &&
+              a.marriageCount() == b.marriageCount() &&
+              a.nameCount() == b.nameCount(),
+          "the same counts in pieces");
+  for (std::int32_t n = 0; n < a.nameCount(); ++n) {
+    Require(a.NameText(n) == b.NameText(n), "the same texts in pieces");
+  }
+  for (std::int32_t rin = 0; rin <= a.individualCount(); ++rin) {
+    Require(a.person(rin) == b.person(rin) &&
+                a.CrossReference(rin) == b.CrossReference(rin),
+            "the same persons in pieces");
+  }
+  for (std::int32_t number = 0; number <= a.marriageCount(); ++number) {
+    Require(a.marriage(number) == b.marriage(number),
+            "the same families in pieces");
+  }
+}
+
+}  // namespace
+
 int FuzzGedcomSource(const std::uint8_t* data, std::size_t size) {
-  auto loaded = gedcom::LoadGedcomModel(AsText(data, size));
+  auto loaded = gedcom::LoadGedcomModel(AsText(data, size), 1);
   if (!loaded.ok()) return 0;
+  RequireTheSameInPieces(AsText(data, size), *loaded);
   const family::FamilyModel& model = loaded->model;
   const std::int32_t persons = model.individualCount();
   const std::int32_t families = model.marriageCount();
