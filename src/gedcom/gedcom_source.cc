@@ -140,7 +140,10 @@ class TextNumbers {
   std::size_t count_ = 0;
 };
 
-// The fewest bytes a pointer line takes ("1 CHIL @I@" and its line end).
+// About the fewest bytes a pointer line takes ("1 CHIL @I@" and its line
+// end): so a piece's bytes bound how many spouse families and children it
+// names, and its lists get their room once. A file of odder lines only
+// makes a list grow.
 constexpr std::size_t kPointerBytes = 11;
 
 // The persons of the file, or of one piece of it, with texts numbered by
