@@ -102,8 +102,9 @@ class FamilyLinks {
 /// Piece writes only its own run, so pieces may be filled at once.
 class FamilyLinks::Piece {
  public:
-  /// `pointers`: at most how many spouse families and children the run
-  /// names, each list's room made once.
+  /// `pointers`: about how many spouse families, and how many children,
+  /// the run names at the most; each list gets that room at once (more
+  /// only makes it grow).
   Piece(FamilyLinks* whole, std::int32_t firstPerson, std::int32_t persons,
         std::int32_t firstFamily, std::int32_t families, std::size_t pointers);
   /// The next person or family of the run; false, and nothing kept, past
