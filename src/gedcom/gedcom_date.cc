@@ -113,9 +113,70 @@ std::optional<paf::EncodedDate> ParseSimpleDate(const std::string_view* words,
   return paf::EncodedDate::FromFields(year, month, day, qualifier);
 }
 
+// A word of 1 to `most` digits, or -1.
+int DigitsOf(std::string_view word, std::size_t most) {
+  if (word.empty() || word.size() > most) return -1;
+  int value = 0;
+  for (char c : word) {
+    const auto digit = static_cast<unsigned char>(c - '0');
+    if (digit > 9) return -1;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+// The dates most files hold, "12 JUN 1850", "JUN 1850" or "1850", maybe
+// after ABT, EST, CAL, BEF or AFT, in capitals with one blank between the
+// words: read at once, as the words are read below. False for any other
+// text (or a day past 31), which is left to them; a file holds a date or
+// two for every person.
+bool ReadPlainDate(std::string_view text, paf::EncodedDate* date) {
+  std::array<std::string_view, 4> words;
+  std::size_t count = 0;
+  while (true) {
+    const std::size_t blank = text.find(' ');
+    if (count == words.size() || blank == 0) return false;
+    words[count++] = text.substr(0, blank);
+    if (blank == std::string_view::npos) break;
+    text.remove_prefix(blank + 1);
+  }
+  int qualifier = paf::kQualifierPlain;
+  std::size_t first = 0;
+  if (count > 1 && words[0].size() == 3) {
+    const std::string_view word = words[0];
+    if (word == "ABT" || word == "EST" || word == "CAL") {
+      qualifier = paf::kQualifierAbout;
+    } else if (word == "BEF") {
+      qualifier = paf::kQualifierBefore;
+    } else if (word == "AFT") {
+      qualifier = paf::kQualifierAfter;
+    }
+    if (qualifier != paf::kQualifierPlain) first = 1;
+  }
+  count -= first;
+  const std::string_view* date3 = words.data() + first;
+  if (count > 3) return false;
+  const int year = DigitsOf(date3[count - 1], 4);
+  int month = 0;
+  int day = 0;
+  if (count >= 2) {
+    const std::string_view word = date3[count - 2];
+    if (word.size() != 3) return false;
+    month = MonthOf(word);
+  }
+  if (count == 3) day = DigitsOf(date3[0], 2);
+  if (year < 0 || (count >= 2 && month == 0) || day < 0 || day > 31) {
+    return false;
+  }
+  *date = paf::EncodedDate::FromFields(year > 4095 ? 0 : year, month, day,
+                                       qualifier);
+  return true;
+}
+
 }  // namespace
 
 std::optional<paf::EncodedDate> ParseGedcomDate(std::string_view value) {
+  if (paf::EncodedDate date; ReadPlainDate(value, &date)) return date;
   std::string text(value);
   for (char& c : text) c = platform::UpperAscii(c);
   // A calendar escape: Gregorian and Julian dates are read as they stand;

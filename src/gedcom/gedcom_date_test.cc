@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "paf/date.h"
 
 namespace gedcom {
@@ -45,6 +47,47 @@ TEST(GedcomDateTest, StoredForms) {
     std::optional<paf::EncodedDate> date = ParseGedcomDate(c.value);
     EXPECT_EQ(date ? FormatStoredDate(*date) : std::string("-"), c.stored)
         << c.value;
+  }
+}
+
+// The usual forms are read at once: each must read as its words do when
+// they are set apart by tabs and one ends the text, which only the full
+// reading takes.
+TEST(GedcomDateTest, UsualFormsReadAsTheirWords) {
+  for (const char* value : {"1850",
+                            "0",
+                            "9999",
+                            "4096",
+                            "JUN 1850",
+                            "12 JUN 1850",
+                            "0 JUN 1850",
+                            "31 DEC 1799",
+                            "32 JUN 1850",
+                            "123 JUN 1850",
+                            "012 JUN 1850",
+                            "12 JUX 1850",
+                            "12 JUNE 1850",
+                            "JUN 18500",
+                            "12 JUN 1850/51",
+                            "ABT 1850",
+                            "EST 3 MAR 1850",
+                            "CAL JAN 2",
+                            "BEF 31 DEC 1799",
+                            "AFT 2000",
+                            "ABT",
+                            "ABT ABT 1850",
+                            "INT 1850",
+                            "TO 1850",
+                            "1850 1851",
+                            "12 JUN 1850 X",
+                            "1 2 3 4",
+                            "ABT 1 JAN 1850 X",
+                            "JUN",
+                            "12 JUN"}) {
+    std::string apart(value);
+    for (char& c : apart) c = c == ' ' ? '\t' : c;
+    apart += '\t';
+    EXPECT_EQ(ParseGedcomDate(value), ParseGedcomDate(apart)) << value;
   }
 }
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
 #endif
 
 #include "platform/ascii_case.h"
@@ -153,6 +157,92 @@ inline const char* FindFeed(const char* from, const char* end) {
       std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
 }
 
+// Sixty-four bytes of the text as bits, bit i for byte i, for the scan of
+// the record heads: the line feeds, and what comes right after each byte
+// ("0", a blank or a tab at i + 1), so the 65th byte must be there too.
+// The whole file passes through this, so it uses the widest vectors the
+// processor has; which is known once, when the program starts.
+struct Block {
+  std::uint64_t feeds = 0;
+  std::uint64_t zeros = 0;   // byte i + 1 is "0"
+  std::uint64_t blanks = 0;  // byte i + 1 is a blank or a tab
+};
+
+#if defined(__SSE2__)
+std::uint64_t Bytes16(__m128i bytes, char c) {
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+}
+
+void HeadBlockSse2(const char* at, Block* block) {
+  *block = {};
+  for (int i = 0; i < 4; ++i) {
+    const __m128i here =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+    const __m128i next =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i + 1));
+    block->feeds |= Bytes16(here, '\n') << (16 * i);
+    block->zeros |= Bytes16(next, '0') << (16 * i);
+    block->blanks |= (Bytes16(next, ' ') | Bytes16(next, '\t')) << (16 * i);
+  }
+}
+#endif
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ORVANT_GEDCOM_AVX2 1
+[[gnu::target("avx2")]] std::uint64_t Bytes32(__m256i bytes, char c) {
+  return static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c))));
+}
+
+[[gnu::target("avx2")]] __m256i Load32(const char* at) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+[[gnu::target("avx2")]] void HeadBlockAvx2(const char* at, Block* block) {
+  const __m256i low = Load32(at);
+  const __m256i high = Load32(at + 32);
+  const __m256i nextLow = Load32(at + 1);
+  const __m256i nextHigh = Load32(at + 33);
+  block->feeds = Bytes32(low, '\n') | Bytes32(high, '\n') << 32;
+  block->zeros = Bytes32(nextLow, '0') | Bytes32(nextHigh, '0') << 32;
+  block->blanks = Bytes32(nextLow, ' ') | Bytes32(nextLow, '\t') |
+                  (Bytes32(nextHigh, ' ') | Bytes32(nextHigh, '\t')) << 32;
+}
+#endif
+
+#if !defined(__SSE2__)
+std::uint64_t Bytes64Fallback(const char* at, char c) {
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 64; ++i) {
+    bits |= static_cast<std::uint64_t>(at[i] == c) << i;
+  }
+  return bits;
+}
+
+void HeadBlockFallback(const char* at, Block* block) {
+  block->feeds = Bytes64Fallback(at, '\n');
+  block->zeros = Bytes64Fallback(at + 1, '0');
+  block->blanks = Bytes64Fallback(at + 1, ' ') | Bytes64Fallback(at + 1, '\t');
+}
+#endif
+
+using HeadBlockReader = void (*)(const char* at, Block* block);
+
+HeadBlockReader ChooseHeadBlockReader() {
+#if defined(ORVANT_GEDCOM_AVX2)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return HeadBlockAvx2;
+#endif
+#if defined(__SSE2__)
+  return HeadBlockSse2;
+#else
+  return HeadBlockFallback;
+#endif
+}
+
+const HeadBlockReader kReadHeadBlock = ChooseHeadBlockReader();
+
 // Splits off the line at bytes[*at]: CR LF, LF or CR ends it. The line
 // feed is looked for with memchr, since a large file is mostly lines to
 // step over; a carriage return only where the file has one that stands
@@ -178,13 +268,6 @@ bool SplitLine(std::string_view bytes, std::size_t* at, std::string_view* text,
   if (carriage != nullptr && carriage + 1 == feed) stop = feed;  // CR LF
   *at = static_cast<std::size_t>(stop - bytes.data()) + 1;
   return true;
-}
-
-// How many bits are set: a few line feeds in sixteen bytes, mostly.
-int BitsIn(unsigned bits) {
-  int count = 0;
-  for (; bits != 0; bits &= bits - 1) ++count;
-  return count;
 }
 
 // True when some carriage return is not followed by a line feed.
@@ -354,12 +437,56 @@ bool GedcomReader::NextLine(Line* line) {
   return false;
 }
 
+namespace {
+
+// The head of a record as most are written, "0 @xref@ TAG" or "0 TAG"
+// and then a blank or the line's end, at `at` of a text whose every
+// carriage return stands before a line feed: read straight, as ParseLine
+// would read it. False for any other line, which is left to ParseLine.
+bool ReadPlainHead(std::string_view bytes, std::size_t at,
+                   std::string_view* xref, std::string_view* tag) {
+  const char* p = bytes.data() + at;
+  const char* const end = bytes.data() + bytes.size();
+  if (end - p < 3 || p[0] != '0' || p[1] != ' ') return false;
+  p += 2;
+  *xref = {};
+  if (*p == '@') {
+    const char* close = p + 1;
+    while (close < end && *close != '@' && *close != '\n' && *close != '\r') {
+      ++close;
+    }
+    if (close == p + 1 || end - close < 2 || *close != '@' || close[1] != ' ') {
+      return false;
+    }
+    *xref = std::string_view(p, static_cast<std::size_t>(close + 1 - p));
+    p = close + 2;
+  }
+  const char* const start = p;
+  while (p < end && kTagCharacters[static_cast<unsigned char>(*p)] == kInTag) {
+    ++p;
+  }
+  if (p == start ||
+      (p < end && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')) {
+    return false;
+  }
+  *tag = std::string_view(start, static_cast<std::size_t>(p - start));
+  return true;
+}
+
+}  // namespace
+
 // The level-0 line at `at`, if it is one, to visit.
 void GedcomReader::VisitHead(std::size_t at, int number,
                              const HeadVisitor& visit) const {
   const std::string_view bytes = bytes_;
   std::size_t end = at;
   if (!loneReturns_) {
+    std::string_view xref;
+    std::string_view tag;
+    if (ReadPlainHead(bytes, at, &xref, &tag)) {
+      visit({xref, tag, number, at});
+      return;
+    }
     // Every carriage return stands before a line feed.
     const char* feed = FindFeed(bytes.data() + at, bytes.data() + bytes.size());
     end = feed != nullptr ? static_cast<std::size_t>(feed - bytes.data())
@@ -396,47 +523,32 @@ bool GedcomReader::ScanHeadsByFeeds(const HeadVisitor& visit,
   const char* const data = bytes.data();
   const std::size_t size = bytes.size();
   std::size_t i = 0;
-#if defined(__SSE2__)
-  // Sixteen bytes at a time: the line feeds that are followed by "0" are
-  // looked at one by one, the others only counted.
-  const __m128i feed = _mm_set1_epi8('\n');
-  const __m128i zero = _mm_set1_epi8('0');
-  const __m128i blank = _mm_set1_epi8(' ');
-  const __m128i tab = _mm_set1_epi8('\t');
-  for (; i + 17 <= size; i += 16) {
-    const __m128i here =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    const auto feeds =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, feed)));
-    if (feeds == 0) continue;
-    const __m128i next =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
-    const unsigned indented =
-        feeds & static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-                    _mm_cmpeq_epi8(next, blank), _mm_cmpeq_epi8(next, tab))));
-    if (indented != 0) {
-      // A line starts with a blank in these sixteen bytes. The line that
-      // holds their first byte is done (its start was looked at before):
-      // line by line from the next one.
+  // Sixty-four bytes at a time: the line feeds that are followed by "0"
+  // are looked at one by one, the others only counted.
+  for (; i + 65 <= size; i += 64) {
+    Block block;
+    kReadHeadBlock(data + i, &block);
+    if (block.feeds == 0) continue;
+    if ((block.feeds & block.blanks) != 0) {
+      // A line starts with a blank in these bytes. The line that holds
+      // their first byte is done (its start was looked at before): line by
+      // line from the next one.
       blankLineStart = true;
-      *resumeAt = i + static_cast<std::size_t>(__builtin_ctz(feeds)) + 1;
+      *resumeAt =
+          i + static_cast<std::size_t>(std::countr_zero(block.feeds)) + 1;
       *linesBefore = number;
       break;
     }
-    unsigned starts =
-        feeds &
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(next, zero)));
-    while (starts != 0) {
-      const int bit = __builtin_ctz(starts);
+    for (std::uint64_t starts = block.feeds & block.zeros; starts != 0;
+         starts &= starts - 1) {
+      const int bit = std::countr_zero(starts);
       // The line feeds up to and including this one.
-      const unsigned before = feeds & ((2u << bit) - 1);
-      VisitHead(i + static_cast<std::size_t>(bit) + 1, number + BitsIn(before),
-                visit);
-      starts &= starts - 1;
+      const std::uint64_t before = block.feeds & ((2ull << bit) - 1);
+      VisitHead(i + static_cast<std::size_t>(bit) + 1,
+                number + std::popcount(before), visit);
     }
-    number += BitsIn(feeds);
+    number += std::popcount(block.feeds);
   }
-#endif
   for (; !blankLineStart && i + 1 < size; ++i) {
     if (data[i] != '\n') continue;
     ++number;

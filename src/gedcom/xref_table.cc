@@ -1,6 +1,7 @@
 #include "gedcom/xref_table.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace gedcom {
 
@@ -60,33 +61,45 @@ constexpr std::int64_t kDenseStart = 4096;
 }  // namespace
 
 std::int64_t XrefTable::DenseNumber(std::string_view key) const {
-  std::string_view prefix;
-  std::int64_t number = 0;
-  if (prefix_.data() == nullptr || !SplitDense(key, &prefix, &number) ||
-      prefix != prefix_ || number >= static_cast<std::int64_t>(dense_.size())) {
+  // Read forwards after the table's prefix: as SplitDense reads the key,
+  // since a prefix never ends with a digit.
+  const std::size_t size = key.size();
+  const std::size_t from = prefix_.size() + 1;
+  if (prefix_.data() == nullptr || size < from + 2 || key[0] != '@' ||
+      key[size - 1] != '@' ||
+      std::memcmp(key.data() + 1, prefix_.data(), prefix_.size()) != 0) {
     return -1;
   }
-  return number;
+  const std::size_t length = size - 1 - from;
+  if (length > 9 || (key[from] == '0' && length > 1)) return -1;
+  std::int64_t value = 0;
+  for (std::size_t i = from; i < size - 1; ++i) {
+    const auto digit = static_cast<unsigned char>(key[i] - '0');
+    if (digit > 9) return -1;
+    value = value * 10 + digit;
+  }
+  return value;
 }
 
 bool XrefTable::Insert(std::string_view xref, std::int32_t number) {
-  std::string_view prefix;
-  std::int64_t value = 0;
-  if (SplitDense(xref, &prefix, &value)) {
-    if (prefix_.data() == nullptr) prefix_ = prefix;
-    const auto count = static_cast<std::int64_t>(denseCount_);
-    if (prefix == prefix_ && value < kDenseSpread * count + kDenseStart) {
-      if (value >= static_cast<std::int64_t>(dense_.size())) {
-        dense_.resize(
-            std::max(static_cast<std::size_t>(value) + 1, dense_.size() * 2));
-      }
-      std::int32_t& slot = dense_[static_cast<std::size_t>(value)];
-      // The key may have come to the hash before the array reached it.
-      if (slot != 0 || (size_ != 0 && FindHashed(xref) != 0)) return false;
-      slot = number;
-      ++denseCount_;
-      return true;
+  std::int64_t value = DenseNumber(xref);
+  if (value < 0 && prefix_.data() == nullptr) {
+    // The first key of the dense form sets the prefix.
+    std::string_view prefix;
+    if (SplitDense(xref, &prefix, &value)) prefix_ = prefix;
+  }
+  const auto count = static_cast<std::int64_t>(denseCount_);
+  if (value >= 0 && value < kDenseSpread * count + kDenseStart) {
+    if (value >= static_cast<std::int64_t>(dense_.size())) {
+      dense_.resize(
+          std::max(static_cast<std::size_t>(value) + 1, dense_.size() * 2));
     }
+    std::int32_t& slot = dense_[static_cast<std::size_t>(value)];
+    // The key may have come to the hash before the array reached it.
+    if (slot != 0 || (size_ != 0 && FindHashed(xref) != 0)) return false;
+    slot = number;
+    ++denseCount_;
+    return true;
   }
   return InsertHashed(xref, number);
 }
@@ -108,7 +121,8 @@ bool XrefTable::InsertHashed(std::string_view xref, std::int32_t number) {
 }
 
 std::int32_t XrefTable::Find(std::string_view xref) const {
-  if (std::int64_t value = DenseNumber(xref); value >= 0) {
+  if (std::int64_t value = DenseNumber(xref);
+      value >= 0 && value < static_cast<std::int64_t>(dense_.size())) {
     if (std::int32_t number = dense_[static_cast<std::size_t>(value)]) {
       return number;
     }
