@@ -198,5 +198,47 @@ TEST(GedcomReaderTest, RecordHeadsAreFoundWhateverTheLineShapes) {
   }
 }
 
+// Most heads are read straight; any other line is left to the line's own
+// reading, and either way a head is what ParseLine makes of it.
+TEST(GedcomReaderTest, RecordHeadsAreReadAsTheirLines) {
+  struct Case {
+    const char* line;
+    const char* xref;  // nullptr: no record starts there
+    const char* tag;
+  } cases[] = {
+      {"0 @I1@ INDI", "@I1@", "INDI"},
+      {"0 @I1@ INDI and a value", "@I1@", "INDI"},
+      {"0 @I1@\tINDI", "@I1@", "INDI"},
+      {"0 @I1@  INDI", "@I1@", "INDI"},
+      {"0 @I 1@ INDI", "@I 1@", "INDI"},
+      {"00 @I7@ INDI", "@I7@", "INDI"},
+      {"0 indi", "", "indi"},
+      {"0 _UID", "", "_UID"},
+      {"0 @@ INDI", nullptr, nullptr},
+      {"0 @I1@INDI", nullptr, nullptr},
+      {"0 @I1 INDI", nullptr, nullptr},
+      {"0 IN-DI", nullptr, nullptr},
+      {"0 @I1@ ", nullptr, nullptr},
+  };
+  for (const char* end : {"\n", "\r\n"}) {
+    for (const Case& c : cases) {
+      const std::string text =
+          std::string("0 HEAD") + end + c.line + end + "1 NAME A" + end;
+      GedcomReader reader(text);
+      std::vector<RecordHead> heads;
+      reader.ScanRecordHeads(
+          [&](const RecordHead& head) { heads.push_back(head); });
+      if (c.xref == nullptr) {
+        EXPECT_EQ(heads.size(), 1u) << c.line;
+        continue;
+      }
+      ASSERT_EQ(heads.size(), 2u) << c.line;
+      EXPECT_EQ(heads[1].xref, c.xref) << c.line;
+      EXPECT_EQ(heads[1].tag, c.tag) << c.line;
+      EXPECT_EQ(heads[1].lineNumber, 2) << c.line;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gedcom
