@@ -229,6 +229,15 @@ void HeadBlockFallback(const char* at, Block* block) {
 
 using HeadBlockReader = void (*)(const char* at, Block* block);
 
+// The bits set in `bits`, counted in place: a count the processor may not
+// have an instruction for would be a call.
+int BitsIn(std::uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555ull;
+  bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+}
+
 HeadBlockReader ChooseHeadBlockReader() {
 #if defined(ORVANT_GEDCOM_AVX2)
   __builtin_cpu_init();
@@ -544,10 +553,10 @@ bool GedcomReader::ScanHeadsByFeeds(const HeadVisitor& visit,
       const int bit = std::countr_zero(starts);
       // The line feeds up to and including this one.
       const std::uint64_t before = block.feeds & ((2ull << bit) - 1);
-      VisitHead(i + static_cast<std::size_t>(bit) + 1,
-                number + std::popcount(before), visit);
+      VisitHead(i + static_cast<std::size_t>(bit) + 1, number + BitsIn(before),
+                visit);
     }
-    number += std::popcount(block.feeds);
+    number += BitsIn(block.feeds);
   }
   for (; !blankLineStart && i + 1 < size; ++i) {
     if (data[i] != '\n') continue;

@@ -1,7 +1,6 @@
 #include "gedcom/xref_table.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace gedcom {
 
@@ -66,9 +65,12 @@ std::int64_t XrefTable::DenseNumber(std::string_view key) const {
   const std::size_t size = key.size();
   const std::size_t from = prefix_.size() + 1;
   if (prefix_.data() == nullptr || size < from + 2 || key[0] != '@' ||
-      key[size - 1] != '@' ||
-      std::memcmp(key.data() + 1, prefix_.data(), prefix_.size()) != 0) {
+      key[size - 1] != '@') {
     return -1;
+  }
+  // A prefix is a letter or two: compared in place.
+  for (std::size_t i = 0; i < prefix_.size(); ++i) {
+    if (key[i + 1] != prefix_[i]) return -1;
   }
   const std::size_t length = size - 1 - from;
   if (length > 9 || (key[from] == '0' && length > 1)) return -1;
