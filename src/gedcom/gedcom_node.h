@@ -3,7 +3,9 @@
 #ifndef ORVANT_GEDCOM_GEDCOM_NODE_H_
 #define ORVANT_GEDCOM_GEDCOM_NODE_H_
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace gedcom {
@@ -33,8 +35,74 @@ enum class Tag : std::uint8_t {
   kConc,
   kCont,
 };
-/// The number of an upper-case tag; kOther for one the program does not read.
-Tag TagOf(std::string_view upperTag);
+namespace tag_detail {
+
+// Four bytes as one number, to tell a tag of four letters in one compare.
+constexpr std::uint32_t Packed(std::string_view text) {
+  std::uint32_t packed = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i]))
+              << (8 * i);
+  }
+  return packed;
+}
+
+}  // namespace tag_detail
+
+/// The number of an upper-case tag; kOther for one the program does not
+/// read. Asked for every line of a file, so it is inline.
+inline Tag TagOf(std::string_view tag) {
+  if (tag.size() == 3) {
+    if (tag == "SEX") return Tag::kSex;
+    if (tag == "CHR") return Tag::kChr;
+    if (tag == "FAM") return Tag::kFam;
+    return Tag::kOther;
+  }
+  if (tag.size() != 4) return Tag::kOther;
+  std::uint32_t packed;
+  std::memcpy(&packed, tag.data(), 4);
+  if constexpr (std::endian::native == std::endian::big) {
+    packed = __builtin_bswap32(packed);
+  }
+  switch (packed) {
+    case tag_detail::Packed("INDI"):
+      return Tag::kIndi;
+    case tag_detail::Packed("NAME"):
+      return Tag::kName;
+    case tag_detail::Packed("GIVN"):
+      return Tag::kGivn;
+    case tag_detail::Packed("SURN"):
+      return Tag::kSurn;
+    case tag_detail::Packed("NSFX"):
+      return Tag::kNsfx;
+    case tag_detail::Packed("FAMC"):
+      return Tag::kFamc;
+    case tag_detail::Packed("FAMS"):
+      return Tag::kFams;
+    case tag_detail::Packed("BIRT"):
+      return Tag::kBirt;
+    case tag_detail::Packed("DEAT"):
+      return Tag::kDeat;
+    case tag_detail::Packed("BURI"):
+      return Tag::kBuri;
+    case tag_detail::Packed("DATE"):
+      return Tag::kDate;
+    case tag_detail::Packed("PLAC"):
+      return Tag::kPlac;
+    case tag_detail::Packed("HUSB"):
+      return Tag::kHusb;
+    case tag_detail::Packed("WIFE"):
+      return Tag::kWife;
+    case tag_detail::Packed("CHIL"):
+      return Tag::kChil;
+    case tag_detail::Packed("CONC"):
+      return Tag::kConc;
+    case tag_detail::Packed("CONT"):
+      return Tag::kCont;
+    default:
+      return Tag::kOther;
+  }
+}
 
 /// One line of a record, with the lines below it.
 struct GedcomNode {

@@ -448,37 +448,49 @@ bool GedcomReader::NextLine(Line* line) {
 
 namespace {
 
-// The head of a record as most are written, "0 @xref@ TAG" or "0 TAG"
-// and then a blank or the line's end, at `at` of a text whose every
-// carriage return stands before a line feed: read straight, as ParseLine
+// A line as most are written, a level of one digit, a blank, maybe a
+// cross-reference and a blank, and a tag of capitals, digits or "_", then
+// the line's end or a blank and the value: read straight, as ParseLine
 // would read it. False for any other line, which is left to ParseLine.
-bool ReadPlainHead(std::string_view bytes, std::size_t at,
-                   std::string_view* xref, std::string_view* tag) {
-  const char* p = bytes.data() + at;
-  const char* const end = bytes.data() + bytes.size();
-  if (end - p < 3 || p[0] != '0' || p[1] != ' ') return false;
-  p += 2;
-  *xref = {};
-  if (*p == '@') {
-    const char* close = p + 1;
-    while (close < end && *close != '@' && *close != '\n' && *close != '\r') {
-      ++close;
-    }
-    if (close == p + 1 || end - close < 2 || *close != '@' || close[1] != ' ') {
-      return false;
-    }
-    *xref = std::string_view(p, static_cast<std::size_t>(close + 1 - p));
-    p = close + 2;
-  }
-  const char* const start = p;
-  while (p < end && kTagCharacters[static_cast<unsigned char>(*p)] == kInTag) {
-    ++p;
-  }
-  if (p == start ||
-      (p < end && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')) {
+[[gnu::always_inline]] inline bool ReadPlainLineParts(std::string_view text,
+                                                      int* level,
+                                                      std::string_view* xref,
+                                                      std::string_view* tag,
+                                                      std::string_view* value) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  if (text.size() < 3 || static_cast<unsigned char>(p[0] - '0') > 9 ||
+      p[1] != ' ') {
     return false;
   }
-  *tag = std::string_view(start, static_cast<std::size_t>(p - start));
+  const char* start = p + 2;
+  *xref = {};
+  if (*start == '@') {
+    const auto* close = static_cast<const char*>(
+        std::memchr(start + 1, '@', static_cast<std::size_t>(end - start - 1)));
+    if (close == nullptr || close == start + 1 || end - close < 3 ||
+        close[1] != ' ') {
+      return false;
+    }
+    *xref =
+        std::string_view(start, static_cast<std::size_t>(close + 1 - start));
+    start = close + 2;
+  }
+  const char* at = start;
+  while (at < end &&
+         kTagCharacters[static_cast<unsigned char>(*at)] == kInTag) {
+    ++at;
+  }
+  if (at == start) return false;
+  if (at == end) {
+    *value = {};
+  } else if (*at == ' ' || *at == '\t') {
+    *value = std::string_view(at + 1, static_cast<std::size_t>(end - at - 1));
+  } else {
+    return false;
+  }
+  *level = p[0] - '0';
+  *tag = std::string_view(start, static_cast<std::size_t>(at - start));
   return true;
 }
 
@@ -490,12 +502,6 @@ void GedcomReader::VisitHead(std::size_t at, int number,
   const std::string_view bytes = bytes_;
   std::size_t end = at;
   if (!loneReturns_) {
-    std::string_view xref;
-    std::string_view tag;
-    if (ReadPlainHead(bytes, at, &xref, &tag)) {
-      visit({xref, tag, number, at});
-      return;
-    }
     // Every carriage return stands before a line feed.
     const char* feed = FindFeed(bytes.data() + at, bytes.data() + bytes.size());
     end = feed != nullptr ? static_cast<std::size_t>(feed - bytes.data())
@@ -507,6 +513,14 @@ void GedcomReader::VisitHead(std::size_t at, int number,
     }
   }
   std::string_view text = bytes.substr(at, end - at);
+  int level = 0;
+  std::string_view xref;
+  std::string_view tag;
+  std::string_view value;
+  if (ReadPlainLineParts(text, &level, &xref, &tag, &value)) {
+    if (level == 0) visit({xref, tag, number, at});
+    return;
+  }
   std::size_t first = 0;
   while (first < text.size() && IsBlank(text[first])) ++first;
   // Only a level of 0 can open a record ("0", or "00" as a level is read).
@@ -588,26 +602,39 @@ void GedcomReader::ScanRecordHeads(const HeadVisitor& visit) const {
   }
 }
 
-GedcomNode& GedcomReader::AppendNode() {
-  if (nodes_.size() == nodes_.capacity()) {
-    // The links point into nodes_: moved with it.
-    const GedcomNode* const before = nodes_.data();
-    nodes_.reserve(nodes_.empty() ? 64 : nodes_.size() * 2);
-    const GedcomNode* const after = nodes_.data();
-    auto moved = [&](const GedcomNode* link) {
-      return link == nullptr ? nullptr : after + (link - before);
-    };
-    for (GedcomNode& node : nodes_) {
-      node.firstChild = moved(node.firstChild);
-      node.nextSibling = moved(node.nextSibling);
-    }
+void GedcomReader::GrowNodes() {
+  // The links point into nodes_: moved with it.
+  const GedcomNode* const before = nodes_.data();
+  nodes_.reserve(nodes_.empty() ? 64 : nodes_.size() * 2);
+  const GedcomNode* const after = nodes_.data();
+  auto moved = [&](const GedcomNode* link) {
+    return link == nullptr ? nullptr : after + (link - before);
+  };
+  for (GedcomNode& node : nodes_) {
+    node.firstChild = moved(node.firstChild);
+    node.nextSibling = moved(node.nextSibling);
   }
-  return nodes_.emplace_back();
+}
+
+[[gnu::always_inline]] inline GedcomNode& GedcomReader::AppendNode(
+    const GedcomNode& node) {
+  if (nodes_.size() == nodes_.capacity()) GrowNodes();
+  return nodes_.emplace_back(node);
 }
 
 // The next line of the file that can be read, with its parts; false at the
 // end of the file. (This and AddLine run for every line of a file: kept
 // inline in NextRecord.)
+[[gnu::always_inline]] inline bool GedcomReader::ReadPlainLine(
+    std::string_view text, ParsedLine* line) {
+  if (!ReadPlainLineParts(text, &line->level, &line->xref, &line->tag,
+                          &line->value)) {
+    return false;
+  }
+  line->lowerCase = false;
+  return true;
+}
+
 [[gnu::always_inline]] inline bool GedcomReader::NextParsedLine(
     Line* line, ParsedLine* parsed) {
   if (pendingLine_) {
@@ -618,6 +645,7 @@ GedcomNode& GedcomReader::AppendNode() {
     return true;
   }
   while (NextLine(line)) {
+    if (ReadPlainLine(line->text, parsed)) return true;
     const char* why = nullptr;
     if (ParseLine(line->text, parsed, &why)) return true;
     Warn(line->number, std::string(why) + "; skipped");
@@ -658,16 +686,12 @@ void GedcomReader::Continue(const Line& line, const ParsedLine& parsed,
     const Line& line, const ParsedLine& parsed, std::string_view tag, Tag id,
     std::size_t level) {
   const std::size_t index = nodes_.size();
-  GedcomNode& node = AppendNode();
-  node.level = parsed.level;
-  node.lineNumber = line.number;
-  node.xref = parsed.xref;
-  node.tag = tag;
-  node.id = id;
   const std::string_view value = Value(parsed.value);
-  if (value.empty() || value.data() == parsed.value.data()) {
-    node.value = value;
-  } else {
+  // A converted value gets its view once the record is whole.
+  const bool made = !value.empty() && value.data() != parsed.value.data();
+  GedcomNode& node = AppendNode({parsed.level, line.number, id, parsed.xref,
+                                 tag, made ? std::string_view() : value});
+  if (made) {
     madeValues_.push_back({index, made_.size(), value.size()});
     made_ += value;
   }
@@ -738,8 +762,8 @@ std::string_view GedcomReader::ValueOf(std::size_t index) const {
   return nodes_[index].value;
 }
 
-std::string_view GedcomReader::Value(std::string_view raw) {
-  if (charset_ == Charset::kUtf8 || IsAscii(raw)) return raw;
+std::string_view GedcomReader::Converted(std::string_view raw) {
+  if (IsAscii(raw)) return raw;
   scratch_ = ToUtf8(raw, charset_);
   return scratch_;
 }

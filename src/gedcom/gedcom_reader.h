@@ -98,6 +98,8 @@ class GedcomReader {
   /// False, with *why set, for a line that is not of that form.
   static bool ParseLine(std::string_view text, ParsedLine* line,
                         const char** why);
+  /// ParseLine for a line of the usual shape only; false for any other.
+  static bool ReadPlainLine(std::string_view text, ParsedLine* line);
   /// Takes the byte-order mark, a UTF-16 file's conversion and the
   /// character set.
   void Open();
@@ -116,7 +118,10 @@ class GedcomReader {
   void Warn(int lineNumber, std::string_view what);
   /// The value as UTF-8: the bytes themselves when they can stand, or a
   /// converted copy in the record's own storage.
-  std::string_view Value(std::string_view raw);
+  std::string_view Value(std::string_view raw) {
+    return charset_ == Charset::kUtf8 ? raw : Converted(raw);
+  }
+  std::string_view Converted(std::string_view raw);
 
   platform::Status status_;
   std::string converted_;  // the file as UTF-8 when it came as UTF-16
@@ -139,7 +144,8 @@ class GedcomReader {
     std::size_t offset;
     std::size_t length;
   };
-  GedcomNode& AppendNode();
+  GedcomNode& AppendNode(const GedcomNode& node);
+  void GrowNodes();
   std::string_view ValueOf(std::size_t index) const;
   std::vector<GedcomNode> nodes_;
   std::vector<MadeValue> madeValues_;
