@@ -175,8 +175,11 @@ class PieceSink : public MappingSink {
       fits_ = false;
       return;
     }
-    NumberTexts(person, p, [this](std::string_view text) {
-      return texts_->numbers.Number(text);
+    // Most of a person's 21 texts are empty (places above all): told at
+    // once, without a call.
+    TextNumbers& numbers = texts_->numbers;
+    NumberTexts(person, p, [&numbers](std::string_view text) {
+      return text.empty() ? 0 : numbers.Number(text);
     });
   }
 
