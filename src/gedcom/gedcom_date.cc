@@ -125,49 +125,63 @@ int DigitsOf(std::string_view word, std::size_t most) {
   return value;
 }
 
+// The qualifier a word of ABT, EST, CAL, BEF or AFT stands for, or -1.
+int QualifierOf(std::string_view word) {
+  if (word == "ABT" || word == "EST" || word == "CAL") {
+    return paf::kQualifierAbout;
+  }
+  if (word == "BEF") return paf::kQualifierBefore;
+  if (word == "AFT") return paf::kQualifierAfter;
+  return -1;
+}
+
+// The word of `text` that ends at `end`, after one blank or at the start
+// of the text; empty when there is none of at most `most` bytes.
+std::string_view WordBefore(std::string_view text, std::size_t end,
+                            std::size_t most) {
+  std::size_t start = end;
+  while (start > 0 && text[start - 1] != ' ' && end - start <= most) --start;
+  if (start == end || end - start > most) return {};
+  return text.substr(start, end - start);
+}
+
 // The dates most files hold, "12 JUN 1850", "JUN 1850" or "1850", maybe
 // after ABT, EST, CAL, BEF or AFT, in capitals with one blank between the
-// words: read at once, as the words are read below. False for any other
-// text (or a day past 31), which is left to them; a file holds a date or
-// two for every person.
+// words: read at once, from the year back, as the words are read below.
+// False for any other text (or a day past 31), which is left to them; a
+// file holds a date or two for every person.
 bool ReadPlainDate(std::string_view text, paf::EncodedDate* date) {
-  std::array<std::string_view, 4> words;
-  std::size_t count = 0;
-  while (true) {
-    const std::size_t blank = text.find(' ');
-    if (count == words.size() || blank == 0) return false;
-    words[count++] = text.substr(0, blank);
-    if (blank == std::string_view::npos) break;
-    text.remove_prefix(blank + 1);
-  }
+  std::string_view word = WordBefore(text, text.size(), 4);
+  const int year = DigitsOf(word, 4);
+  if (year < 0) return false;
   int qualifier = paf::kQualifierPlain;
-  std::size_t first = 0;
-  if (count > 1 && words[0].size() == 3) {
-    const std::string_view word = words[0];
-    if (word == "ABT" || word == "EST" || word == "CAL") {
-      qualifier = paf::kQualifierAbout;
-    } else if (word == "BEF") {
-      qualifier = paf::kQualifierBefore;
-    } else if (word == "AFT") {
-      qualifier = paf::kQualifierAfter;
-    }
-    if (qualifier != paf::kQualifierPlain) first = 1;
-  }
-  count -= first;
-  const std::string_view* date3 = words.data() + first;
-  if (count > 3) return false;
-  const int year = DigitsOf(date3[count - 1], 4);
   int month = 0;
   int day = 0;
-  if (count >= 2) {
-    const std::string_view word = date3[count - 2];
-    if (word.size() != 3) return false;
-    month = MonthOf(word);
+  // Where the words before the one in hand end, and the blank between.
+  std::size_t end = text.size() - word.size();
+  const auto before = [&](std::size_t most) {
+    if (end == 0) return std::string_view();
+    if (text[end - 1] != ' ') return std::string_view("?");
+    word = WordBefore(text, end - 1, most);
+    if (word.empty()) return std::string_view("?");
+    end -= word.size() + 1;
+    return word;
+  };
+  std::string_view next = before(3);
+  if (next.size() == 3 && (month = MonthOf(next)) != 0) {
+    next = before(3);
+    if (const int digits = DigitsOf(next, 2); digits >= 0) {
+      if (digits > 31) return false;
+      day = digits;
+      next = before(3);
+    }
   }
-  if (count == 3) day = DigitsOf(date3[0], 2);
-  if (year < 0 || (count >= 2 && month == 0) || day < 0 || day > 31) {
-    return false;
+  if (!next.empty()) {
+    qualifier = QualifierOf(next);
+    if (qualifier < 0) return false;
+    next = before(3);
   }
+  if (!next.empty() || end != 0) return false;
   *date = paf::EncodedDate::FromFields(year > 4095 ? 0 : year, month, day,
                                        qualifier);
   return true;
