@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "paf/date.h"
@@ -113,37 +114,39 @@ std::optional<paf::EncodedDate> ParseSimpleDate(const std::string_view* words,
   return paf::EncodedDate::FromFields(year, month, day, qualifier);
 }
 
-// A word of 1 to `most` digits, or -1.
-int DigitsOf(std::string_view word, std::size_t most) {
-  if (word.empty() || word.size() > most) return -1;
-  int value = 0;
-  for (char c : word) {
-    const auto digit = static_cast<unsigned char>(c - '0');
-    if (digit > 9) return -1;
-    value = value * 10 + digit;
-  }
-  return value;
+// Three bytes as one number, to tell a word of three capitals in one
+// compare.
+constexpr std::uint32_t Packed3(const char* at) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(at[0])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(at[1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(at[2])) << 16;
 }
 
-// The qualifier a word of ABT, EST, CAL, BEF or AFT stands for, or -1.
-int QualifierOf(std::string_view word) {
-  if (word == "ABT" || word == "EST" || word == "CAL") {
-    return paf::kQualifierAbout;
+constexpr auto kPackedMonths = [] {
+  std::array<std::uint32_t, 12> packed{};
+  for (std::size_t i = 0; i < packed.size(); ++i) {
+    packed[i] = Packed3(kMonthWords[i].data());
   }
-  if (word == "BEF") return paf::kQualifierBefore;
-  if (word == "AFT") return paf::kQualifierAfter;
-  return -1;
+  return packed;
+}();
+
+// The qualifier of ABT, EST, CAL, BEF or AFT, or -1.
+int QualifierOf(std::uint32_t packed) {
+  switch (packed) {
+    case Packed3("ABT"):
+    case Packed3("EST"):
+    case Packed3("CAL"):
+      return paf::kQualifierAbout;
+    case Packed3("BEF"):
+      return paf::kQualifierBefore;
+    case Packed3("AFT"):
+      return paf::kQualifierAfter;
+    default:
+      return -1;
+  }
 }
 
-// The word of `text` that ends at `end`, after one blank or at the start
-// of the text; empty when there is none of at most `most` bytes.
-std::string_view WordBefore(std::string_view text, std::size_t end,
-                            std::size_t most) {
-  std::size_t start = end;
-  while (start > 0 && text[start - 1] != ' ' && end - start <= most) --start;
-  if (start == end || end - start > most) return {};
-  return text.substr(start, end - start);
-}
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
 // The dates most files hold, "12 JUN 1850", "JUN 1850" or "1850", maybe
 // after ABT, EST, CAL, BEF or AFT, in capitals with one blank between the
@@ -151,37 +154,55 @@ std::string_view WordBefore(std::string_view text, std::size_t end,
 // False for any other text (or a day past 31), which is left to them; a
 // file holds a date or two for every person.
 bool ReadPlainDate(std::string_view text, paf::EncodedDate* date) {
-  std::string_view word = WordBefore(text, text.size(), 4);
-  const int year = DigitsOf(word, 4);
-  if (year < 0) return false;
+  const char* const t = text.data();
+  std::size_t at = text.size();
+  // The year: one to four digits at the end.
+  int year = 0;
+  for (int scale = 1; at > 0 && IsDigit(t[at - 1]) && scale <= 1000;
+       scale *= 10) {
+    year += (t[--at] - '0') * scale;
+  }
+  if (at == text.size() || (at > 0 && IsDigit(t[at - 1]))) return false;
   int qualifier = paf::kQualifierPlain;
   int month = 0;
   int day = 0;
-  // Where the words before the one in hand end, and the blank between.
-  std::size_t end = text.size() - word.size();
-  const auto before = [&](std::size_t most) {
-    if (end == 0) return std::string_view();
-    if (text[end - 1] != ' ') return std::string_view("?");
-    word = WordBefore(text, end - 1, most);
-    if (word.empty()) return std::string_view("?");
-    end -= word.size() + 1;
-    return word;
-  };
-  std::string_view next = before(3);
-  if (next.size() == 3 && (month = MonthOf(next)) != 0) {
-    next = before(3);
-    if (const int digits = DigitsOf(next, 2); digits >= 0) {
-      if (digits > 31) return false;
-      day = digits;
-      next = before(3);
+  if (at > 0) {
+    // "MON " or "Q " before it, and what comes before the month.
+    if (at < 4 || t[at - 1] != ' ') return false;
+    at -= 4;
+    if (at > 0 && t[at - 1] != ' ') return false;
+    const std::uint32_t word = Packed3(t + at);
+    for (std::size_t i = 0; i < kPackedMonths.size(); ++i) {
+      if (word == kPackedMonths[i]) month = static_cast<int>(i) + 1;
+    }
+    if (month == 0) {
+      qualifier = QualifierOf(word);
+      if (qualifier < 0 || at != 0) return false;
+    } else if (at == 4 && !IsDigit(t[2])) {
+      // "Q " before the month.
+      qualifier = QualifierOf(Packed3(t));
+      if (qualifier < 0) return false;
+    } else if (at > 0) {
+      // "D " or "DD " and maybe "Q " before that.
+      --at;
+      std::size_t digits = 0;
+      while (at > 0 && IsDigit(t[at - 1]) && digits < 3) {
+        --at;
+        ++digits;
+      }
+      if (digits == 0 || digits > 2 || (at > 0 && t[at - 1] != ' ')) {
+        return false;
+      }
+      day = t[at] - '0';
+      if (digits == 2) day = day * 10 + (t[at + 1] - '0');
+      if (day > 31) return false;
+      if (at > 0) {
+        if (at != 4) return false;
+        qualifier = QualifierOf(Packed3(t));
+        if (qualifier < 0) return false;
+      }
     }
   }
-  if (!next.empty()) {
-    qualifier = QualifierOf(next);
-    if (qualifier < 0) return false;
-    next = before(3);
-  }
-  if (!next.empty() || end != 0) return false;
   *date = paf::EncodedDate::FromFields(year > 4095 ? 0 : year, month, day,
                                        qualifier);
   return true;

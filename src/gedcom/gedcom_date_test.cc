@@ -82,6 +82,15 @@ TEST(GedcomDateTest, UsualFormsReadAsTheirWords) {
                             "12 JUN 1850 X",
                             "1 2 3 4",
                             "ABT 1 JAN 1850 X",
+                            "ABT JUN 1850",
+                            "BEF 1 JAN 1850",
+                            "A JUN 1850",
+                            "A12 JUN 1850",
+                            "XABT 12 JUN 1850",
+                            "ABT 123 JUN 1850",
+                            "JUN1850",
+                            "1 JUN  1850",
+                            "ABT  1850",
                             "JUN",
                             "12 JUN"}) {
     std::string apart(value);
