@@ -240,5 +240,53 @@ TEST(GedcomReaderTest, RecordHeadsAreReadAsTheirLines) {
   }
 }
 
+// A line of the usual shape is read straight; written with a level of two
+// digits ("01"), the same line is left to the full reading, and must read
+// the same, whether it is read or skipped.
+TEST(GedcomReaderTest, UsualLinesReadAsTheFullReadingReadsThem) {
+  for (const char* line : {"1 NAME John /Smith/",
+                           "1 NAME",
+                           "1 NAME ",
+                           "1 NAME  two blanks",
+                           "1 NAME\tafter a tab",
+                           "1 SEX M",
+                           "1 _UID 12AB",
+                           "1 name lower",
+                           "1 NA-ME x",
+                           "1 N@ME x",
+                           "1 @X@ NOTE held",
+                           "1 @X@  NOTE",
+                           "1 @X@NOTE",
+                           "1 @@ NOTE",
+                           "1 @X NOTE",
+                           "1 @X@ ",
+                           "1  NAME indented",
+                           "2 DATE 1900",
+                           "0 @I1@ INDI",
+                           "0 @I1@ INDI value",
+                           "0 TRLR"}) {
+    const std::string head = "0 @R@ NOTE\n1 CONT x\n";
+    auto plain = ReadGedcom(head + line + "\n1 SEX F\n");
+    auto full = ReadGedcom(head + "0" + line + "\n1 SEX F\n");
+    ASSERT_TRUE(plain.ok() && full.ok()) << line;
+    EXPECT_EQ(plain->warnings, full->warnings) << line;
+    ASSERT_EQ(plain->records.size(), full->records.size()) << line;
+    const auto same = [&](const GedcomFile::Record& a,
+                          const GedcomFile::Record& b, const auto& self) {
+      EXPECT_EQ(a.level, b.level) << line;
+      EXPECT_EQ(a.xref, b.xref) << line;
+      EXPECT_EQ(a.tag, b.tag) << line;
+      EXPECT_EQ(a.value, b.value) << line;
+      ASSERT_EQ(a.children.size(), b.children.size()) << line;
+      for (std::size_t i = 0; i < a.children.size(); ++i) {
+        self(a.children[i], b.children[i], self);
+      }
+    };
+    for (std::size_t i = 0; i < plain->records.size(); ++i) {
+      same(plain->records[i], full->records[i], same);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gedcom
