@@ -59,10 +59,12 @@ struct FamilyTree {
 
 /// The texts of a person (a Person, or a person as the mapping gives it) as
 /// the name numbers of a database record or of the family model's person:
-/// the five names and the place levels through `number`, the sex and the
-/// dates as they are. The links are left alone.
-template <class Texts, class Numbered, class Number>
-void NumberTexts(const Texts& from, Numbered* to, Number&& number) {
+/// the five names through `number` and the four places through
+/// `numberPlace(place, &levels)`, in that order; the sex and the dates as
+/// they are. The links are left alone.
+template <class Texts, class Numbered, class Number, class NumberPlace>
+void NumberTexts(const Texts& from, Numbered* to, Number&& number,
+                 NumberPlace&& numberPlace) {
   to->surnameName = number(from.surname);
   to->given1Name = number(from.given1);
   to->given2Name = number(from.given2);
@@ -73,15 +75,20 @@ void NumberTexts(const Texts& from, Numbered* to, Number&& number) {
   to->christeningDate = from.christeningDate;
   to->deathDate = from.deathDate;
   to->burialDate = from.burialDate;
-  auto levels = [&number](const auto& texts, auto* numbers) {
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      (*numbers)[i] = number(texts[i]);
+  numberPlace(from.birthPlace, &to->birthPlace);
+  numberPlace(from.christeningPlace, &to->christeningPlace);
+  numberPlace(from.deathPlace, &to->deathPlace);
+  numberPlace(from.burialPlace, &to->burialPlace);
+}
+
+/// NumberTexts with each place level numbered through `number` too.
+template <class Texts, class Numbered, class Number>
+void NumberTexts(const Texts& from, Numbered* to, Number&& number) {
+  NumberTexts(from, to, number, [&number](const auto& levels, auto* numbers) {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      (*numbers)[i] = number(levels[i]);
     }
-  };
-  levels(from.birthPlace, &to->birthPlace);
-  levels(from.christeningPlace, &to->christeningPlace);
-  levels(from.deathPlace, &to->deathPlace);
-  levels(from.burialPlace, &to->burialPlace);
+  });
 }
 
 /// The records of a database; element i is number i + 1 (the header records

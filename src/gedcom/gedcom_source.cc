@@ -18,20 +18,18 @@
 namespace gedcom {
 namespace {
 
-// Each distinct text once, numbered from 1 in the order first met (0 is the
-// empty text), held in the name table of a model: an open-addressing table
-// of name numbers (a tree of a million persons looks up millions of texts,
-// a few thousand of them distinct), with the high bits of each text's hash,
-// so that a text is compared only where they agree, and where its copy lies
-// in the table's own text, so that the comparison reads nothing else.
-class TextNumbers {
+// Texts to numbers that are not 0, each text given its number the first
+// time it is met: an open-addressing table (a tree of a million persons
+// looks up millions of texts, a few thousand of them distinct), with the
+// high bits of each text's hash, so that a text is compared only where they
+// agree, and where its copy lies in the table's own text, so that the
+// comparison reads nothing else.
+class TextTable {
  public:
-  explicit TextNumbers(family::FamilyModel* store) : store_(store) {
-    store_->AddNameText("");  // number 0, the empty text
-  }
-
-  std::int32_t Number(std::string_view text) {
-    if (text.empty()) return 0;
+  /// The number of `text` (not empty), or, the first time it is met, the
+  /// number `make()` gives it.
+  template <typename Make>
+  std::int32_t Number(std::string_view text, Make&& make) {
     if ((count_ + 1) * 2 > slots_.size()) Rehash();
     const std::size_t mask = slots_.size() - 1;
     const std::uint64_t hash = Hash(text);
@@ -39,8 +37,7 @@ class TextNumbers {
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       Slot& slot = slots_[i];
       if (slot.number == 0) {
-        slot = Slot{store_->AddNameText(text), check,
-                    static_cast<std::uint32_t>(texts_.size()),
+        slot = Slot{make(), check, static_cast<std::uint32_t>(texts_.size()),
                     static_cast<std::uint32_t>(text.size())};
         texts_.append(text);
         ++count_;
@@ -134,10 +131,55 @@ class TextNumbers {
     std::uint32_t offset = 0;  // where the text lies in texts_
     std::uint32_t length = 0;
   };
-  family::FamilyModel* store_;
   std::string texts_;  // every text once, end to end
   std::vector<Slot> slots_;
   std::size_t count_ = 0;
+};
+
+// Each distinct text once, numbered from 1 in the order first met (0 is the
+// empty text), held in the name table of a model.
+class TextNumbers {
+ public:
+  explicit TextNumbers(family::FamilyModel* store) : store_(store) {
+    store_->AddNameText("");  // number 0, the empty text
+  }
+
+  std::int32_t Number(std::string_view text) {
+    if (text.empty()) return 0;
+    return table_.Number(text, [&] { return store_->AddNameText(text); });
+  }
+
+ private:
+  family::FamilyModel* store_;
+  TextTable table_;
+};
+
+// The numbers of each distinct place's four levels, by the place's text: a
+// tree names a few thousand places, each of them again and again, so a
+// place is mostly looked up once rather than level by level. The levels of
+// a place met for the first time are numbered then, in their order, as
+// they would be one by one.
+class PlaceNumbers {
+ public:
+  void Number(const MappedPlace& place, TextNumbers& texts,
+              family::Place* levels) {
+    if (place.text.empty()) {
+      *levels = {};
+      return;
+    }
+    const std::int32_t n = table_.Number(place.text, [&] {
+      family::Place& made = places_.emplace_back();
+      for (std::size_t i = 0; i < made.size(); ++i) {
+        made[i] = texts.Number(place.levels[i]);
+      }
+      return static_cast<std::int32_t>(places_.size());
+    });
+    *levels = places_[static_cast<std::size_t>(n) - 1];
+  }
+
+ private:
+  TextTable table_;
+  std::vector<family::Place> places_;  // number n at n - 1
 };
 
 // About the fewest bytes a pointer line takes ("1 CHIL @I@" and its line
@@ -175,12 +217,18 @@ class PieceSink : public MappingSink {
       fits_ = false;
       return;
     }
-    // Most of a person's 21 texts are empty (places above all): told at
+    // Most of a person's names after the first two are empty: told at
     // once, without a call.
     TextNumbers& numbers = texts_->numbers;
-    NumberTexts(person, p, [&numbers](std::string_view text) {
-      return text.empty() ? 0 : numbers.Number(text);
-    });
+    PlaceNumbers& places = texts_->places;
+    NumberTexts(
+        person, p,
+        [&numbers](std::string_view text) {
+          return text.empty() ? 0 : numbers.Number(text);
+        },
+        [&](const MappedPlace& place, family::Place* levels) {
+          places.Number(place, numbers, levels);
+        });
   }
 
   void AddFamily(const Family& family) override {
@@ -211,6 +259,7 @@ class PieceSink : public MappingSink {
   struct Texts {
     family::FamilyModel model;
     TextNumbers numbers{&model};
+    PlaceNumbers places;
   };
   std::unique_ptr<Texts> texts_ = std::make_unique<Texts>();
 };

@@ -122,7 +122,7 @@ class Mapper {
   }
 
   void MapEvent(const GedcomNode& event, paf::EncodedDate* date,
-                PlaceViews* place, std::string* placeText) {
+                MappedPlace* place, std::string* placeText) {
     if (const GedcomNode* dateNode = event.Child(Tag::kDate)) {
       std::optional<paf::EncodedDate> parsed = ParseGedcomDate(dateNode->value);
       if (parsed) {
@@ -134,7 +134,8 @@ class Mapper {
       }
     }
     if (const GedcomNode* placeNode = event.Child(Tag::kPlac)) {
-      SplitPlace(Text(placeNode->value, placeText), place);
+      place->text = Text(placeNode->value, placeText);
+      SplitPlace(place->text, &place->levels);
     }
   }
 
@@ -163,8 +164,8 @@ class Mapper {
     paf::EncodedDate* const dates[] = {&person.birthDate,
                                        &person.christeningDate,
                                        &person.deathDate, &person.burialDate};
-    PlaceViews* const places[] = {&person.birthPlace, &person.christeningPlace,
-                                  &person.deathPlace, &person.burialPlace};
+    MappedPlace* const places[] = {&person.birthPlace, &person.christeningPlace,
+                                   &person.deathPlace, &person.burialPlace};
     bool seen[4] = {};
     for (const GedcomNode& node : record.children()) {
       switch (node.id) {
@@ -361,8 +362,10 @@ class TreeSink : public MappingSink {
   }
 
  private:
-  static void Copy(const PlaceViews& from, PlaceTexts* to) {
-    for (std::size_t i = 0; i < from.size(); ++i) (*to)[i] = from[i];
+  static void Copy(const MappedPlace& from, PlaceTexts* to) {
+    for (std::size_t i = 0; i < from.levels.size(); ++i) {
+      (*to)[i] = from.levels[i];
+    }
   }
 
  private:

@@ -38,6 +38,14 @@ struct ImportedTree {
 /// GEDCOM source), or code page 437 (a database to be written).
 enum class TextForm { kUtf8, kCp437 };
 
+/// A place as the mapping gives it: its text as the file holds it, and
+/// the four levels that text gives ("a, b, c, d", blanks trimmed), so the
+/// same text always gives the same levels.
+struct MappedPlace {
+  std::string_view text;
+  std::array<std::string_view, paf::kPlaceLevels> levels;
+};
+
 /// A person as the mapping gives it: the texts are views, valid only during
 /// MappingSink::AddPerson, in the form the mapping was asked for.
 struct MappedPerson {
@@ -51,10 +59,10 @@ struct MappedPerson {
   paf::EncodedDate christeningDate;
   paf::EncodedDate deathDate;
   paf::EncodedDate burialDate;
-  std::array<std::string_view, paf::kPlaceLevels> birthPlace;
-  std::array<std::string_view, paf::kPlaceLevels> christeningPlace;
-  std::array<std::string_view, paf::kPlaceLevels> deathPlace;
-  std::array<std::string_view, paf::kPlaceLevels> burialPlace;
+  MappedPlace birthPlace;
+  MappedPlace christeningPlace;
+  MappedPlace deathPlace;
+  MappedPlace burialPlace;
   int parentsFamily = 0;
   std::span<const int> spouseFamilies;
 };
