@@ -267,9 +267,14 @@ class PieceSink : public MappingSink {
 // The pieces of a load, put end to end into the model once all are read.
 class ModelSinks : public PieceSinks {
  public:
-  explicit ModelSinks(family::FamilyModel* model) : model_(model) {
+  // For a file of `bytes` bytes.
+  ModelSinks(family::FamilyModel* model, std::size_t bytes) : model_(model) {
     model_->set_kind(family::SourceKind::kGedcom);
     model_->mutablePersons().emplace_back();
+    // The cross-references come before the records are counted; room for
+    // them at once, for a short one each ("@I123456@").
+    const std::size_t records = RecordsAtMost(bytes);
+    model_->ReserveCrossReferences(records, records * 10);
   }
 
   void Expect(std::span<const MappedPiece> pieces) override {
@@ -392,7 +397,7 @@ platform::Result<GedcomModel> LoadGedcomModel(std::string_view bytes,
   pieces = PiecesFor(bytes.size(), pieces);
   while (true) {
     GedcomModel loaded;
-    ModelSinks sinks(&loaded.model);
+    ModelSinks sinks(&loaded.model, bytes.size());
     auto warnings = MapGedcomInPieces(bytes, TextForm::kUtf8, pieces, sinks);
     if (!warnings.ok()) return warnings.status();
     if (sinks.Finish() || pieces == 1) {

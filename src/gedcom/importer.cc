@@ -387,6 +387,8 @@ platform::Result<std::vector<std::string>> MapGedcomInPieces(
   GedcomReader reader(bytes);
   if (!reader.status().ok()) return reader.status();
   RecordNumbers numbers;
+  numbers.persons.Reserve(RecordsAtMost(reader.size()));
+  numbers.families.Reserve(RecordsAtMost(reader.size()) / 2);
   std::vector<std::string> numbering;
   const std::vector<PieceBounds> bounds = NumberRecords(
       reader, std::max<std::size_t>(pieces, 1), sinks, &numbers, &numbering);

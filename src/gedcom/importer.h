@@ -97,6 +97,12 @@ struct MappedPiece {
   std::size_t bytes = 0;  // the length of its text
 };
 
+/// About the most records a GEDCOM text of `bytes` bytes holds, for room
+/// made before they are counted: a person's record takes a hundred bytes
+/// or more in the files we know of. Room costs memory only once it is used,
+/// and a file of smaller records only makes it grow.
+constexpr std::size_t RecordsAtMost(std::size_t bytes) { return bytes / 64; }
+
 /// Where the pieces of a mapping go.
 class PieceSinks {
  public:

@@ -23,6 +23,9 @@ class XrefTable {
   bool Insert(std::string_view xref, std::int32_t number);
   /// The number of `xref`, or 0 when it is not there.
   std::int32_t Find(std::string_view xref) const;
+  /// Room for keys of the dense form numbered up to about `count`, so that
+  /// the array does not move as it grows.
+  void Reserve(std::size_t count) { dense_.reserve(count); }
 
  private:
   struct Slot {
