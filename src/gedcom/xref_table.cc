@@ -59,30 +59,6 @@ constexpr std::int64_t kDenseStart = 4096;
 
 }  // namespace
 
-std::int64_t XrefTable::DenseNumber(std::string_view key) const {
-  // Read forwards after the table's prefix: as SplitDense reads the key,
-  // since a prefix never ends with a digit.
-  const std::size_t size = key.size();
-  const std::size_t from = prefix_.size() + 1;
-  if (prefix_.data() == nullptr || size < from + 2 || key[0] != '@' ||
-      key[size - 1] != '@') {
-    return -1;
-  }
-  // A prefix is a letter or two: compared in place.
-  for (std::size_t i = 0; i < prefix_.size(); ++i) {
-    if (key[i + 1] != prefix_[i]) return -1;
-  }
-  const std::size_t length = size - 1 - from;
-  if (length > 9 || (key[from] == '0' && length > 1)) return -1;
-  std::int64_t value = 0;
-  for (std::size_t i = from; i < size - 1; ++i) {
-    const auto digit = static_cast<unsigned char>(key[i] - '0');
-    if (digit > 9) return -1;
-    value = value * 10 + digit;
-  }
-  return value;
-}
-
 bool XrefTable::Insert(std::string_view xref, std::int32_t number) {
   std::int64_t value = DenseNumber(xref);
   if (value < 0 && prefix_.data() == nullptr) {
@@ -120,17 +96,6 @@ bool XrefTable::InsertHashed(std::string_view xref, std::int32_t number) {
     }
     if (slot.key == xref) return false;
   }
-}
-
-std::int32_t XrefTable::Find(std::string_view xref) const {
-  if (std::int64_t value = DenseNumber(xref);
-      value >= 0 && value < static_cast<std::int64_t>(dense_.size())) {
-    if (std::int32_t number = dense_[static_cast<std::size_t>(value)]) {
-      return number;
-    }
-    if (size_ == 0) return 0;
-  }
-  return FindHashed(xref);
 }
 
 std::int32_t XrefTable::FindHashed(std::string_view xref) const {
