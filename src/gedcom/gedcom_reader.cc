@@ -476,10 +476,23 @@ namespace {
         std::string_view(start, static_cast<std::size_t>(close + 1 - start));
     start = close + 2;
   }
+  // Most tags are four capitals, the rest mostly three: told without a
+  // loop whose end the processor would have to guess.
+  const auto plain = [](char c) {
+    return kTagCharacters[static_cast<unsigned char>(c)] == kInTag;
+  };
+  const auto ends = [end](const char* after) {
+    return after == end || *after == ' ' || *after == '\t';
+  };
   const char* at = start;
-  while (at < end &&
-         kTagCharacters[static_cast<unsigned char>(*at)] == kInTag) {
-    ++at;
+  if (end - start >= 4 && plain(start[0]) && plain(start[1]) &&
+      plain(start[2]) && plain(start[3]) && ends(start + 4)) {
+    at = start + 4;
+  } else if (end - start >= 3 && plain(start[0]) && plain(start[1]) &&
+             plain(start[2]) && ends(start + 3)) {
+    at = start + 3;
+  } else {
+    while (at < end && plain(*at)) ++at;
   }
   if (at == start) return false;
   if (at == end) {
