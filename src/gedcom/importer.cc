@@ -123,7 +123,17 @@ class Mapper {
 
   void MapEvent(const GedcomNode& event, paf::EncodedDate* date,
                 MappedPlace* place, std::string* placeText) {
-    if (const GedcomNode* dateNode = event.Child(Tag::kDate)) {
+    // The first DATE and the first PLAC, in one walk of the event's lines.
+    const GedcomNode* dateNode = nullptr;
+    const GedcomNode* placeNode = nullptr;
+    for (const GedcomNode& node : event.children()) {
+      if (node.id == Tag::kDate && dateNode == nullptr) {
+        dateNode = &node;
+      } else if (node.id == Tag::kPlac && placeNode == nullptr) {
+        placeNode = &node;
+      }
+    }
+    if (dateNode != nullptr) {
       std::optional<paf::EncodedDate> parsed = ParseGedcomDate(dateNode->value);
       if (parsed) {
         *date = *parsed;
@@ -133,7 +143,7 @@ class Mapper {
                                        "\" cannot be stored; left out");
       }
     }
-    if (const GedcomNode* placeNode = event.Child(Tag::kPlac)) {
+    if (placeNode != nullptr) {
       place->text = Text(placeNode->value, placeText);
       SplitPlace(place->text, &place->levels);
     }
