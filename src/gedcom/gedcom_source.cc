@@ -14,6 +14,7 @@
 #include "family/family_links.h"
 #include "gedcom/family_tree.h"
 #include "gedcom/importer.h"
+#include "platform/memory.h"
 
 namespace gedcom {
 namespace {
@@ -284,14 +285,18 @@ class ModelSinks : public PieceSinks {
       persons += static_cast<std::size_t>(piece.persons);
       families += static_cast<std::size_t>(piece.families);
     }
+    // Element 0 is RIN 0. The persons are most of the model, and every one
+    // of them is written: their room is made ready at once.
     std::vector<family::Person>& room = model_->mutablePersons();
+    room.reserve(persons + 1);
+    platform::PrepareForWriting(room.data(),
+                                room.capacity() * sizeof(family::Person));
     if (pieces.size() == 1) {
-      room.reserve(persons + 1);
       links_.Reserve(persons, families);
       pieces_.emplace_back(&room, &links_);
       return;
     }
-    // Element 0 is RIN 0; every piece fills its own stretch after it.
+    // Every piece fills its own stretch after RIN 0.
     room.resize(persons + 1);
     links_.Resize(persons, families);
     for (const MappedPiece& piece : pieces) {
