@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/memory.h"
+
 namespace family {
 namespace {
 
@@ -13,15 +15,32 @@ std::span<const std::int32_t> Part(const std::vector<std::int32_t>& items,
                                                       ends[index] - start);
 }
 
+// Room for exactly `count` items, each of which is to be written: made
+// ready at once.
+template <typename T>
+void ReserveToFill(std::vector<T>* items, std::size_t count) {
+  items->reserve(count);
+  platform::PrepareForWriting(items->data(), count * sizeof(T));
+}
+
+// `count` zeros, their room made ready at once.
+template <typename T>
+std::vector<T> Zeros(std::size_t count) {
+  std::vector<T> items;
+  ReserveToFill(&items, count);
+  items.resize(count);
+  return items;
+}
+
 }  // namespace
 
 void FamilyLinks::Reserve(std::size_t persons, std::size_t families) {
-  parentsFamily_.reserve(persons);
-  spouseEnds_.reserve(persons);
+  ReserveToFill(&parentsFamily_, persons);
+  ReserveToFill(&spouseEnds_, persons);
   spouseFamilies_.reserve(persons + persons / 4);
-  husband_.reserve(families);
-  wife_.reserve(families);
-  childEnds_.reserve(families);
+  ReserveToFill(&husband_, families);
+  ReserveToFill(&wife_, families);
+  ReserveToFill(&childEnds_, families);
   children_.reserve(persons);
 }
 
@@ -124,6 +143,7 @@ std::span<const std::int32_t> FamilyLinks::ChildrenOf(
 void FamilyLinks::Derive(std::vector<Person>* persons,
                          std::vector<Marriage>* marriages) && {
   persons->resize(static_cast<std::size_t>(personCount()) + 1);
+  ReserveToFill(marriages, static_cast<std::size_t>(familyCount()) + 1);
   marriages->resize(static_cast<std::size_t>(familyCount()) + 1);
   LinkParents(*persons);
   std::vector<std::int32_t>().swap(parentsFamily_);
@@ -160,8 +180,8 @@ void FamilyLinks::LinkParents(std::vector<Person>& persons) const {
 // RIN. lastChild holds each family's chain end while it grows.
 void FamilyLinks::LinkChildren(std::vector<Person>& persons,
                                std::vector<Marriage>& marriages) const {
-  std::vector<std::int32_t> lastChild(static_cast<std::size_t>(familyCount()) +
-                                      1);
+  std::vector<std::int32_t> lastChild =
+      Zeros<std::int32_t>(static_cast<std::size_t>(familyCount()) + 1);
   std::vector<bool> chained(static_cast<std::size_t>(personCount()) + 1, false);
   auto append = [&](std::int32_t number, std::int32_t child) {
     chained[static_cast<std::size_t>(child)] = true;
@@ -204,8 +224,8 @@ std::vector<std::uint32_t> FamilyLinks::SpousesNamedBy(
   // How many families name each person, summed up to where each person's
   // families end; then the families themselves, from the last, each put
   // just before its person's end, which so moves back to where they start.
-  std::vector<std::uint32_t> starts(static_cast<std::size_t>(personCount()) +
-                                    2);
+  std::vector<std::uint32_t> starts =
+      Zeros<std::uint32_t>(static_cast<std::size_t>(personCount()) + 2);
   for (std::int32_t number = 1; number <= familyCount(); ++number) {
     const Marriage& m = marriages[static_cast<std::size_t>(number)];
     for (std::int32_t spouse : {m.husbandRin, m.wifeRin}) {
