@@ -233,7 +233,7 @@ std::vector<std::uint32_t> FamilyLinks::SpousesNamedBy(
     }
   }
   for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-  named->assign(starts.back(), 0);
+  *named = Zeros<std::int32_t>(starts.back());
   for (std::int32_t number = familyCount(); number >= 1; --number) {
     const Marriage& m = marriages[static_cast<std::size_t>(number)];
     for (std::int32_t spouse : {m.wifeRin, m.husbandRin}) {
