@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +21,29 @@ std::string Child(const std::string& directory, const std::string& name) {
   if (!directory.empty() && directory.back() == '/') return directory + name;
   return directory + "/" + name;
 }
+
+// While it lives, the signals that end the program wait: a block being
+// written would otherwise be cut short by the kernel when one comes (it
+// stops a write to a file for a signal that ends the process), and the
+// file left ending in half a line. The signal is taken as soon as the
+// block is whole.
+class EndingSignalsWait {
+ public:
+  EndingSignalsWait() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+      sigaddset(&ending, signal);
+    }
+    pthread_sigmask(SIG_BLOCK, &ending, &before_);
+  }
+  ~EndingSignalsWait() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  EndingSignalsWait(const EndingSignalsWait&) = delete;
+  EndingSignalsWait& operator=(const EndingSignalsWait&) = delete;
+
+ private:
+  sigset_t before_{};
+};
 
 bool IsDots(const char* name) {
   return name[0] == '.' &&
@@ -126,6 +151,7 @@ class PosixWritableFile : public WritableFile {
     // line: it holds every block written before, whole. Every write goes to
     // the end of the file, so the block began that many bytes before the
     // end; the size is asked only then, not before every block.
+    const EndingSignalsWait whole;
     std::size_t written = 0;
     while (written < bytes.size()) {
       ssize_t n = write(fd_, bytes.data() + written, bytes.size() - written);
