@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/memory.h"
+
 namespace gedcom {
 
 std::uint64_t XrefTable::Hash(std::string_view key) {
@@ -69,8 +71,16 @@ bool XrefTable::Insert(std::string_view xref, std::int32_t number) {
   const auto count = static_cast<std::int64_t>(denseCount_);
   if (value >= 0 && value < kDenseSpread * count + kDenseStart) {
     if (value >= static_cast<std::int64_t>(dense_.size())) {
-      dense_.resize(
-          std::max(static_cast<std::size_t>(value) + 1, dense_.size() * 2));
+      const std::size_t size =
+          std::max(static_cast<std::size_t>(value) + 1, dense_.size() * 2);
+      // Within the room reserved, the zeros of the new part are written at
+      // once: their pages are made ready together.
+      if (size <= dense_.capacity()) {
+        platform::PrepareForWriting(
+            dense_.data() + dense_.size(),
+            (size - dense_.size()) * sizeof(std::int32_t));
+      }
+      dense_.resize(size);
     }
     std::int32_t& slot = dense_[static_cast<std::size_t>(value)];
     // The key may have come to the hash before the array reached it.
