@@ -635,9 +635,6 @@ void GedcomReader::GrowNodes() {
   return nodes_.emplace_back(node);
 }
 
-// The next line of the file that can be read, with its parts; false at the
-// end of the file. (This and AddLine run for every line of a file: kept
-// inline in NextRecord.)
 [[gnu::always_inline]] inline bool GedcomReader::ReadPlainLine(
     std::string_view text, ParsedLine* line) {
   if (!ReadPlainLineParts(text, &line->level, &line->xref, &line->tag,
@@ -648,6 +645,9 @@ void GedcomReader::GrowNodes() {
   return true;
 }
 
+// The next line of the file that can be read, with its parts; false at the
+// end of the file. (This and AddLine run for every line of a file: kept
+// inline in NextRecord.)
 [[gnu::always_inline]] inline bool GedcomReader::NextParsedLine(
     Line* line, ParsedLine* parsed) {
   if (pendingLine_) {

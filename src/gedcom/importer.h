@@ -38,9 +38,9 @@ struct ImportedTree {
 /// GEDCOM source), or code page 437 (a database to be written).
 enum class TextForm { kUtf8, kCp437 };
 
-/// A place as the mapping gives it: its text as the file holds it, and
-/// the four levels that text gives ("a, b, c, d", blanks trimmed), so the
-/// same text always gives the same levels.
+/// A place as the mapping gives it: its PLAC text, and the four levels that
+/// text gives ("a, b, c, d", blanks trimmed), so the same text always gives
+/// the same levels.
 struct MappedPlace {
   std::string_view text;
   std::array<std::string_view, paf::kPlaceLevels> levels;
