@@ -35,13 +35,23 @@ bool TooSmall() { return LINES < kScreenRows || COLS < kScreenColumns; }
 // in case a resize went unannounced.
 bool TerminalKeyboard::SwallowedWhileTooSmall() {
   if (!TooSmall()) return false;
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
-      size.ws_col > 0 && (size.ws_row != LINES || size.ws_col != COLS)) {
-    resize_term(size.ws_row, size.ws_col);
-    console_.Invalidate();
-  }
+  TookUnseenResize();
   Present();
+  return true;
+}
+
+// Curses learns of a resize when the signal cuts its wait for a key
+// short; one that comes before the wait begins (while the screen is being
+// written, say) would go unseen until the next key. So the terminal is
+// asked its size before each wait; true when it had changed.
+bool TerminalKeyboard::TookUnseenResize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 ||
+      size.ws_col == 0 || (size.ws_row == LINES && size.ws_col == COLS)) {
+    return false;
+  }
+  resize_term(size.ws_row, size.ws_col);
+  console_.Invalidate();
   return true;
 }
 
@@ -140,6 +150,7 @@ KeyCode TerminalKeyboard::PollKey() {
 KeyCode TerminalKeyboard::WaitKey() {
   while (true) {
     Present();
+    if (TookUnseenResize()) continue;
     KeyCode key = keys::kNone;
     if (ReadOnce(-1, &key) == Outcome::kKey && !SwallowedWhileTooSmall()) {
       return key;

@@ -37,6 +37,7 @@ class TerminalKeyboard : public Keyboard {
   KeyCode FinishEscape();
   void Present();
   bool SwallowedWhileTooSmall();
+  bool TookUnseenResize();
 
   NcursesConsole& console_;
   ProgramEnd& end_;
