@@ -50,7 +50,7 @@ bool TerminalKeyboard::TookUnseenResize() {
       size.ws_col == 0 || (size.ws_row == LINES && size.ws_col == COLS)) {
     return false;
   }
-  resize_term(size.ws_row, size.ws_col);
+  if (resize_term(size.ws_row, size.ws_col) == ERR) return false;
   console_.Invalidate();
   return true;
 }
@@ -150,7 +150,7 @@ KeyCode TerminalKeyboard::PollKey() {
 KeyCode TerminalKeyboard::WaitKey() {
   while (true) {
     Present();
-    if (TookUnseenResize()) continue;
+    if (TookUnseenResize()) Present();
     KeyCode key = keys::kNone;
     if (ReadOnce(-1, &key) == Outcome::kKey && !SwallowedWhileTooSmall()) {
       return key;
