@@ -15,19 +15,11 @@ std::span<const std::int32_t> Part(const std::vector<std::int32_t>& items,
                                                       ends[index] - start);
 }
 
-// Room for exactly `count` items, each of which is to be written: made
-// ready at once.
-template <typename T>
-void ReserveToFill(std::vector<T>* items, std::size_t count) {
-  items->reserve(count);
-  platform::PrepareForWriting(items->data(), count * sizeof(T));
-}
-
 // `count` zeros, their room made ready at once.
 template <typename T>
 std::vector<T> Zeros(std::size_t count) {
   std::vector<T> items;
-  ReserveToFill(&items, count);
+  platform::ReserveToFill(&items, count);
   items.resize(count);
   return items;
 }
@@ -35,12 +27,12 @@ std::vector<T> Zeros(std::size_t count) {
 }  // namespace
 
 void FamilyLinks::Reserve(std::size_t persons, std::size_t families) {
-  ReserveToFill(&parentsFamily_, persons);
-  ReserveToFill(&spouseEnds_, persons);
+  platform::ReserveToFill(&parentsFamily_, persons);
+  platform::ReserveToFill(&spouseEnds_, persons);
   spouseFamilies_.reserve(persons + persons / 4);
-  ReserveToFill(&husband_, families);
-  ReserveToFill(&wife_, families);
-  ReserveToFill(&childEnds_, families);
+  platform::ReserveToFill(&husband_, families);
+  platform::ReserveToFill(&wife_, families);
+  platform::ReserveToFill(&childEnds_, families);
   children_.reserve(persons);
 }
 
@@ -143,7 +135,8 @@ std::span<const std::int32_t> FamilyLinks::ChildrenOf(
 void FamilyLinks::Derive(std::vector<Person>* persons,
                          std::vector<Marriage>* marriages) && {
   persons->resize(static_cast<std::size_t>(personCount()) + 1);
-  ReserveToFill(marriages, static_cast<std::size_t>(familyCount()) + 1);
+  platform::ReserveToFill(marriages,
+                          static_cast<std::size_t>(familyCount()) + 1);
   marriages->resize(static_cast<std::size_t>(familyCount()) + 1);
   LinkParents(*persons);
   std::vector<std::int32_t>().swap(parentsFamily_);

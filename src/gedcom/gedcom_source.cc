@@ -288,9 +288,7 @@ class ModelSinks : public PieceSinks {
     // Element 0 is RIN 0. The persons are most of the model, and every one
     // of them is written: their room is made ready at once.
     std::vector<family::Person>& room = model_->mutablePersons();
-    room.reserve(persons + 1);
-    platform::PrepareForWriting(room.data(),
-                                room.capacity() * sizeof(family::Person));
+    platform::ReserveToFill(&room, persons + 1);
     if (pieces.size() == 1) {
       links_.Reserve(persons, families);
       pieces_.emplace_back(&room, &links_);

@@ -10,12 +10,21 @@
 #define ORVANT_PLATFORM_MEMORY_H_
 
 #include <cstddef>
+#include <vector>
 
 namespace platform {
 
 /// Asks for the pages wholly inside [data, data + bytes), which the program
 /// is about to write every one of, to be made ready now.
 void PrepareForWriting(void* data, std::size_t bytes);
+
+/// Room in `items` for exactly `count` items, every one of which is to be
+/// written, made ready at once.
+template <typename T>
+void ReserveToFill(std::vector<T>* items, std::size_t count) {
+  items->reserve(count);
+  PrepareForWriting(items->data(), count * sizeof(T));
+}
 
 }  // namespace platform
 
