@@ -287,14 +287,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (auto error = CombinationError(options)) return UsageError(*error);
-  // The directory is the tail of the command line, blanks and all, in the
-  // program's own code page; a character it lacks is carried as the host's
-  // bytes, so the path opens as typed.
-  std::string directory;
-  for (const auto& part : positional) {
-    if (!directory.empty()) directory.push_back(' ');
-    directory += part;
+  // One operand, the source, as one argument: a path with blanks is quoted
+  // as for any other program. A second operand is no part of any path (the
+  // shell split it off), so it is refused rather than guessed at. The path
+  // is in the program's own code page; a character it lacks is carried as
+  // the host's bytes, so the path opens as typed.
+  if (positional.size() > 1) {
+    return UsageError("extra operand '" + positional[1] +
+                      "': one source only (quote a path with blanks)");
   }
+  const std::string directory = positional.empty() ? "" : positional[0];
   options.directory = platform::HostToProgramText(directory);
   return parsed;
 }

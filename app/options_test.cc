@@ -51,12 +51,26 @@ TEST(OptionsTest, ExplainWithItsFormatAndReportWithHalf) {
   }
 }
 
-TEST(OptionsTest, DirectoryIsTheCommandTailInCodePage437) {
-  auto parsed = ParseCommandLine({"/home/me/my", "paf", "--", "-old"});
+TEST(OptionsTest, TheSourceIsOneOperandInCodePage437) {
+  auto parsed = ParseCommandLine({"--", "/home/me/my paf -old"});
   ASSERT_EQ(parsed.action, Action::kRun);
   EXPECT_EQ(parsed.options.directory, "/home/me/my paf -old");
   EXPECT_EQ(ParseCommandLine({"/data/m\xC3\xBCller"}).options.directory,
             "/data/m\x81ller");
+  // Two operands are never joined into one path: the shell split them, and
+  // "my paf" unquoted is two words for every other program too.
+  const std::vector<std::vector<std::string>> twoOperands = {
+      {"/home/me/my", "paf"},
+      {"--report", "1", "a.ged", "b.ged"},
+      {"/data/paf", "--", "-old"},
+  };
+  for (const auto& arguments : twoOperands) {
+    parsed = ParseCommandLine(arguments);
+    EXPECT_EQ(parsed.action, Action::kUsageError) << arguments.back();
+    EXPECT_NE(parsed.error.find("extra operand '" + arguments.back() + "'"),
+              std::string::npos)
+        << parsed.error;
+  }
   auto none = ParseCommandLine({});
   EXPECT_EQ(none.action, Action::kRun);
   EXPECT_EQ(none.options.directory, "");
