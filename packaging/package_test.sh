@@ -90,7 +90,9 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
   fi
   grep -q '/usr/share/doc/orvant/sample' "$work/page.txt" ||
     fail "$(basename "$page") does not name the installed sample"
-  if grep -q '@' "$work/page.txt"; then
+  # The page's own at signs are written \(at, so any "@" in its source is
+  # a placeholder the build did not fill in.
+  if zcat "$page" | grep -q '@'; then
     fail "$(basename "$page") has a placeholder left"
   fi
 done
