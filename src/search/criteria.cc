@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstddef>
 
+#include "platform/ascii_case.h"
 #include "platform/unicode_case.h"
 
 namespace search {
@@ -21,6 +22,19 @@ const family::Place& PlaceOf(const family::Person& record, RecordValue event) {
       assert(event == RecordValue::kBurial);
       return record.burialPlace;
   }
+}
+
+// NAME2.DAT may hold one text, as the family model reads it, in two records
+// ("Agnes" and "Agnes " before its NUL), and the look-up gives the number of
+// only one: when the numbers differ, their texts decide, compared as the
+// look-up compares them.
+bool SameName(const family::FamilyModel& model, std::int32_t wanted,
+              std::int32_t number) {
+  if (number == wanted) return true;
+  if (number == 0) return false;
+  const std::string_view text = model.NameText(wanted);
+  return !text.empty() &&
+         platform::EqualIgnoringAsciiCase(text, model.NameText(number));
 }
 
 }  // namespace
@@ -79,7 +93,8 @@ bool Matches(const SearchCriteria& criteria, const family::Person& record,
             return false;
           }
         } else if (criteria.nameNumbers[i] != 0 &&
-                   criteria.nameNumbers[i] != NameNumberOf(record, field)) {
+                   !SameName(model, criteria.nameNumbers[i],
+                             NameNumberOf(record, field))) {
           return false;
         }
         break;

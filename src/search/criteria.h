@@ -6,9 +6,10 @@
 // name number is not 0 (for a GEDCOM source: its text is not empty), its sex
 // text not empty or its date not four zero bytes; the rest are ignored.
 // Matching is exact: names and places of a PAF database by name number (the
-// number NAME2.DAT gave the typed text), those of a GEDCOM file by their
-// whole text without regard to case by Unicode's rules, dates by their whole
-// encoded value.
+// number NAME2.DAT gave the typed text) or, for another record of the same
+// text as the model reads it, by that text without regard to the case of
+// a-z; those of a GEDCOM file by their whole text without regard to case by
+// Unicode's rules; dates by their whole encoded value.
 #ifndef ORVANT_SEARCH_CRITERIA_H_
 #define ORVANT_SEARCH_CRITERIA_H_
 

@@ -20,11 +20,11 @@ constexpr std::string_view kNotFoundMessage =
     "Name not found in NAME2.DAT.  Hit <Enter>";
 constexpr int kMessageBlanks = 60;
 
-// The node's text as the descent compares it: the bytes up to the first NUL
-// (all 17 when there is none), upper-cased, blanks kept.
-std::string NodeText(const paf::NameRecord& record) {
-  const auto end = std::find(record.text.begin(), record.text.end(), 0);
-  return paf::UpperCase(std::string(record.text.begin(), end));
+// The node's text as the descent compares it: the text the family model
+// reads from the record (up to the first NUL, trailing blanks dropped), so
+// the search finds a name as the reports show it, upper-cased.
+std::string NodeText(std::string_view recordBytes) {
+  return paf::UpperCase(paf::NameTextOf(recordBytes));
 }
 
 // Byte order on the unsigned character codes; a text that is the beginning
@@ -67,7 +67,7 @@ platform::Result<std::int16_t> LookUpNameNumber(platform::FileReader& files,
                         paf::kNameRecordSize, &bytes);
     if (!status.ok()) return status;
     const paf::NameRecord record = paf::DecodeNameRecord(bytes);
-    const std::string nodeText = NodeText(record);
+    const std::string nodeText = NodeText(bytes);
     if (key == nodeText) return static_cast<std::int16_t>(node);
     node = SortsBefore(key, nodeText) ? record.beforeName : record.afterName;
   }

@@ -20,7 +20,10 @@
 namespace search {
 
 /// The name number whose text equals `text` with a-z raised to A-Z, or 0
-/// when the tree does not hold it (an empty text is never looked for).
+/// when the tree does not hold it (an empty text is never looked for). A
+/// node's text is read as the family model reads it (paf::NameTextOf: up
+/// to its NUL, trailing blanks dropped), so a name is found as the reports
+/// show it; `text` itself is taken as given.
 /// Fails only when NAME2.DAT cannot be opened or read. dbDir ends in "\".
 platform::Result<std::int16_t> LookUpNameNumber(platform::FileReader& files,
                                                 std::string_view dbDir,

@@ -80,6 +80,22 @@ TEST_F(NameLookupTest, ASeventeenCharacterTextWithoutNulIsFound) {
   EXPECT_EQ(LookUp("zeelandzeelandzee"), 8);
 }
 
+// A text NAME2.DAT keeps with blanks before its NUL is the text the reports
+// show without them, and is found by that text, in the tree's own order.
+TEST_F(NameLookupTest, ATextWithTrailingBlanksIsFoundWithout) {
+  const std::int16_t agnes = db_.Name("Agnes ");
+  const std::int16_t smithy = db_.Name("Smithy  ");
+  db_.WriteTo(fake_.files, kDbDir);
+  SetNode(8, 0, "ZEELANDZEELANDZ  ", 0);  // all 17 bytes, no NUL
+  for (std::string_view typed : {"Agnes", "AGNES", "agnes"}) {
+    EXPECT_EQ(LookUp(typed), agnes) << typed;
+  }
+  EXPECT_EQ(LookUp("smithy"), smithy);
+  EXPECT_EQ(LookUp("Zeelandzeelandz"), 8);
+  EXPECT_EQ(LookUp("Smith"), 3);
+  EXPECT_EQ(LookUp("Agne"), 0);
+}
+
 TEST_F(NameLookupTest, DamagedTreesEndTheDescent) {
   // Young (5) leads on to Zeeland (8); each case breaks that path.
   const struct {

@@ -241,6 +241,25 @@ TEST_F(SearchIndividualTest, SurnameAndBirthDateOfferOnlyExactMatches) {
   EXPECT_EQ(fake_.console.Row(6), "Birth date: 1900");
 }
 
+// Texts kept with a blank before their NUL are shown without it, and the
+// search finds them as shown, in the surname and the given name alike, and
+// beside a record of the same text without the blank.
+TEST_F(SearchIndividualTest, NamesStoredWithTrailingBlanksAreFoundAsShown) {
+  db_.Add("Jones", "Mary");
+  db_.Add("Jones ", "Agnes ");
+  db_.Add("Brown", "Agnes");
+  db_.Add("Jones", "Agnes");
+  Type("Jones");
+  Press({keys::kTab});
+  Type("Agnes");
+  Press({keys::kF1, 'n', 'y', 'y'});
+  EXPECT_EQ(Run(), 4);
+  const std::vector<std::string> rows = Rows23();
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[rows.size() - 3], "RIN = 2  Is this the match? (Y/N)");
+  EXPECT_EQ(rows.back(), "RIN = 4  Is this the match? (Y/N)");
+}
+
 TEST_F(SearchIndividualTest, AFieldLeftByF2IsCheckedBeforeTheScan) {
   db_.Add("Smith", "Paul");
   db_.Add("Smith", "John");
