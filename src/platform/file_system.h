@@ -41,9 +41,32 @@ class FileReader {
       std::string_view path) = 0;
   /// The whole contents of a (text) file.
   virtual Result<std::string> ReadWholeFile(std::string_view path) = 0;
+  /// True when both texts name one and the same existing file, however
+  /// they spell it: the same file on the same device, so a link (hard or
+  /// symbolic) and the file it leads to are one. False when either is
+  /// missing, and from a file system that cannot tell.
+  virtual bool SameFile(std::string_view first, std::string_view second);
 };
 
 enum class WriteMode { kCreate, kAppend };
+
+/// A new file on its way to its name: written under a work name beside it,
+/// it takes the name whole at Commit. Dropped without a Commit, or after
+/// one that failed, the work file is removed and the file of that name is
+/// as it was.
+class PendingFile {
+ public:
+  virtual ~PendingFile() = default;
+  virtual Status Write(std::string_view bytes) = 0;
+  /// Closes the work file and gives it its name; a failure of the last
+  /// writes (a full disk) comes back here.
+  virtual Status Commit() = 0;
+};
+
+enum class Placing {
+  kReplace,  // takes the place of a file of that name, if there is one
+  kNew,      // only where no entry of that name exists
+};
 
 class FileSystem : public FileReader {
  public:
@@ -55,6 +78,18 @@ class FileSystem : public FileReader {
   virtual Status Remove(std::string_view path) = 0;
   /// Renames, replacing `to` when it exists (atomic where the host allows).
   virtual Status Rename(std::string_view from, std::string_view to) = 0;
+  /// Starts a new file that is to become `path`. Its work file is made
+  /// beside it as `workName`, or when an entry of that name exists as
+  /// workName.1, workName.2 ..., and is always created as a new entry:
+  /// never through a link or over anything that is there. With kReplace a
+  /// link named `path` is followed, so its target is replaced and not the
+  /// link; the new file keeps the permission bits of the one it replaces; a
+  /// `path` that is not a regular file (a FIFO, a device) is written
+  /// directly, with no work file. With kNew an entry named `path` (a link
+  /// to nothing too) is a failure, now or at Commit. A signal that ends the
+  /// program removes the work file first.
+  virtual Result<std::unique_ptr<PendingFile>> CreatePending(
+      std::string_view path, std::string_view workName, Placing placing);
   /// Whether a file of that name could be appended to, or created when
   /// missing, without creating or changing anything. The failure's message
   /// is the reason alone ("no such directory", "it is a directory", "no

@@ -101,6 +101,24 @@ void MemoryFileSystem::AddFile(std::string_view path, std::string contents) {
   files_[name] = std::move(contents);
 }
 
+void MemoryFileSystem::AddLink(std::string_view link, std::string_view target) {
+  const std::string name = Normalise(link);
+  AddDirectory(Parent(name));
+  links_[name] = Normalise(target);
+}
+
+std::string MemoryFileSystem::Reached(std::string_view path) const {
+  std::string name = Normalise(path);
+  if (auto link = links_.find(name); link != links_.end()) return link->second;
+  return name;
+}
+
+bool MemoryFileSystem::SameFile(std::string_view first,
+                                std::string_view second) {
+  const std::string one = Reached(first);
+  return files_.count(one) > 0 && one == Reached(second);
+}
+
 void MemoryFileSystem::MakeReadOnly(std::string_view directory) {
   readOnly_.insert(Normalise(directory));
 }
@@ -110,11 +128,11 @@ bool MemoryFileSystem::IsReadOnly(const std::string& normalised) const {
 }
 
 bool MemoryFileSystem::Exists(std::string_view path) const {
-  return files_.count(Normalise(path)) > 0;
+  return files_.count(Reached(path)) > 0;
 }
 
 std::string MemoryFileSystem::Contents(std::string_view path) const {
-  auto it = files_.find(Normalise(path));
+  auto it = files_.find(Reached(path));
   return it == files_.end() ? std::string() : it->second;
 }
 
@@ -131,12 +149,12 @@ bool MemoryFileSystem::DirectoryExists(std::string_view path) {
 
 bool MemoryFileSystem::FileExists(std::string_view path) {
   if (path.empty()) return false;
-  return files_.count(Normalise(path)) > 0;
+  return files_.count(Reached(path)) > 0;
 }
 
 Result<std::unique_ptr<platform::ReadableFile>>
 MemoryFileSystem::OpenForReading(std::string_view path) {
-  std::string name = Normalise(path);
+  std::string name = Reached(path);
   opened.push_back(name);
   auto it = files_.find(name);
   if (it == files_.end())
@@ -146,7 +164,7 @@ MemoryFileSystem::OpenForReading(std::string_view path) {
 }
 
 Result<std::string> MemoryFileSystem::ReadWholeFile(std::string_view path) {
-  std::string name = Normalise(path);
+  std::string name = Reached(path);
   opened.push_back(name);
   auto it = files_.find(name);
   if (it == files_.end())
@@ -158,7 +176,7 @@ Result<std::string> MemoryFileSystem::ReadWholeFile(std::string_view path) {
 Result<std::unique_ptr<platform::WritableFile>>
 MemoryFileSystem::OpenForWriting(std::string_view path,
                                  platform::WriteMode mode) {
-  std::string name = Normalise(path);
+  std::string name = Reached(path);
   if (directories_.count(Parent(name)) == 0) {
     return Status::NotFound(std::string(path) + ": no such directory");
   }
@@ -178,6 +196,10 @@ MemoryFileSystem::OpenForWriting(std::string_view path,
 
 Status MemoryFileSystem::Remove(std::string_view path) {
   std::string name = Normalise(path);
+  if (links_.erase(name) > 0) {
+    removed.push_back(name);
+    return Status::Ok();
+  }
   if (files_.count(name) == 0) return Status::NotFound(std::string(path));
   if (IsReadOnly(name))
     return Status::IoError(std::string(path) + ": read-only");
@@ -196,6 +218,7 @@ Status MemoryFileSystem::Rename(std::string_view from, std::string_view to) {
   }
   std::string contents = std::move(it->second);
   files_.erase(it);
+  links_.erase(target);
   files_[target] = std::move(contents);
   renamed.emplace_back(source, target);
   return Status::Ok();

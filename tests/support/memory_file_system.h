@@ -32,6 +32,11 @@ class MemoryFileSystem : public platform::FileSystem {
   void AddDirectory(std::string_view path);
   /// Adds a file (and its directories).
   void AddFile(std::string_view path, std::string contents);
+  /// Makes `link` another name of the file `target`, as a link would: it
+  /// exists while the target does, reads and writes reach the target, and
+  /// SameFile tells the two one file. Removing or renaming `link` acts on
+  /// the name alone.
+  void AddLink(std::string_view link, std::string_view target);
   /// Makes writes under `directory` fail as on read-only media.
   void MakeReadOnly(std::string_view directory);
   /// Makes writes fail with kNoSpace once `bytes` have been written in all.
@@ -59,6 +64,7 @@ class MemoryFileSystem : public platform::FileSystem {
   platform::Result<std::unique_ptr<platform::ReadableFile>> OpenForReading(
       std::string_view path) override;
   platform::Result<std::string> ReadWholeFile(std::string_view path) override;
+  bool SameFile(std::string_view first, std::string_view second) override;
   platform::Result<std::unique_ptr<platform::WritableFile>> OpenForWriting(
       std::string_view path, platform::WriteMode mode) override;
   platform::Status Remove(std::string_view path) override;
@@ -78,10 +84,13 @@ class MemoryFileSystem : public platform::FileSystem {
   friend class MemoryWritableFile;
   bool IsReadOnly(const std::string& normalised) const;
   std::string Parent(const std::string& normalised) const;
+  /// The name a path reaches: the target of a link, else the path itself.
+  std::string Reached(std::string_view path) const;
 
   std::map<std::string, std::string> files_;
   std::set<std::string> directories_;
   std::set<std::string> readOnly_;
+  std::map<std::string, std::string> links_;
   std::size_t spaceLeft_ = SIZE_MAX;
   std::uint64_t reads_ = 0;
   std::uint64_t bytesWritten_ = 0;

@@ -8,7 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -134,6 +138,32 @@ class PosixReadableFile : public ReadableFile {
   std::string name_;
 };
 
+// Writes the whole block at the end of the file. A write that fails part
+// way (a full disk, a file-size limit) takes back what it wrote of this
+// block, so the file never ends in half a line: it holds every block
+// written before, whole. Every write goes to the end of the file, so the
+// block began that many bytes before the end; the size is asked only then,
+// not before every block.
+Status WriteBlock(int fd, std::string_view bytes, std::string_view name) {
+  const EndingSignalsWait whole;
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      struct stat after;
+      if (written > 0 && fstat(fd, &after) == 0 &&
+          static_cast<std::uint64_t>(after.st_size) >= written) {
+        (void)ftruncate(fd, after.st_size - static_cast<off_t>(written));
+      }
+      return ErrnoStatus(error, name);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return Status::Ok();
+}
+
 class PosixWritableFile : public WritableFile {
  public:
   PosixWritableFile(int fd, std::string name)
@@ -146,28 +176,7 @@ class PosixWritableFile : public WritableFile {
 
   Status Write(std::string_view bytes) override {
     if (fd_ < 0) return Status::IoError(name_ + ": already closed");
-    // A write that fails part way (a full disk, a file-size limit) takes
-    // back what it wrote of this block, so the file never ends in half a
-    // line: it holds every block written before, whole. Every write goes to
-    // the end of the file, so the block began that many bytes before the
-    // end; the size is asked only then, not before every block.
-    const EndingSignalsWait whole;
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-      ssize_t n = write(fd_, bytes.data() + written, bytes.size() - written);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        const int error = errno;
-        struct stat after;
-        if (written > 0 && fstat(fd_, &after) == 0 &&
-            static_cast<std::uint64_t>(after.st_size) >= written) {
-          (void)ftruncate(fd_, after.st_size - static_cast<off_t>(written));
-        }
-        return ErrnoStatus(error, name_);
-      }
-      written += static_cast<std::size_t>(n);
-    }
-    return Status::Ok();
+    return WriteBlock(fd_, bytes, name_);
   }
   Status Close() override {
     if (fd_ < 0) return Status::Ok();
@@ -181,6 +190,176 @@ class PosixWritableFile : public WritableFile {
   int fd_;
   std::string name_;
 };
+
+// The work files that a signal ending the program must not leave behind,
+// by host path. The handler reads only these fixed arrays, and they change
+// only while the ending signals wait, so it never meets half a path.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::size_t kEndingSignalCount = std::size(kEndingSignals);
+constexpr std::size_t kWorkSlots = 8;
+char workPaths[kWorkSlots][PATH_MAX];
+volatile sig_atomic_t workUsed[kWorkSlots];
+struct sigaction previousActions[kEndingSignalCount];
+bool handled[kEndingSignalCount];
+bool handlersInstalled = false;
+
+// Unlinks every work file, puts back what the signal did before (the
+// terminal's own restoring, or the default end) and takes it again, which
+// happens once this handler returns.
+void RemoveWorkFilesAndEnd(int signal) {
+  for (std::size_t slot = 0; slot < kWorkSlots; ++slot) {
+    if (workUsed[slot] != 0) unlink(workPaths[slot]);
+  }
+  for (std::size_t k = 0; k < kEndingSignalCount; ++k) {
+    if (kEndingSignals[k] == signal && handled[k]) {
+      sigaction(signal, &previousActions[k], nullptr);
+    }
+  }
+  raise(signal);
+}
+
+// Called while the ending signals wait. A signal the program ignores (SIGHUP
+// under nohup) stays ignored.
+void InstallWorkFileHandlers() {
+  if (handlersInstalled) return;
+  handlersInstalled = true;
+  for (std::size_t k = 0; k < kEndingSignalCount; ++k) {
+    struct sigaction old;
+    if (sigaction(kEndingSignals[k], nullptr, &old) != 0) continue;
+    if (old.sa_handler == SIG_IGN) continue;
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = RemoveWorkFilesAndEnd;
+    sigemptyset(&action.sa_mask);
+    previousActions[k] = old;
+    handled[k] = true;
+    sigaction(kEndingSignals[k], &action, nullptr);
+  }
+}
+
+// The slot that now holds `host`; -1 when it is too long or every slot is
+// taken, and a signal may then leave that work file.
+int RegisterWorkFile(const std::string& host) {
+  if (host.size() >= PATH_MAX) return -1;
+  const EndingSignalsWait still;
+  InstallWorkFileHandlers();
+  for (std::size_t slot = 0; slot < kWorkSlots; ++slot) {
+    if (workUsed[slot] != 0) continue;
+    std::memcpy(workPaths[slot], host.c_str(), host.size() + 1);
+    workUsed[slot] = 1;
+    return static_cast<int>(slot);
+  }
+  return -1;
+}
+
+// Called while the ending signals wait.
+void ForgetWorkFile(int slot) {
+  if (slot >= 0) workUsed[slot] = 0;
+}
+
+// The host path's directory, for a path made of a directory and a name.
+std::string HostDirectoryOf(const std::string& host) {
+  const std::size_t slash = host.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return host.substr(0, slash);
+}
+
+// Moves `from` to `to` only where no entry named `to` exists, in one step.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(),
+                RENAME_NOREPLACE) == 0) {
+    return 0;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
+  // A file system without that flag: a hard link fails on any entry too.
+  if (link(from.c_str(), to.c_str()) != 0) return -1;
+  unlink(from.c_str());
+  return 0;
+}
+
+class PosixPendingFile : public PendingFile {
+ public:
+  struct Target {
+    std::string name;  // the program's name of the file, for messages
+    std::string host;  // where the file goes: a link's target, resolved
+    Placing placing = Placing::kReplace;
+    std::optional<mode_t> mode;  // the permission bits of the file replaced
+  };
+  // `work` empty: the file itself is open, written directly.
+  PosixPendingFile(int fd, Target target, std::string work, int slot)
+      : fd_(fd),
+        target_(std::move(target)),
+        work_(std::move(work)),
+        slot_(slot) {}
+  ~PosixPendingFile() override {
+    if (fd_ < 0) return;
+    const EndingSignalsWait still;
+    close(fd_);
+    if (!work_.empty()) unlink(work_.c_str());
+    ForgetWorkFile(slot_);
+  }
+  PosixPendingFile(const PosixPendingFile&) = delete;
+  PosixPendingFile& operator=(const PosixPendingFile&) = delete;
+
+  Status Write(std::string_view bytes) override {
+    if (fd_ < 0) return Status::IoError(target_.name + ": already closed");
+    return WriteBlock(fd_, bytes, target_.name);
+  }
+
+  Status Commit() override {
+    if (fd_ < 0) return Status::IoError(target_.name + ": already closed");
+    const EndingSignalsWait whole;
+    const int fd = fd_;
+    fd_ = -1;
+    if (work_.empty()) {
+      if (close(fd) != 0 && errno != EINTR) {
+        return ErrnoStatus(errno, target_.name);
+      }
+      return Status::Ok();
+    }
+    int error = 0;
+    if (target_.mode) (void)fchmod(fd, *target_.mode);
+    // The bytes reach the disk before the name does, so a crash after the
+    // rename never leaves an empty file in the old one's place.
+    if (fsync(fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
+    if (close(fd) != 0 && errno != EINTR && error == 0) error = errno;
+    if (error == 0) {
+      const int moved = target_.placing == Placing::kNew
+                            ? RenameNoReplace(work_, target_.host)
+                            : rename(work_.c_str(), target_.host.c_str());
+      if (moved != 0) error = errno;
+    }
+    if (error != 0) unlink(work_.c_str());
+    ForgetWorkFile(slot_);
+    if (error != 0) return ErrnoStatus(error, target_.name);
+    return Status::Ok();
+  }
+
+ private:
+  int fd_;
+  Target target_;
+  std::string work_;
+  int slot_;
+};
+
+// The work file beside `target`: `workName`, else workName.1, .2 ...,
+// always a new entry. Gives the open descriptor and the host path.
+constexpr int kWorkNameTries = 100;
+Result<std::pair<int, std::string>> CreateWorkFile(const std::string& directory,
+                                                   std::string_view workName,
+                                                   std::string_view name) {
+  constexpr int kFlags =
+      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+  for (int other = 0; other < kWorkNameTries; ++other) {
+    std::string host = Child(directory, std::string(workName));
+    if (other > 0) host += "." + std::to_string(other);
+    const int fd = open(host.c_str(), kFlags, 0666);
+    if (fd >= 0) return std::make_pair(fd, std::move(host));
+    if (errno != EEXIST) return ErrnoStatus(errno, name);
+  }
+  return ErrnoStatus(EEXIST, name);
+}
 
 }  // namespace
 
@@ -434,6 +613,61 @@ Status PosixFileSystem::Rename(std::string_view from, std::string_view to) {
     return ErrnoStatus(errno, to);
   }
   return Status::Ok();
+}
+
+bool PosixFileSystem::SameFile(std::string_view first,
+                               std::string_view second) {
+  auto one = ResolveExisting(first);
+  auto other = ResolveExisting(second);
+  if (!one.ok() || !other.ok()) return false;
+  struct stat a;
+  struct stat b;
+  if (stat(one->c_str(), &a) != 0 || stat(other->c_str(), &b) != 0) {
+    return false;
+  }
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+Result<std::unique_ptr<PendingFile>> PosixFileSystem::CreatePending(
+    std::string_view path, std::string_view workName, Placing placing) {
+  return Resolving([&]() -> Result<std::unique_ptr<PendingFile>> {
+    auto host = ResolveForCreate(path);
+    if (!host.ok()) return host.status();
+    PosixPendingFile::Target target{std::string(path), *host, placing, {}};
+    struct stat entry;
+    if (lstat(host->c_str(), &entry) == 0) {
+      if (placing == Placing::kNew) return ErrnoStatus(EEXIST, path);
+      struct stat file;
+      if (stat(host->c_str(), &file) != 0) return ErrnoStatus(errno, path);
+      if (S_ISDIR(file.st_mode)) return ErrnoStatus(EISDIR, path);
+      if (!S_ISREG(file.st_mode)) {
+        // A FIFO or a device takes the bytes as they come, as it always has.
+        const int fd =
+            open(host->c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) return ErrnoStatus(errno, path);
+        return std::unique_ptr<PendingFile>(
+            new PosixPendingFile(fd, std::move(target), "", -1));
+      }
+      // A file the user may not write is not replaced behind its back.
+      if (access(host->c_str(), W_OK) != 0) return ErrnoStatus(errno, path);
+      if (S_ISLNK(entry.st_mode)) {
+        char* real = realpath(host->c_str(), nullptr);
+        if (real == nullptr) return ErrnoStatus(errno, path);
+        target.host = real;
+        std::free(real);
+      }
+      target.mode = file.st_mode & 07777;
+    } else if (errno != ENOENT) {
+      return ErrnoStatus(errno, path);
+    }
+    // Made and kept in one step, so no signal comes between.
+    const EndingSignalsWait still;
+    auto work = CreateWorkFile(HostDirectoryOf(target.host), workName, path);
+    if (!work.ok()) return work.status();
+    const int slot = RegisterWorkFile(work->second);
+    return std::unique_ptr<PendingFile>(new PosixPendingFile(
+        work->first, std::move(target), std::move(work->second), slot));
+  });
 }
 
 Result<std::string> PosixFileSystem::MakeTemporaryDirectory() {

@@ -34,10 +34,20 @@ class PosixFileSystem : public FileSystem {
   Result<std::unique_ptr<ReadableFile>> OpenForReading(
       std::string_view path) override;
   Result<std::string> ReadWholeFile(std::string_view path) override;
+  /// By device and inode, links followed.
+  bool SameFile(std::string_view first, std::string_view second) override;
   Result<std::unique_ptr<WritableFile>> OpenForWriting(std::string_view path,
                                                        WriteMode mode) override;
   Status Remove(std::string_view path) override;
   Status Rename(std::string_view from, std::string_view to) override;
+  /// The work file is opened with O_CREAT | O_EXCL | O_NOFOLLOW; kReplace
+  /// renames it over the file (a link's target, found by realpath), kNew
+  /// moves it only where no entry is (renameat2 with RENAME_NOREPLACE, or a
+  /// hard link). Until Commit or removal its host path is kept where a
+  /// handler of the signals that end the program unlinks it.
+  Result<std::unique_ptr<PendingFile>> CreatePending(std::string_view path,
+                                                     std::string_view workName,
+                                                     Placing placing) override;
   Status CheckWritable(std::string_view path) override;
   // In user_directories.cc.
   Status CreateDirectories(std::string_view path) override;

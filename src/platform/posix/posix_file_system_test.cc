@@ -1,5 +1,6 @@
 #include "platform/posix/posix_file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -335,6 +336,150 @@ TEST_F(PosixFileSystemTest, FullDiskIsNoSpace) {
   Status written = (*file)->Write("bytes");
   EXPECT_EQ(written.code(), StatusCode::kNoSpace);
   EXPECT_NE(written.message().find("\\dev\\full"), std::string::npos);
+}
+
+// Identity is the file's, not its spelling's: another case, a hard link and
+// a symbolic link name the same file; a copy of it does not.
+TEST_F(PosixFileSystemTest, SameFileIsTheSameDeviceAndInode) {
+  ASSERT_EQ(link((root_ + "/Home/Me/Paf/indiv2.dat").c_str(),
+                 (root_ + "/hard.dat").c_str()),
+            0);
+  ASSERT_EQ(symlink("Home/Me/Paf/indiv2.dat", (root_ + "/soft.dat").c_str()),
+            0);
+  MakeFile("copy.dat", "0123456789");
+  const std::string indiv = "C:\\HOME\\ME\\PAF\\INDIV2.DAT";
+  const std::pair<const char*, bool> cases[] = {
+      {"C:\\Home\\Me\\Paf\\indiv2.dat", true},
+      {"A:\\ME\\PAF\\..\\PAF\\INDIV2.DAT", true},
+      {"C:\\HARD.DAT", true},
+      {"SOFT.DAT", true},
+      {"C:\\COPY.DAT", false},
+      {"C:\\HOME\\ME\\PAF\\NAME2.DAT", false},
+      {"C:\\MISSING.DAT", false},
+      {"D:\\INDIV2.DAT", false},
+  };
+  for (const auto& [path, same] : cases) {
+    EXPECT_EQ(files_->SameFile(path, indiv), same) << path;
+    EXPECT_EQ(files_->SameFile(indiv, path), same) << path;
+  }
+  EXPECT_FALSE(files_->SameFile("C:\\MISSING.DAT", "C:\\MISSING.DAT"));
+}
+
+// A pending file replaces its file only at Commit, keeping the old one's
+// permission bits; dropped, it leaves the old file and no work file.
+TEST_F(PosixFileSystemTest, APendingFileReplacesItsFileWholeAtCommit) {
+  MakeFile("out.html", "old page");
+  ASSERT_EQ(chmod((root_ + "/out.html").c_str(), 0640), 0);
+  {
+    auto pending = files_->CreatePending("C:\\OUT.HTML", "out.html.new",
+                                         Placing::kReplace);
+    ASSERT_TRUE(pending.ok()) << pending.status().message();
+    ASSERT_TRUE((*pending)->Write("new ").ok());
+    ASSERT_TRUE((*pending)->Write("page").ok());
+    EXPECT_EQ(HostContents("out.html"), "old page");
+    EXPECT_EQ(HostContents("out.html.new"), "new page");
+    ASSERT_TRUE((*pending)->Commit().ok());
+  }
+  EXPECT_EQ(HostContents("out.html"), "new page");
+  EXPECT_FALSE(HostExists("out.html.new"));
+  struct stat info;
+  ASSERT_EQ(stat((root_ + "/out.html").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+  {
+    auto dropped = files_->CreatePending("C:\\OUT.HTML", "out.html.new",
+                                         Placing::kReplace);
+    ASSERT_TRUE(dropped.ok());
+    ASSERT_TRUE((*dropped)->Write("half a pa").ok());
+  }
+  EXPECT_EQ(HostContents("out.html"), "new page");
+  EXPECT_FALSE(HostExists("out.html.new"));
+
+  // A new file is made whole too.
+  auto fresh =
+      files_->CreatePending("C:\\EMPTY\\new.csv", "new.csv.new", Placing::kNew);
+  ASSERT_TRUE(fresh.ok());
+  ASSERT_TRUE((*fresh)->Write("a,b\n").ok());
+  ASSERT_TRUE((*fresh)->Commit().ok());
+  EXPECT_EQ(HostContents("empty/new.csv"), "a,b\n");
+  EXPECT_EQ(files_->CreatePending("C:\\NOWHERE\\x", "x.new", Placing::kReplace)
+                .status()
+                .code(),
+            StatusCode::kNotFound);
+}
+
+// An output named through a link replaces the link's target, in the
+// target's directory; the link stays a link.
+TEST_F(PosixFileSystemTest, APendingFileReplacesALinksTarget) {
+  MakeFile("empty/page.html", "old");
+  ASSERT_EQ(symlink("empty/page.html", (root_ + "/link.html").c_str()), 0);
+  auto pending = files_->CreatePending("C:\\LINK.HTML", "link.html.new",
+                                       Placing::kReplace);
+  ASSERT_TRUE(pending.ok()) << pending.status().message();
+  EXPECT_TRUE(HostExists("empty/link.html.new"));
+  ASSERT_TRUE((*pending)->Write("new").ok());
+  ASSERT_TRUE((*pending)->Commit().ok());
+  EXPECT_EQ(HostContents("empty/page.html"), "new");
+  struct stat info;
+  ASSERT_EQ(lstat((root_ + "/link.html").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_FALSE(HostExists("empty/link.html.new"));
+}
+
+// No work file or new file is ever made through a link that is there: a
+// work name taken by a link gives another name, and kNew refuses a name a
+// link holds, dangling or not, then or at Commit.
+TEST_F(PosixFileSystemTest, APendingFileIsNeverCreatedThroughALink) {
+  MakeFile("Home/secret", "keep");
+  ASSERT_EQ(symlink("Home/secret", (root_ + "/ORVANT.NEW").c_str()), 0);
+  ASSERT_EQ(symlink("Home/made", (root_ + "/INDIV2.DAT").c_str()), 0);
+  {
+    auto pending = files_->CreatePending("C:\\ORVANT.CFG", "ORVANT.NEW",
+                                         Placing::kReplace);
+    ASSERT_TRUE(pending.ok()) << pending.status().message();
+    EXPECT_TRUE(HostExists("ORVANT.NEW.1"));
+    ASSERT_TRUE((*pending)->Write("settings").ok());
+    ASSERT_TRUE((*pending)->Commit().ok());
+  }
+  EXPECT_EQ(HostContents("ORVANT.CFG"), "settings");
+  EXPECT_EQ(HostContents("Home/secret"), "keep");
+  EXPECT_FALSE(HostExists("ORVANT.NEW.1"));
+
+  auto refused =
+      files_->CreatePending("C:\\INDIV2.DAT", "INDIV2.NEW", Placing::kNew);
+  EXPECT_FALSE(refused.ok());
+  EXPECT_FALSE(HostExists("Home/made"));
+  EXPECT_FALSE(HostExists("INDIV2.NEW"));
+
+  auto late =
+      files_->CreatePending("C:\\MARR2.DAT", "MARR2.NEW", Placing::kNew);
+  ASSERT_TRUE(late.ok());
+  ASSERT_TRUE((*late)->Write("records").ok());
+  ASSERT_EQ(symlink("Home/made", (root_ + "/MARR2.DAT").c_str()), 0);
+  EXPECT_FALSE((*late)->Commit().ok());
+  EXPECT_FALSE(HostExists("Home/made"));
+  EXPECT_FALSE(HostExists("MARR2.NEW"));
+}
+
+// A FIFO or a device is no file to replace: it gets the bytes directly.
+TEST_F(PosixFileSystemTest, APendingFifoIsWrittenDirectly) {
+  const std::string fifo = root_ + "/pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  auto pending =
+      files_->CreatePending("C:\\PIPE", "pipe.new", Placing::kReplace);
+  ASSERT_TRUE(pending.ok()) << pending.status().message();
+  ASSERT_TRUE((*pending)->Write("through").ok());
+  ASSERT_TRUE((*pending)->Commit().ok());
+  char bytes[16] = {};
+  EXPECT_EQ(read(reader, bytes, sizeof bytes), 7);
+  EXPECT_EQ(std::string(bytes), "through");
+  close(reader);
+  EXPECT_FALSE(HostExists("pipe.new"));
+  struct stat info;
+  ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 }  // namespace
