@@ -39,8 +39,11 @@ std::string CsvCell(std::string_view text) {
 }
 
 void AppendCsvCell(std::string_view text, std::string* out) {
-  const bool guarded = !text.empty() && (text[0] == '=' || text[0] == '+' ||
-                                         text[0] == '-' || text[0] == '@');
+  // What a spreadsheet could take for the start of a formula: its four
+  // signs, and a TAB or CR, which some pass over to find one.
+  const bool guarded =
+      !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' ||
+                        text[0] == '@' || text[0] == '\t' || text[0] == '\r');
   const bool quoted = std::any_of(text.begin(), text.end(), [](char c) {
     return c == ',' || c == '"' || c == '\r' || c == '\n';
   });

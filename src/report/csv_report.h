@@ -12,8 +12,8 @@
 namespace report {
 
 /// One cell: quoted when it holds a comma, a quote, CR or LF (its quotes
-/// doubled); a text that begins with =, +, - or @ gets a ' in front first,
-/// so that no spreadsheet takes a name for a formula.
+/// doubled); a text that begins with =, +, -, @, TAB or CR gets a ' in
+/// front first, so that no spreadsheet takes a name for a formula.
 std::string CsvCell(std::string_view text);
 /// The same, added to *out.
 void AppendCsvCell(std::string_view text, std::string* out);

@@ -106,5 +106,59 @@ TEST(ReportDocumentTest, HostileNamesStayText) {
   }
 }
 
+// The offset of the first character XML 1.0 forbids in the UTF-8 `text`
+// (a control but TAB, LF and CR, U+FFFE, U+FFFF, a malformed byte), or
+// npos when every character is one XML allows.
+std::size_t FirstNonXmlCharacter(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t start = at;
+    const std::optional<char32_t> c = platform::DecodeUtf8(text, &at);
+    if (!c || (*c < 0x20 && *c != '\t' && *c != '\n' && *c != '\r') ||
+        *c == 0xFFFE || *c == 0xFFFF) {
+      return start;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// A GEDCOM file's names may hold any character: the page and the map stay
+// well-formed XML whatever they hold (each forbidden character is U+FFFD),
+// and a CSV cell that begins with TAB or CR is guarded as one that begins
+// with a formula's sign.
+TEST(ReportDocumentTest, ControlCharactersInNamesKeepDocumentsWellFormed) {
+  FamilyBuilder family;
+  const std::int32_t dad =
+      family.Person("Esc\x1b]0;title\x07 Nul\x01", "Bad\xFF\xEF\xBF\xBF", 'M');
+  const std::int32_t kid = family.Person("\t=1+1", "\rX", 'F');
+  family.Marriage(dad, 0, {kid});
+  const family::FamilyModel model = family.GedcomModel();
+  testing_support::FakePlatform fake;
+  SessionSettings settings;
+  settings.individualCount = model.individualCount();
+  settings.marriageCount = model.marriageCount();
+  settings.outputTarget = OutputTarget::kFile;
+  const auto document = [&](DocumentFormat format) {
+    StringWriter out;
+    const DocumentRun run = RunDocumentReports(
+        format, {"tree.ged", "gedcom", fake.clock.Today()}, TokenizeRins("1"),
+        settings, fake.files, fake.clock, out, "memory",
+        [](const std::string&) {}, &model);
+    EXPECT_EQ(run.status, 0);
+    return out.text;
+  };
+  for (DocumentFormat format : {DocumentFormat::kHtml, DocumentFormat::kSvg}) {
+    const std::string markup = document(format);
+    EXPECT_EQ(FirstNonXmlCharacter(markup), std::string::npos) << markup;
+    EXPECT_NE(
+        markup.find("Esc\xEF\xBF\xBD]0;title\xEF\xBF\xBD Nul\xEF\xBF\xBD"),
+        std::string::npos)
+        << markup;
+  }
+  const std::string csv = document(DocumentFormat::kCsv);
+  EXPECT_NE(csv.find("\"'\t=1+1 \rX\""), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",\"'\rX\","), std::string::npos) << csv;
+}
+
 }  // namespace
 }  // namespace report

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
 
+#include "platform/cp437.h"
 #include "report/labels.h"
 
 namespace report {
@@ -234,33 +236,55 @@ std::string MarkupEscaped(std::string_view text) {
 }
 
 void AppendMarkupEscaped(std::string_view text, std::string* out) {
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
   // Runs of plain characters go in whole; most names have nothing to
-  // escape.
+  // escape. A character XML 1.0 has no place for (a control other than
+  // TAB, LF and CR, U+FFFE, U+FFFF, or a byte of no well-formed UTF-8
+  // sequence) becomes U+FFFD, so the page and the map stay well-formed
+  // whatever a name holds.
   std::size_t plain = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t at = i;
     std::string_view reference;
-    switch (text[i]) {
-      case '&':
-        reference = "&amp;";
-        break;
-      case '<':
-        reference = "&lt;";
-        break;
-      case '>':
-        reference = "&gt;";
-        break;
-      case '"':
-        reference = "&quot;";
-        break;
-      case '\'':
-        reference = "&#39;";
-        break;
-      default:
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x80) {
+      const std::optional<char32_t> code_point = platform::DecodeUtf8(text, &i);
+      if (code_point && *code_point != 0xFFFE && *code_point != 0xFFFF) {
         continue;
+      }
+      reference = kReplacement;
+    } else {
+      ++i;
+      switch (byte) {
+        case '&':
+          reference = "&amp;";
+          break;
+        case '<':
+          reference = "&lt;";
+          break;
+        case '>':
+          reference = "&gt;";
+          break;
+        case '"':
+          reference = "&quot;";
+          break;
+        case '\'':
+          reference = "&#39;";
+          break;
+        case '\t':
+        case '\n':
+        case '\r':
+          continue;
+        default:
+          if (byte >= 0x20) continue;
+          reference = kReplacement;
+          break;
+      }
     }
-    out->append(text.substr(plain, i - plain));
+    out->append(text.substr(plain, at - plain));
     out->append(reference);
-    plain = i + 1;
+    plain = i;
   }
   out->append(text.substr(plain));
 }

@@ -56,7 +56,9 @@ class SvgWriter : public DocumentWriter {
   std::vector<DocumentReport> reports_;  // their start and sections alone
 };
 
-/// `text` with &, <, >, " and ' as character references, for XML and HTML.
+/// The UTF-8 `text` with &, <, >, " and ' as character references, for XML
+/// and HTML, and U+FFFD for each character XML 1.0 forbids (the controls
+/// but TAB, LF and CR; U+FFFE and U+FFFF) and each malformed byte.
 std::string MarkupEscaped(std::string_view text);
 /// The same, added to *out.
 void AppendMarkupEscaped(std::string_view text, std::string* out);
