@@ -1,5 +1,7 @@
 #include "gedcom/paf_writer.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "paf/record_layout.h"
@@ -55,22 +57,34 @@ platform::Status WritePafDatabase(platform::FileSystem& files,
 
   struct Output {
     const char* name;
+    const char* workName;
     const std::string* bytes;
-  } outputs[] = {{paf::kNameFileName, &names},
-                 {paf::kIndividualFileName, &individuals},
-                 {paf::kMarriageFileName, &marriages}};
-  std::vector<std::string> written;
+  } outputs[] = {{paf::kNameFileName, "NAME2.NEW", &names},
+                 {paf::kIndividualFileName, "INDIV2.NEW", &individuals},
+                 {paf::kMarriageFileName, "MARR2.NEW", &marriages}};
+  // Each file is written whole under a work name of its own, and only then
+  // do the three take their names: a name that has come to be held meanwhile
+  // (a link to nothing too) is never written through.
+  std::vector<std::unique_ptr<platform::PendingFile>> pending;
   for (const Output& output : outputs) {
-    std::string file = path + output.name;
-    platform::Status status = platform::WriteWholeFile(
-        files, file, *output.bytes, platform::WriteMode::kCreate);
-    if (!status.ok()) {
+    auto file = files.CreatePending(path + output.name, output.workName,
+                                    platform::Placing::kNew);
+    if (!file.ok()) return file.status();
+    if (platform::Status written = (*file)->Write(*output.bytes);
+        !written.ok()) {
+      return written;
+    }
+    pending.push_back(std::move(*file));
+  }
+  std::vector<std::string> committed;
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    const std::string file = path + outputs[i].name;
+    if (platform::Status status = pending[i]->Commit(); !status.ok()) {
       // A half-written database would be taken for a whole one.
-      for (const std::string& done : written) (void)files.Remove(done);
-      (void)files.Remove(file);
+      for (const std::string& done : committed) (void)files.Remove(done);
       return status;
     }
-    written.push_back(file);
+    committed.push_back(file);
   }
   return platform::Status::Ok();
 }

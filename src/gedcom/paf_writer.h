@@ -23,8 +23,10 @@ std::string DirectoryPath(std::string_view directory);
 /// right-aligned in the ten characters at offset 1; NAME2.DAT's header is
 /// zero bytes, so that name number 0 reads as the empty text. Refuses
 /// (kInvalidArgument, nothing written) when the directory already holds a
-/// database file or more than 32,767 records of a kind; a write that fails
-/// removes the files written so far.
+/// database file or more than 32,767 records of a kind. Each file is
+/// written under a work name and then given its name, never over or through
+/// an entry that holds it (a link to nothing too); a write that fails
+/// leaves no file of it.
 platform::Status WritePafDatabase(platform::FileSystem& files,
                                   std::string_view directory,
                                   const PafRecords& records);

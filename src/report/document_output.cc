@@ -31,10 +31,15 @@ platform::Status DocumentOutput::Close() {
   return status_.ok() ? flushed : status_;
 }
 
+// The work file is named after the file as the user named it.
 platform::Status ReplacingFile::Open() {
   opened_ = true;
-  auto file = files_.OpenForWriting(path_, platform::WriteMode::kCreate);
-  if (!file.ok()) return file.status();
+  const std::size_t slash = path_.find_last_of("\\/:");
+  const std::string name =
+      slash == std::string::npos ? path_ : path_.substr(slash + 1);
+  auto file =
+      files_.CreatePending(path_, name + ".new", platform::Placing::kReplace);
+  if (!file.ok()) return failure_ = file.status();
   open_ = std::move(*file);
   return platform::Status::Ok();
 }
@@ -43,20 +48,21 @@ platform::Status ReplacingFile::Append(std::string_view bytes) {
   if (!opened_) {
     if (platform::Status status = Open(); !status.ok()) return status;
   }
+  if (!failure_.ok()) return failure_;
   if (open_ == nullptr) {
     return platform::Status::IoError(path_ + ": not open for writing");
   }
-  return open_->Write(bytes);
+  failure_ = open_->Write(bytes);
+  return failure_;
 }
 
 platform::Status ReplacingFile::Flush() {
   if (!opened_) {
     if (platform::Status status = Open(); !status.ok()) return status;
   }
-  if (open_ == nullptr) return platform::Status::Ok();
-  platform::Status closed = open_->Close();
-  open_.reset();
-  return closed;
+  std::unique_ptr<platform::PendingFile> pending = std::move(open_);
+  if (!failure_.ok() || pending == nullptr) return failure_;
+  return pending->Commit();
 }
 
 void AppendNumber(long long value, std::string* out) {

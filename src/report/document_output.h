@@ -54,15 +54,19 @@ class DocumentOutput {
   platform::Status status_ = platform::Status::Ok();
 };
 
-/// Makes `path` anew (replacing a file that exists) at the first block or
-/// at Flush, whichever comes first, writes each block as it comes and
-/// closes the file at Flush.
+/// Writes `path` anew, replacing a file that exists only when the document
+/// is whole: the blocks go to a work file beside it (made at the first block
+/// or at Flush, whichever comes first), which Flush gives the name. After a
+/// failed block, Flush drops the work file and `path` stays as it was; so it
+/// does when the program is ended meanwhile. A link is followed, and a FIFO
+/// or a device is written directly (platform::FileSystem::CreatePending).
 class ReplacingFile : public ByteWriter {
  public:
   ReplacingFile(platform::FileSystem& files, std::string path)
       : files_(files), path_(std::move(path)) {}
   platform::Status Append(std::string_view bytes) override;
-  /// Closes the file; a failure the close reports (a full disk) comes back.
+  /// Gives the work file its name; a failure the close reports (a full
+  /// disk) comes back, and so does the failure of an earlier block.
   platform::Status Flush() override;
 
  private:
@@ -70,8 +74,9 @@ class ReplacingFile : public ByteWriter {
 
   platform::FileSystem& files_;
   std::string path_;
-  std::unique_ptr<platform::WritableFile> open_;
+  std::unique_ptr<platform::PendingFile> open_;
   bool opened_ = false;
+  platform::Status failure_ = platform::Status::Ok();
 };
 
 /// `value` in decimal, added to *out.

@@ -195,15 +195,14 @@ platform::Status LoadConfigFile(platform::FileReader& files,
 platform::Status SaveConfigFile(platform::FileSystem& files,
                                 std::string_view directory,
                                 const SessionSettings& settings) {
-  const std::string work = JoinPath(directory, kConfigWorkFileName);
-  const std::string target = JoinPath(directory, kConfigFileName);
-  platform::Status status = platform::WriteWholeFile(
-      files, work, FormatConfigFile(settings), platform::WriteMode::kCreate);
-  if (status.ok()) status = files.Rename(work, target);
-  if (!status.ok() && files.FileExists(work)) {
-    (void)files.Remove(work);  // the failure reported is the one that counts
-  }
-  return status;
+  auto pending =
+      files.CreatePending(JoinPath(directory, kConfigFileName),
+                          kConfigWorkFileName, platform::Placing::kReplace);
+  if (!pending.ok()) return pending.status();
+  const platform::Status written =
+      (*pending)->Write(FormatConfigFile(settings));
+  if (!written.ok()) return written;  // the work file goes with `pending`
+  return (*pending)->Commit();
 }
 
 }  // namespace session

@@ -25,8 +25,9 @@
 namespace session {
 
 inline constexpr char kConfigFileName[] = "ORVANT.CFG";
-/// The file a save writes first; it is renamed over ORVANT.CFG once it is
-/// complete, so a failed save leaves the old file as it was.
+/// The file a save writes first (another name when an entry of this one is
+/// there); it is renamed over ORVANT.CFG once it is complete, so a failed
+/// save leaves the old file as it was.
 inline constexpr char kConfigWorkFileName[] = "ORVANT.NEW";
 
 /// The printer settings as the eleven lines of ORVANT.CFG.

@@ -156,6 +156,20 @@ TEST_F(ConfigFileSaveTest, SaveReplacesTheFileThroughAWorkFile) {
   EXPECT_EQ(loaded.topMargin, 12);
 }
 
+// A work name that is taken, by a file or by a link to one, is left alone:
+// the save writes under another name, never through the link.
+TEST_F(ConfigFileSaveTest, SaveNeverWritesThroughATakenWorkName) {
+  files_.AddFile("C:\\HOME\\SECRET", "keep");
+  files_.AddLink("C:\\PAF\\DATA\\ORVANT.NEW", "C:\\HOME\\SECRET");
+  SessionSettings settings;
+  settings.paperWidth = 132;
+  ASSERT_TRUE(SaveConfigFile(files_, "C:\\PAF\\DATA\\", settings).ok());
+  EXPECT_EQ(files_.Contents("C:\\HOME\\SECRET"), "keep");
+  EXPECT_EQ(files_.Contents("C:\\PAF\\DATA\\ORVANT.CFG"),
+            FormatConfigFile(settings));
+  EXPECT_FALSE(files_.Exists("C:\\PAF\\DATA\\ORVANT.NEW.1"));
+}
+
 TEST_F(ConfigFileSaveTest, FailedSaveLeavesTheOldFileAndNoWorkFile) {
   files_.AddFile("C:\\PAF\\DATA\\ORVANT.CFG", "old");
   files_.MakeReadOnly("C:\\PAF\\DATA");
