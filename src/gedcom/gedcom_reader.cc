@@ -679,18 +679,64 @@ void GedcomReader::Continue(const Line& line, const ParsedLine& parsed,
              std::to_string(nodes_[parent].lineNumber) + "); ignored");
     return;
   }
-  // The value moves to the end of made_ (once), where it can grow.
-  if (madeValues_.empty() || madeValues_.back().node != parent ||
-      madeValues_.back().offset + madeValues_.back().length != made_.size()) {
-    std::string copy(ValueOf(parent));
-    madeValues_.push_back({parent, made_.size(), copy.size()});
-    made_ += copy;
+  // The value moves to the end of made_ (once), where it grows while its
+  // continuations follow one another; after another value grew there, it
+  // goes on in a new piece.
+  const std::size_t last = parent < lastPiece_.size() ? lastPiece_[parent] : 0;
+  if (last == 0) {
+    const std::string_view value = nodes_[parent].value;
+    AddPiece(parent).length = value.size();
+    made_ += value;
+  } else if (last != madeValues_.size() ||
+             madeValues_.back().offset + madeValues_.back().length !=
+                 made_.size()) {
+    AddPiece(parent);
   }
   MadeValue& grown = madeValues_.back();
   const std::size_t before = made_.size();
   if (TagOf(tag) == Tag::kCont) made_.push_back(' ');
   made_ += Value(parsed.value);
   grown.length += made_.size() - before;
+}
+
+GedcomReader::MadeValue& GedcomReader::AddPiece(std::size_t index) {
+  if (lastPiece_.size() <= index) lastPiece_.resize(index + 1, 0);
+  std::size_t& last = lastPiece_[index];
+  const std::size_t piece = madeValues_.size();
+  MadeValue& added = madeValues_.emplace_back(
+      MadeValue{.node = index, .offset = made_.size(), .length = 0});
+  if (last != 0) {
+    madeValues_[last - 1].next = piece;
+    added.continues = true;
+  }
+  last = piece + 1;
+  return added;
+}
+
+void GedcomReader::SetMadeViews() {
+  // The values of one piece are views into made_; the others are joined
+  // into joined_, its room made first so that it does not move.
+  std::size_t joinedSize = 0;
+  for (const MadeValue& made : madeValues_) {
+    if (made.continues || made.next != kNoPiece) joinedSize += made.length;
+  }
+  joined_.reserve(joinedSize);
+  for (const MadeValue& made : madeValues_) {
+    if (made.continues) continue;
+    if (made.next == kNoPiece) {
+      nodes_[made.node].value =
+          std::string_view(made_.data() + made.offset, made.length);
+      continue;
+    }
+    const std::size_t start = joined_.size();
+    for (auto piece = static_cast<std::size_t>(&made - madeValues_.data());
+         piece != kNoPiece; piece = madeValues_[piece].next) {
+      joined_.append(made_, madeValues_[piece].offset,
+                     madeValues_[piece].length);
+    }
+    nodes_[made.node].value =
+        std::string_view(joined_.data() + start, joined_.size() - start);
+  }
 }
 
 // A line that opens a level: a node of its own, linked to its parent or
@@ -705,16 +751,19 @@ void GedcomReader::Continue(const Line& line, const ParsedLine& parsed,
   GedcomNode& node = AppendNode({parsed.level, line.number, id, parsed.xref,
                                  tag, made ? std::string_view() : value});
   if (made) {
-    madeValues_.push_back({index, made_.size(), value.size()});
+    AddPiece(index).length = value.size();
     made_ += value;
   }
   if (level > 0) {
-    // The last line open one level down, if any, is this one's elder
-    // sibling; otherwise this is its parent's first child.
-    if (depth_ > level) {
+    // The parent's last child, the last line at this level, is this one's
+    // elder sibling (a continuation between them closed that line's level
+    // but left it the parent's child); without one this is the parent's
+    // first child.
+    GedcomNode& parent = nodes_[open_[level - 1]];
+    if (parent.firstChild != nullptr) {
       nodes_[open_[level]].nextSibling = &node;
     } else {
-      nodes_[open_[level - 1]].firstChild = &node;
+      parent.firstChild = &node;
     }
   }
   open_[level] = index;
@@ -724,8 +773,10 @@ void GedcomReader::Continue(const Line& line, const ParsedLine& parsed,
 const GedcomNode* GedcomReader::NextRecord() {
   nodes_.clear();
   madeValues_.clear();
+  lastPiece_.clear();
   depth_ = 0;
   made_.clear();
+  joined_.clear();
 
   Line line;
   ParsedLine parsed;
@@ -757,22 +808,8 @@ const GedcomNode* GedcomReader::NextRecord() {
   }
   if (nodes_.empty()) return nullptr;
   // The record is whole and made_ moves no more: the views into it now.
-  for (const MadeValue& made : madeValues_) {
-    nodes_[made.node].value =
-        std::string_view(made_.data() + made.offset, made.length);
-  }
+  if (!madeValues_.empty()) SetMadeViews();
   return &nodes_.front();
-}
-
-// The value of a node of the record being built: a made one may not have
-// its view yet.
-std::string_view GedcomReader::ValueOf(std::size_t index) const {
-  for (auto made = madeValues_.rbegin(); made != madeValues_.rend(); ++made) {
-    if (made->node == index) {
-      return std::string_view(made_.data() + made->offset, made->length);
-    }
-  }
-  return nodes_[index].value;
 }
 
 std::string_view GedcomReader::Converted(std::string_view raw) {

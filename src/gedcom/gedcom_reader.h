@@ -78,6 +78,11 @@ class GedcomReader {
   using HeadVisitor = std::function<void(const RecordHead&)>;
   void ScanRecordHeads(const HeadVisitor& visit) const;
 
+  /// The bytes the record NextRecord gave last holds of its own, beyond
+  /// views into the file: its values folded from continuations or
+  /// converted. At most about twice the bytes of its lines.
+  std::size_t madeSize() const { return made_.size() + joined_.size(); }
+
   /// The warnings so far, each naming its line number.
   const std::vector<std::string>& warnings() const { return warnings_; }
   std::vector<std::string> TakeWarnings() { return std::move(warnings_); }
@@ -138,22 +143,37 @@ class GedcomReader {
   // together when nodes_ grows). A value lives in the file, or in made_
   // when it was folded from continuations or converted to UTF-8; made_ may
   // still move as it grows, so those values get their views once the record
-  // is whole. The vectors keep their room from record to record.
+  // is whole. A value grows at the end of made_ while its continuations
+  // come one after another; one continued again after another value grew
+  // goes on in a piece of its own, linked to its last, and its pieces are
+  // joined in joined_ once the record is whole, so each continuation costs
+  // only its own bytes. The vectors keep their room from record to record.
+  static constexpr std::size_t kNoPiece = static_cast<std::size_t>(-1);
   struct MadeValue {
     std::size_t node;
     std::size_t offset;
     std::size_t length;
+    std::size_t next = kNoPiece;  // the value's next piece in madeValues_
+    bool continues = false;       // a piece after the value's first
   };
   GedcomNode& AppendNode(const GedcomNode& node);
   void GrowNodes();
-  std::string_view ValueOf(std::size_t index) const;
+  /// A new piece of node `index`'s value at the end of made_, linked to its
+  /// last piece if it has one.
+  MadeValue& AddPiece(std::size_t index);
+  /// The views of the made values, the pieces of each joined.
+  void SetMadeViews();
   std::vector<GedcomNode> nodes_;
   std::vector<MadeValue> madeValues_;
+  // lastPiece_[i]: node i's last piece in madeValues_ plus one, 0 for none
+  // (nodes past its end have none).
+  std::vector<std::size_t> lastPiece_;
   // The last line at each level open, levels 0 .. depth_ - 1 (a level has
   // at most three digits).
   std::array<std::size_t, 1000> open_{};
   std::size_t depth_ = 0;
   std::string made_;
+  std::string joined_;   // the values made of several pieces, joined
   std::string scratch_;  // Value()'s last conversion
   // Tags that were written in lower case, upper-cased once; the set's
   // strings never move.

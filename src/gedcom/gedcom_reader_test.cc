@@ -120,6 +120,69 @@ TEST(GedcomReaderTest, VeryLongLinesAndValues) {
   EXPECT_EQ(reader.NextRecord(), nullptr);
 }
 
+// A value continued again after a line below it was continued: its
+// continuations still join in file order, converted or not, and the record
+// holds only about its own bytes however often that happens.
+TEST(GedcomReaderTest, ContinuationsAfterDeeperLinesJoinInOrder) {
+  const struct {
+    const char* text;
+    const char* note;
+    const char* first;  // the value of the note's first line below it
+  } cases[] = {
+      {"0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NOTE a\n2 _X y\n3 CONC z\n"
+       "2 CONC q\n2 _X w\n3 CONT v\n2 CONC r\n2 CONT s\n2 _X u\n",
+       "aqr s", "yz"},
+      // Continued before and after the deeper line.
+      {"0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NOTE a\n2 CONC b\n2 _X y\n"
+       "3 CONC z\n2 CONC c\n",
+       "abc", "yz"},
+      // Values converted from ANSEL, each continued in turn.
+      {"0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NOTE \xE2"
+       "e\n2 _X \xE2"
+       "a\n3 CONC b\n2 CONC c\xE2"
+       "e\n",
+       "e\xCC\x81"
+       "ce\xCC\x81",
+       "a\xCC\x81"
+       "b"},
+  };
+  for (const auto& c : cases) {
+    auto file = ReadGedcom(c.text);
+    ASSERT_TRUE(file.ok());
+    EXPECT_TRUE(file->warnings.empty()) << c.text;
+    const GedcomFile::Record& note = file->records[1].children.at(0);
+    EXPECT_EQ(note.value, c.note) << c.text;
+    EXPECT_EQ(note.children.at(0).value, c.first) << c.text;
+  }
+
+  // A long note continued a thousand times, each time after a line below
+  // it was continued.
+  std::string text = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NOTE " +
+                     std::string(20000, 'n') + "\n";
+  std::string note = std::string(20000, 'n');
+  for (int i = 0; i < 1000; ++i) {
+    const char more = static_cast<char>('a' + i % 26);
+    text += "2 _X y\n3 CONC z\n2 CONC ";
+    text += more;
+    text += "\n";
+    note += more;
+  }
+  text += "0 TRLR\n";
+  GedcomReader reader(text);
+  reader.NextRecord();
+  const GedcomNode* person = reader.NextRecord();
+  ASSERT_NE(person, nullptr);
+  const std::size_t lines = text.size() - text.find("0 @I1@");
+  EXPECT_EQ(person->firstChild->value, note);
+  int deeper = 0;
+  for (const GedcomNode& line : person->firstChild->children()) {
+    EXPECT_EQ(line.value, "yz");
+    ++deeper;
+  }
+  EXPECT_EQ(deeper, 1000);
+  EXPECT_LE(reader.madeSize(), 2 * lines);
+}
+
 TEST(GedcomReaderTest, MalformedLinesAreSkippedWithTheirNumber) {
   auto file = ReadGedcom(
       "0 HEAD\n"
