@@ -41,10 +41,11 @@ if ! diff -u --label "$program --help" --label "$page" \
 fi
 
 # The page as a reader sees it: a fixed width, no pager, no hyphenation or
-# justification, so that an option is one word and blanks are as written.
+# justification, so that an option is one word and blanks are as written
+# (and no seccomp sandbox, which some containers refuse).
 if ! MANWIDTH=80 COLUMNS=80 LC_ALL=C.UTF-8 MANPAGER=cat PAGER=cat \
-    man --nh --nj --warnings=all -l "$page" >"$scratch/rendered" \
-    2>"$scratch/warnings"; then
+    MAN_DISABLE_SECCOMP=1 man --nh --nj --warnings=all -l "$page" \
+    >"$scratch/rendered" 2>"$scratch/warnings"; then
   echo "man cannot render $page:"
   cat "$scratch/warnings"
   exit 1
