@@ -1,6 +1,7 @@
 #ifndef ORVANT_PLATFORM_PRINTER_H_
 #define ORVANT_PLATFORM_PRINTER_H_
 
+#include <string>
 #include <string_view>
 
 #include "platform/status.h"
@@ -22,6 +23,10 @@ class Printer {
   /// device, no permission, no spooler). A printer that cannot tell answers
   /// ok, and the first write then says what is wrong.
   virtual Status CheckReady() { return Status::Ok(); }
+  /// The file or device the bytes are appended to, in the program's path
+  /// form, so that it can be told from the files a report reads; empty when
+  /// they go to a command or a spooler.
+  virtual std::string DeviceFile() const { return std::string(); }
 };
 
 }  // namespace platform

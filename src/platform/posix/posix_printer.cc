@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/host_text.h"
 
 extern char** environ;
 
@@ -112,6 +113,11 @@ Status PosixPrinter::CheckReady() {
       return Status::Ok();
   }
   return Status::Ok();
+}
+
+std::string PosixPrinter::DeviceFile() const {
+  if (target_.kind != PrinterTarget::Kind::kDevice) return std::string();
+  return HostToProgramText(target_.target);
 }
 
 Status PosixPrinter::StartCommand(const std::string& command) {

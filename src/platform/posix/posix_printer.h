@@ -46,6 +46,8 @@ class PosixPrinter : public Printer {
   /// A device or file must be writable (or, for a file, creatable); the
   /// spooler must be installed. A command is taken on trust.
   Status CheckReady() override;
+  /// The --printer-device path, for a device or file.
+  std::string DeviceFile() const override;
 
  private:
   Status Open();
