@@ -15,6 +15,7 @@
 #include "family/family_model.h"
 #include "platform/cp437.h"
 #include "platform/host_text.h"
+#include "platform/posix/standard_output.h"
 #include "platform/terminal_text.h"
 #include "report/batch_report.h"
 #include "report/byte_writer.h"
@@ -27,23 +28,60 @@
 namespace app {
 namespace {
 
-// Standard output takes the bytes as they are: no locale conversion.
+// Standard output takes the bytes as they are: no locale conversion. On a
+// terminal, a name's control characters show as `?` (the text's own line
+// ends pass), so a hostile name cannot drive it; a file or a pipe gets every
+// byte.
 class StandardOutput : public report::ByteWriter {
  public:
+  /// How the text written reads on a terminal.
+  struct TerminalForm {
+    platform::TextEncoding encoding = platform::TextEncoding::kUtf8;
+    std::string_view lineEnd = "\n";
+  };
+  /// `terminal` when standard output is a terminal, else nothing.
+  explicit StandardOutput(std::optional<TerminalForm> terminal = std::nullopt)
+      : terminal_(terminal) {}
   platform::Status Append(std::string_view bytes) override {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
-      return platform::Status::IoError("cannot write to standard output");
-    }
-    return platform::Status::Ok();
+    if (!terminal_) return platform::posix::WriteStandardOutput(bytes);
+    shown_.clear();
+    platform::AppendShownOnTerminal(bytes, terminal_->encoding,
+                                    terminal_->lineEnd, &shown_);
+    return platform::posix::WriteStandardOutput(shown_);
   }
   // Each report reaches the reader whole when it ends.
   platform::Status Flush() override {
-    if (std::fflush(stdout) != 0) {
-      return platform::Status::IoError("cannot write to standard output");
-    }
-    return platform::Status::Ok();
+    return platform::posix::FlushStandardOutput();
   }
+
+ private:
+  std::optional<TerminalForm> terminal_;
+  std::string shown_;  // keeps its room from block to block
 };
+
+// Standard output for the text reports of `options`: on a terminal, in the
+// form the reports take (code page 437 with CR LF for a PAF database, UTF-8
+// with LF for a GEDCOM file, unless --cp437 or --utf8 says).
+StandardOutput TextReportOutput(const Options& options,
+                                platform::FileSystem& files) {
+  if (!options.standardOutputIsTerminal) return StandardOutput();
+  bool utf8 = session::BatchSourceRules().isGedcomFile(
+      files, session::CommandLineDirectory(options.directory));
+  if (options.utf8) utf8 = true;
+  if (options.cp437) utf8 = false;
+  if (utf8) return StandardOutput(StandardOutput::TerminalForm{});
+  return StandardOutput(
+      StandardOutput::TerminalForm{platform::TextEncoding::kCp437, "\r\n"});
+}
+
+// Standard output for a document of `options` (always UTF-8; a CSV file's
+// lines end in CR LF, the others' in LF).
+StandardOutput DocumentOutput(const Options& options) {
+  if (!options.standardOutputIsTerminal) return StandardOutput();
+  return StandardOutput(StandardOutput::TerminalForm{
+      platform::TextEncoding::kUtf8,
+      options.format == Options::Format::kCsv ? "\r\n" : "\n"});
+}
 
 // `line` is code page 437; whatever in it came from the command line or a
 // file is shown escaped, never obeyed by the terminal.
@@ -84,7 +122,7 @@ int WriteDocument(const Options& options, platform::FileSystem& files,
       model != nullptr ? "gedcom" : "paf", clock.Today()};
   report::ReplacingFile file(files,
                              platform::HostToProgramText(options.output));
-  StandardOutput standardOutput;
+  StandardOutput standardOutput = DocumentOutput(options);
   report::ByteWriter& out =
       toFile ? static_cast<report::ByteWriter&>(file) : standardOutput;
   const report::DocumentRun run = report::RunDocumentReports(
@@ -145,7 +183,7 @@ int RunBatch(const Options& options, platform::FileSystem& files,
       return WriteDocument(options, files, clock, rins, settings, model);
     };
   }
-  StandardOutput standardOutput;
+  StandardOutput standardOutput = TextReportOutput(options, files);
   return report::RunBatch(request,
                           {files, clock, printer, standardOutput, Tell},
                           session::BatchSourceRules())

@@ -19,6 +19,7 @@
 #include "gedcom/gedcom_source.h"
 #include "platform/cp437.h"
 #include "platform/host_text.h"
+#include "platform/posix/standard_output.h"
 #include "platform/terminal_text.h"
 #include "report/batch_report.h"
 #include "report/explain_output.h"
@@ -133,9 +134,18 @@ int RunExplain(const Options& options, platform::FileSystem& files) {
   const std::string answer = options.format == Options::Format::kJson
                                  ? report::ExplainJson(*model, a, b, kinship)
                                  : report::ExplainText(*model, a, b, kinship);
-  if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size() ||
-      std::fflush(stdout) != 0) {
-    Tell("cannot write to standard output");
+  // On a terminal a name's control characters show as `?`; a file or a
+  // pipe gets every byte.
+  std::string shown;
+  if (options.standardOutputIsTerminal) {
+    platform::AppendShownOnTerminal(answer, platform::TextEncoding::kUtf8, "\n",
+                                    &shown);
+  }
+  platform::Status written = platform::posix::WriteStandardOutput(
+      options.standardOutputIsTerminal ? shown : answer);
+  if (written.ok()) written = platform::posix::FlushStandardOutput();
+  if (!written.ok()) {
+    Tell(written.message());
     return 1;
   }
   return kinship.blood.empty() && !kinship.marriage ? kNotRelated : 0;

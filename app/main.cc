@@ -16,6 +16,7 @@
 #include "platform/posix/ncurses_console.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_printer.h"
+#include "platform/posix/standard_output.h"
 #include "platform/posix/system_clock.h"
 #include "platform/posix/terminal_keyboard.h"
 #include "platform/posix/terminal_program_end.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     case app::ParsedCommandLine::Action::kRun:
       break;
   }
+  parsed.options.standardOutputIsTerminal = posix::StandardOutputIsTerminal();
   try {
     return app::Run(parsed.options);
   } catch (const std::exception& error) {

@@ -47,6 +47,10 @@ struct Options {
   enum class Format { kText, kHtml, kJson, kCsv, kSvg };
   Format format = Format::kText;
   bool formatGiven = false;
+  /// Not of the command line: main asks the host whether standard output
+  /// is a terminal, where a name's control characters must not arrive as
+  /// controls.
+  bool standardOutputIsTerminal = false;
 };
 
 /// What parsing the command line asks main to do.

@@ -123,6 +123,8 @@ struct ChildSetup {
   std::optional<rlim_t> fileSizeLimit;
   bool asNobody = false;
   std::string temporaryDirectory;  // TMPDIR, when not empty
+  std::string standardOutput;      // a file for standard output, when given
+  bool closedPipe = false;  // standard output a pipe nobody reads any more
 };
 
 class ProgramReliabilityTest : public ::testing::Test {
@@ -205,7 +207,16 @@ class ProgramReliabilityTest : public ::testing::Test {
     ASSERT_GE(child, 0);
     if (child == 0) {
       int in = open("/dev/null", O_RDONLY);
-      int out = open("/dev/null", O_WRONLY);
+      int out =
+          open(setup.standardOutput.empty() ? "/dev/null"
+                                            : setup.standardOutput.c_str(),
+               O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      if (setup.closedPipe) {
+        int ends[2];
+        if (pipe(ends) != 0) _exit(126);
+        close(ends[0]);
+        out = ends[1];
+      }
       int err = open(errorsPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
       dup2(in, 0);
       dup2(out, 1);
@@ -560,6 +571,98 @@ INSTANTIATE_TEST_SUITE_P(Signals, BatchSignalTest,
                          });
 
 // Processor time used so far by a process, in clock ticks.
+// The sample's RIN 1 with a hostile given name for her husband (RIN 1 of a
+// wide family): an OSC title and clipboard write, a CSI and code page 437
+// letters whose bytes are C1 controls elsewhere.
+constexpr char kHostileGiven[] = "F\x1b]52;c;\x07\x1b[2J\x9b\x80";
+
+fs::path HostileFamily(const fs::path& directory) {
+  WriteWideFamily(directory, 1);
+  std::string names(paf::kNameRecordSize, '\0');
+  for (const char* text : {"Ashby", kHostileGiven, "Mother", "Child"}) {
+    names += paf::EncodeNameRecord(Name(text));
+  }
+  WriteFile(directory / "NAME2.DAT", names);
+  return directory;
+}
+
+// On a terminal, a name's control characters show as `?` in the batch
+// reports and the explanation, whichever the source and the text's form;
+// the report's own line ends stay. A file gets the name's bytes as they are.
+TEST_F(ProgramReliabilityTest, NamesReachATerminalWithoutTheirControls) {
+  const fs::path paf = HostileFamily(NewDirectory());
+  Protect(paf);
+  const fs::path gedcom = NewDirectory() / "tree.ged";
+  WriteFile(gedcom,
+            "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n"
+            "1 NAME F\x1b]0;owned\x07\xC2\x9B"
+            "31m\x01 /Ashby/\n1 SEX M\n"
+            "1 FAMS @F1@\n0 @I2@ INDI\n1 NAME Child /Ashby/\n1 FAMC @F1@\n"
+            "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string_view shown;  // the name as the terminal gets it
+  } cases[] = {
+      // Code page 437 with CR LF: its 0x9B and 0x80 are letters.
+      {{"--report", "1", paf.string()}, "F?]52;c;??[2J\x9b\x80 ASHBY"},
+      {{"--report", "1", "--utf8", paf.string()},
+       "F?]52;c;??[2J\xC2\xA2\xC3\x87 ASHBY"},
+      // The explanation shows a PAF name's control bytes as their glyphs.
+      {{"--explain", "3,1", paf.string()},
+       "F\xE2\x86\x90]52;c;\xE2\x80\xA2\xE2\x86\x90[2J\xC2\xA2\xC3\x87 ASHBY"},
+      {{"--report", "1", gedcom.string()}, "F?]0;owned??31m? ASHBY"},
+      {{"--explain", "2,1", gedcom.string()}, "F?]0;owned??31m? ASHBY"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
+    std::vector<std::string> arguments = {"--date", kDate};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    PtyProgram program;
+    ASSERT_TRUE(program.Start(arguments));
+    const std::optional<int> status = program.WaitExit();
+    EXPECT_EQ(status, 0) << program.output();
+    const std::string& output = program.output();
+    EXPECT_NE(output.find(c.shown), std::string::npos) << output;
+    EXPECT_EQ(output.find_first_of("\x1b\x07"), std::string::npos) << output;
+    EXPECT_EQ(output.find("\xC2\x9B"), std::string::npos) << output;
+    EXPECT_EQ(output.find("?\r"), std::string::npos);  // the line ends stay
+  }
+
+  // A file, or a pipe, gets the report as it is.
+  const fs::path saved = NewDirectory() / "out.txt";
+  ChildSetup toFile;
+  toFile.standardOutput = saved.string();
+  Finished finished = Run({"--report", "1", paf.string()}, toFile);
+  EXPECT_EQ(finished.exitCode, 0) << finished.errors;
+  EXPECT_NE(ReadFile(saved).find(std::string(kHostileGiven) + " ASHBY"),
+            std::string::npos);
+}
+
+// A reader that stops reading (`orvant --report ... | head`) ends the
+// program as it ends `cat`: by SIGPIPE, with no message.
+TEST_F(ProgramReliabilityTest, AClosedPipeEndsTheReportsQuietly) {
+  const fs::path database = SampleCopy();
+  const fs::path folder = NewDirectory();
+  const fs::path gedcom = folder / "tree.ged";
+  WriteFile(gedcom,
+            "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Ash/\n"
+            "0 @I2@ INDI\n1 NAME Bo /Ash/\n0 TRLR\n");
+  ChildSetup setup;
+  setup.closedPipe = true;
+  const std::vector<std::vector<std::string>> runs = {
+      {"--report", "1,5,1", database.string()},
+      {"--report", "1,5", "--format", "html", database.string()},
+      {"--explain", "1,2", gedcom.string()},
+  };
+  for (const auto& arguments : runs) {
+    SCOPED_TRACE(arguments.front() + " " + arguments[2]);
+    Finished finished = Run(arguments, setup);
+    EXPECT_FALSE(finished.exited) << finished.exitCode;
+    EXPECT_EQ(finished.signal, SIGPIPE);
+    EXPECT_EQ(finished.errors, "");
+  }
+}
+
 long CpuTicks(pid_t pid) {
   std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
   std::size_t close = stat.rfind(')');
