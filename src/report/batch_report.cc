@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "gedcom/gedcom_source.h"
+#include "paf/record_layout.h"
 #include "paf/records.h"
 #include "platform/cp437.h"
 #include "report/appending_file.h"
@@ -75,7 +76,70 @@ bool OpenSource(const BatchRequest& request, const BatchIo& io,
   return true;
 }
 
+// True (and told) when the request's output file or printer device is one of
+// the source's files: a report must never write over what it reads.
+bool OutputOverSource(const BatchRequest& request, const BatchIo& io,
+                      const SourceRules& rules, const SessionSettings& settings,
+                      bool gedcom) {
+  const std::vector<SourceFile> sources = SourceFiles(
+      gedcom ? std::string_view(request.source) : "", settings.databaseDir,
+      settings.databaseDir + rules.settingsFileName);
+  if (request.target == BatchTarget::kPrinter && request.sink == nullptr &&
+      !request.ownRun) {
+    const std::string device = io.printer.DeviceFile();
+    if (device.empty()) return false;
+    const SourceFile* source = FileOfTheSource(io.files, device, sources);
+    if (source == nullptr) return false;
+    io.tell(OverSourceMessage(device, *source, "printer device"));
+    return true;
+  }
+  if (request.outputFile.empty()) return false;
+  const SourceFile* source =
+      FileOfTheSource(io.files, request.outputFile, sources);
+  if (source == nullptr) return false;
+  io.tell(OverSourceMessage(request.outputName, *source, "file"));
+  return true;
+}
+
 }  // namespace
+
+std::vector<SourceFile> SourceFiles(std::string_view gedcomFile,
+                                    std::string_view databaseDir,
+                                    std::string_view settingsFile) {
+  // npos + 1 is 0: a name without a directory is all name.
+  const std::string settingsName(
+      settingsFile.substr(settingsFile.find_last_of("\\/:") + 1));
+  std::vector<SourceFile> files;
+  if (!gedcomFile.empty()) {
+    files.push_back({std::string(gedcomFile), "the open GEDCOM file"});
+    files.push_back({std::string(settingsFile),
+                     "the printer settings file " + settingsName});
+    return files;
+  }
+  for (const char* name :
+       {paf::kIndividualFileName, paf::kMarriageFileName, paf::kNameFileName}) {
+    files.push_back({std::string(databaseDir) + name,
+                     std::string("the database's own ") + name});
+  }
+  files.push_back(
+      {std::string(settingsFile), "the database's own " + settingsName});
+  return files;
+}
+
+const SourceFile* FileOfTheSource(platform::FileReader& files,
+                                  std::string_view output,
+                                  const std::vector<SourceFile>& sources) {
+  for (const SourceFile& source : sources) {
+    if (files.SameFile(output, source.path)) return &source;
+  }
+  return nullptr;
+}
+
+std::string OverSourceMessage(std::string_view shown, const SourceFile& source,
+                              std::string_view another) {
+  return std::string(shown) + " is " + source.what + "; choose another " +
+         std::string(another) + ".";
+}
 
 std::int32_t RinOfCrossReference(const family::FamilyModel& model,
                                  std::string_view token) {
@@ -232,6 +296,11 @@ BatchOutcome RunBatch(const BatchRequest& request, const BatchIo& io,
   std::optional<gedcom::GedcomModel> gedcomSource;
   if (!OpenSource(request, io, rules, settings, gedcomSource)) return outcome;
   outcome.sourceOpened = true;
+  if (OutputOverSource(request, io, rules, settings,
+                       gedcomSource.has_value())) {
+    outcome.status = 2;
+    return outcome;
+  }
   const family::FamilyModel* model =
       gedcomSource ? &gedcomSource->model : nullptr;
   if (request.ownRun) {

@@ -102,6 +102,30 @@ int RunBatchReports(const std::vector<RinToken>& items,
                     const family::FamilyModel* model = nullptr,
                     HalfRelatives half = HalfRelatives::kLeftOut);
 
+/// A file a report must never write over, and its name in a refusal.
+struct SourceFile {
+  std::string path;
+  /// "the database's own INDIV2.DAT"
+  std::string what;
+};
+
+/// The files of a source: the GEDCOM file `gedcomFile` when it is not
+/// empty, else the three files of the PAF database in `databaseDir` (which
+/// ends in a separator); and the printer settings file `settingsFile`.
+std::vector<SourceFile> SourceFiles(std::string_view gedcomFile,
+                                    std::string_view databaseDir,
+                                    std::string_view settingsFile);
+
+/// The source file that `output` is, however it is spelled (a link, another
+/// case, another path to it); null when it is none of them.
+const SourceFile* FileOfTheSource(platform::FileReader& files,
+                                  std::string_view output,
+                                  const std::vector<SourceFile>& sources);
+
+/// "<shown> is <what>; choose another <another>."
+std::string OverSourceMessage(std::string_view shown, const SourceFile& source,
+                              std::string_view another);
+
 /// What a batch's source check finds in a PAF database directory.
 struct DirectoryCheckResult {
   enum class Problem { kNone, kMissing, kNoDatabase } problem = Problem::kNone;
@@ -123,6 +147,8 @@ struct SourceRules {
   platform::Status (*loadPrinterSettings)(platform::FileReader& files,
                                           std::string_view directory,
                                           SessionSettings* settings);
+  /// The printer settings file's name in that directory.
+  const char* settingsFileName;
 };
 
 enum class BatchTarget { kStandardOutput, kFile, kPrinter };
@@ -167,7 +193,8 @@ struct BatchIo {
 struct BatchOutcome {
   /// The source was read and the reports were run.
   bool sourceOpened = false;
-  /// 0 when every report was written whole, else 1.
+  /// 0 when every report was written whole, 2 when the output was refused,
+  /// else 1.
   int status = 1;
 };
 
@@ -175,7 +202,9 @@ struct BatchOutcome {
 /// anything else must be a PAF database directory), fills the settings
 /// (counts, database directory, for the printer ORVANT.CFG's settings, the
 /// user's own for a GEDCOM file), opens the target in the text form asked
-/// for and reports every RIN onto it.
+/// for and reports every RIN onto it. An output file or printer device that
+/// is one of the source's files or its ORVANT.CFG is refused before anything
+/// is written, with status 2.
 BatchOutcome RunBatch(const BatchRequest& request, const BatchIo& io,
                       const SourceRules& rules);
 

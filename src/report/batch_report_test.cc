@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "report/appending_file.h"
 #include "report/file_sink.h"
 #include "report/printer_sink.h"
@@ -138,7 +142,8 @@ SourceRules TestRules() {
           },
           [](platform::FileReader&, std::string_view, SessionSettings*) {
             return platform::Status::IoError("ORVANT.CFG cannot be read");
-          }};
+          },
+          "ORVANT.CFG"};
 }
 
 TEST_F(BatchReportTest, TheWholeBatchTellsASourceItCannotUse) {
@@ -213,6 +218,110 @@ TEST_F(BatchReportTest, TheWholeBatchWritesEachTarget) {
   EXPECT_NE(fake_.printer.output.find("Relatives of Kid"), std::string::npos);
   EXPECT_EQ(fake_.printer.output.substr(fake_.printer.output.size() - 3),
             "\f\r\n");
+}
+
+// A printer that appends to a file, as --printer-device does.
+class DevicePrinter : public testing_support::MemoryPrinter {
+ public:
+  explicit DevicePrinter(std::string device) : device_(std::move(device)) {}
+  std::string DeviceFile() const override { return device_; }
+
+ private:
+  std::string device_;
+};
+
+// An output that is one of the source's own files, however it is named, is
+// refused before anything is written, and the batch ends with status 2.
+TEST_F(BatchReportTest, TheWholeBatchRefusesToWriteOverItsSource) {
+  fake_.files.AddFile("C:\\DB\\ORVANT.CFG", "settings");
+  fake_.files.AddLink("C:\\OUT\\LINK.DAT", "C:\\DB\\MARR2.DAT");
+  fake_.files.AddFile("C:\\TREE.GED",
+                      "0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Roe/\n0 TRLR\n");
+  fake_.files.AddFile("C:\\HOME\\.CONFIG\\ORVANT\\ORVANT.CFG", "settings");
+  const std::vector<std::string> before = fake_.files.Files();
+  std::map<std::string, std::string> bytes;
+  for (const std::string& name : before)
+    bytes[name] = fake_.files.Contents(name);
+  const struct {
+    const char* source;
+    BatchTarget target;
+    const char* output;  // the output file or printer device
+    bool document;
+    const char* told;
+  } kCases[] = {
+      {"C:\\DB", BatchTarget::kFile, "c:\\db\\indiv2.dat", false,
+       "c:\\db\\indiv2.dat is the database's own INDIV2.DAT; choose another "
+       "file."},
+      {"C:\\DB", BatchTarget::kFile, "C:\\OUT\\LINK.DAT", true,
+       "C:\\OUT\\LINK.DAT is the database's own MARR2.DAT; choose another "
+       "file."},
+      {"C:\\DB", BatchTarget::kFile, "C:\\DB\\ORVANT.CFG", false,
+       "C:\\DB\\ORVANT.CFG is the database's own ORVANT.CFG; choose another "
+       "file."},
+      {"C:\\DB", BatchTarget::kPrinter, "C:\\DB\\NAME2.DAT", false,
+       "C:\\DB\\NAME2.DAT is the database's own NAME2.DAT; choose another "
+       "printer device."},
+      {"C:\\TREE.GED", BatchTarget::kFile, "C:\\TREE.GED", true,
+       "C:\\TREE.GED is the open GEDCOM file; choose another file."},
+      {"C:\\TREE.GED", BatchTarget::kPrinter,
+       "C:\\HOME\\.CONFIG\\ORVANT\\ORVANT.CFG", false,
+       "C:\\HOME\\.CONFIG\\ORVANT\\ORVANT.CFG is the printer settings file "
+       "ORVANT.CFG; choose another printer device."},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.output);
+    BatchRequest request;
+    request.rins = TokenizeRins("1");
+    request.source = c.source;
+    request.sourceName = c.source;
+    request.target = c.target;
+    if (c.target == BatchTarget::kFile) {
+      request.outputFile = c.output;
+      request.outputName = c.output;
+    }
+    bool documentRun = false;
+    if (c.document) {
+      request.ownRun = [&documentRun](SessionSettings&,
+                                      const family::FamilyModel*) {
+        documentRun = true;
+        return 0;
+      };
+    }
+    DevicePrinter printer(c.target == BatchTarget::kPrinter ? c.output : "");
+    StringWriter out;
+    std::vector<std::string> told;
+    const BatchOutcome outcome =
+        RunBatch(request,
+                 {fake_.files, fake_.clock, printer, out,
+                  [&told](const std::string& line) { told.push_back(line); }},
+                 TestRules());
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_THAT(told, ElementsAre(c.told));
+    EXPECT_FALSE(documentRun);
+    EXPECT_TRUE(printer.output.empty());
+    EXPECT_TRUE(out.text.empty());
+  }
+  EXPECT_EQ(fake_.files.Files(), before);
+  for (const auto& [name, contents] : bytes) {
+    EXPECT_EQ(fake_.files.Contents(name), contents) << name;
+  }
+  EXPECT_TRUE(fake_.files.written.empty());
+
+  // A file beside the database is no file of it.
+  BatchRequest beside;
+  beside.rins = TokenizeRins("1");
+  beside.source = "C:\\DB";
+  beside.target = BatchTarget::kFile;
+  beside.outputFile = "C:\\DB\\PRINT.DAT";
+  DevicePrinter printer("");
+  StringWriter out;
+  EXPECT_EQ(RunBatch(beside,
+                     {fake_.files, fake_.clock, printer, out,
+                      [](const std::string&) {}},
+                     TestRules())
+                .status,
+            0);
+  EXPECT_FALSE(fake_.files.Contents("C:\\DB\\PRINT.DAT").empty());
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ platform::Status LoadPrinterSettings(platform::FileReader& files,
 
 report::SourceRules BatchSourceRules() {
   return {LooksLikeGedcomFile, WithFinalBackslash, CheckDirectory,
-          LoadPrinterSettings};
+          LoadPrinterSettings, kConfigFileName};
 }
 
 }  // namespace session
