@@ -48,6 +48,7 @@ platform::Status PrinterSink::Heading(std::string_view heading) {
   for (int i = 0; i < settings_.topMargin; ++i) bytes += kLineEnd;
   bytes += Margin() + WithLineEnd(heading);
   settings_.pageLine = static_cast<std::int16_t>(settings_.topMargin + 1);
+  headingPrinted_ = true;
   return printer_.Write(bytes);
 }
 
@@ -86,13 +87,22 @@ platform::Status PrinterSink::IndexLine(std::string_view text) {
 }
 
 // The stop line runs on from the last one printed; the form feed of Finish
-// follows it.
+// follows it. A report stopped before its heading prints the line alone,
+// below the top margin as a heading would be, so its sheet says why it is
+// nearly empty.
 platform::Status PrinterSink::Stopped() {
+  std::string bytes;
+  if (!headingPrinted_) {
+    for (int i = 0; i < settings_.topMargin; ++i) bytes += kLineEnd;
+    settings_.pageLine = settings_.topMargin;
+  }
+  bytes += Margin() + WithLineEnd(kStoppedLine);
   AddLines(1);
-  return printer_.Write(Margin() + WithLineEnd(kStoppedLine));
+  return printer_.Write(bytes);
 }
 
 platform::Status PrinterSink::Finish() {
+  headingPrinted_ = false;  // the next report starts a page of its own
   std::string bytes = "\f";
   bytes += kLineEnd;
   platform::Status status = printer_.Write(bytes);

@@ -38,6 +38,7 @@ class PrinterSink : public ReportSink {
 
   platform::Printer& printer_;
   SessionSettings& settings_;
+  bool headingPrinted_ = false;
 };
 
 }  // namespace report

@@ -63,6 +63,7 @@ class Driver {
   void OpenOutput();
   ReportResult EndDeleted();
   void StartWalk();
+  void WriteHeading(const paf::NameTexts& names);
   void WriteIndex();
   ReportResult End(ReportOutcome outcome);
 
@@ -71,7 +72,6 @@ class Driver {
   SessionSettings& settings_;
 
   ReportResult result_;
-  bool headingWritten_ = false;
   std::unique_ptr<DatabaseSnapshot> database_;
   platform::TextEncoding encoding_ = platform::TextEncoding::kCp437;
   std::optional<ScreenSink> screen_;
@@ -91,11 +91,9 @@ void Driver::WriteIndex() {
 ReportResult Driver::End(ReportOutcome outcome) {
   if (result_.outcome == ReportOutcome::kCompleted) result_.outcome = outcome;
   // A cut report ends with a line that says so, on the printer and in the
-  // file, so nobody takes it for a whole one; a report stopped before its
-  // heading left nothing to mark.
-  if (result_.outcome == ReportOutcome::kStopped && headingWritten_) {
-    output_->Stopped();
-  }
+  // file, so nobody takes it for a whole one, however little of it was
+  // written.
+  if (result_.outcome == ReportOutcome::kStopped) output_->Stopped();
   output_->Finish();
   if (screen_) result_.screenRows = screen_->TakeRows();
   if (result_.message.empty() && !output_->failure().empty()) {
@@ -170,23 +168,33 @@ void Driver::StartWalk() {
   }
 }
 
+void Driver::WriteHeading(const paf::NameTexts& names) {
+  const platform::CalendarDate today = environment_.clock.Today();
+  output_->Heading(ReportHeading(DisplayName(names, encoding_), today));
+  output_->ReportStarted({database_->model(), rin_, today});
+}
+
 ReportResult Driver::Run() {
   if (!OpenDatabase()) return result_;
   OpenOutput();
-  if (StopRequested()) return End(ReportOutcome::kStopped);
   const family::Person& start = database_->model().person(rin_);
-  if (start.sex == 'D') return EndDeleted();
+  // A report stopped before its first line still gets its heading, so the
+  // stop line that follows says whose report was cut; a deleted record has
+  // no heading to give, and its report is the stop line alone.
+  const bool deleted = start.sex == 'D';
+  const bool stoppedAtOnce = StopRequested();
+  if (deleted) {
+    return stoppedAtOnce ? End(ReportOutcome::kStopped) : EndDeleted();
+  }
   const paf::NameTexts names = family::NameTextsOf(database_->model(), start);
-  if (StopRequested()) return End(ReportOutcome::kStopped);
+  if (stoppedAtOnce || StopRequested()) {
+    WriteHeading(names);
+    return End(ReportOutcome::kStopped);
+  }
 
-  const platform::CalendarDate today = environment_.clock.Today();
-  const std::string heading =
-      ReportHeading(DisplayName(names, encoding_), today);
   StartWalk();
   index_.Add(ViewsOf(names), kStartingIndividualCode);
-  output_->Heading(heading);
-  headingWritten_ = true;
-  output_->ReportStarted({database_->model(), rin_, today});
+  WriteHeading(names);
 
   if (!walk_->DescendantWalk(rin_) || !walk_->AncestorWalk(rin_)) {
     return End(ReportOutcome::kStopped);

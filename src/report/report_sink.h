@@ -63,8 +63,10 @@ class ReportSink {
   virtual platform::Status EndOfRelatives() = 0;
   virtual platform::Status IndexTitle() = 0;
   virtual platform::Status IndexLine(std::string_view text) = 0;
-  /// The last line of a report a key stopped, before Finish. The screen
-  /// leaves it to the session, which shows it beside "Hit <Enter>".
+  /// The last line of a report a key stopped, before Finish, even when no
+  /// line came before it. The screen leaves it to the session, which shows
+  /// it beside "Hit <Enter>" or, when another report follows, among the
+  /// stopped one's rows.
   virtual platform::Status Stopped() { return platform::Status::Ok(); }
   /// The end of every report that got past its start, stopped ones included.
   virtual platform::Status Finish() = 0;

@@ -50,7 +50,9 @@ struct ReportResult {
 inline constexpr std::size_t kScrollbackRows = 100000;
 
 /// The line that ends a report stopped by a key, on every target, so a cut
-/// report is never taken for a whole one.
+/// report is never taken for a whole one. A report stopped before its first
+/// line is its heading and this line (this line alone for a deleted
+/// record).
 inline constexpr char kStoppedLine[] = "Report stopped by a key.";
 
 /// Runs the report of `rin` on the console and settings.outputTarget (the

@@ -302,12 +302,48 @@ TEST_F(SmallFamilyTest, AStoppedReportEndsTheFileWithTheStopLine) {
                                   "Report stopped by a key.\r\n"));
   EXPECT_EQ(Output().substr(Output().size() - 26),
             "Report stopped by a key.\r\n");
+}
 
-  // Stopped before its heading, a report leaves nothing to mark.
-  (void)fake_.files.Remove(kOutput);
-  fake_.keyboard.Press('q');
-  ASSERT_EQ(Run(tom_).outcome, ReportOutcome::kStopped);
-  EXPECT_FALSE(fake_.files.Exists(kOutput));
+// Stopped before its first line, by a key waiting at either check point
+// before the heading, a report is its heading and the stop line on every
+// target, so the file and the printed sheet say whose report was cut. A
+// deleted record's report, stopped at once, is the stop line alone.
+TEST_F(SmallFamilyTest, AReportStoppedAtItsStartIsItsHeadingAndTheStopLine) {
+  using testing_support::ScriptedKeyboard;
+  const std::string heading =
+      std::string(23, ' ') + "Relatives of Tom SMITH  12-22-2026";
+  const std::string stop = "Report stopped by a key.\r\n";
+  const auto runStopped = [&](OutputTarget target,
+                              const std::vector<platform::KeyCode>& keys) {
+    settings_.outputTarget = target;
+    settings_.compressedPrint = true;
+    settings_.topMargin = 2;
+    settings_.leftMargin = 4;
+    (void)fake_.files.Remove(kOutput);
+    fake_.printer.output.clear();
+    for (platform::KeyCode key : keys) fake_.keyboard.Press(key);
+    ReportResult result = Run(tom_);
+    EXPECT_EQ(result.outcome, ReportOutcome::kStopped);
+    EXPECT_EQ(fake_.keyboard.remaining(), 0u);
+    return result;
+  };
+  const std::vector<platform::KeyCode> scripts[] = {
+      {'q'}, {ScriptedKeyboard::kNoKey, 'q'}};
+  for (const std::vector<platform::KeyCode>& keys : scripts) {
+    SCOPED_TRACE(keys.size());
+    const ReportResult shown = runStopped(OutputTarget::kFile, keys);
+    EXPECT_EQ(Output(), heading + "\r\n" + stop);
+    EXPECT_THAT(shown.screenRows, ElementsAre(heading));
+    (void)runStopped(OutputTarget::kPrinter, keys);
+    EXPECT_EQ(fake_.printer.output,
+              "\x0f\r\n\r\n    " + heading + "\r\n    " + stop + "\f\r\n");
+  }
+
+  family_.individual(tom_).sex = 'D';
+  (void)runStopped(OutputTarget::kFile, {'q'});
+  EXPECT_EQ(Output(), stop);
+  (void)runStopped(OutputTarget::kPrinter, {'q'});
+  EXPECT_EQ(fake_.printer.output, "\r\n\r\n    " + stop + "\f\r\n");
 }
 
 TEST_F(SmallFamilyTest, RefusesARinOutsideTheDatabase) {

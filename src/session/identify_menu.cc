@@ -46,12 +46,19 @@ bool IsNo(platform::KeyCode key) { return key == 'N' || key == 'n'; }
 struct Round {
   std::vector<std::string> notes;
   std::vector<std::int32_t> deleted;  // RINs whose record is deleted
-  bool stopped = false;               // a key stopped a report
+  bool stopped = false;               // a key stopped the last report
   std::deque<std::string> rows;       // every report's screen rows
 };
 
 void Report(platform::Platform& platform, SessionData& data,
             const ReportCall& runReport, std::int32_t rin, Round* round) {
+  // The stop line of the last report stands beside "Hit <Enter>" under its
+  // screen; when another report follows, the line stays with the one it
+  // stopped, among its rows, and the next screen is not marked as cut.
+  if (round->stopped) {
+    round->rows.emplace_back(report::kStoppedLine);
+    round->stopped = false;
+  }
   report::ReportResult result = runReport(platform, rin, data);
   switch (result.outcome) {
     case report::ReportOutcome::kDeletedIndividual:

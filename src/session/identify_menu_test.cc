@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "session/session_test_support.h"
 
 namespace session {
@@ -268,6 +271,99 @@ TEST_F(IdentifyMenuTest, TheReportsCanBeScrolledBackAfterwards) {
   EXPECT_EQ(firstRow(7), "Line 23");
   EXPECT_EQ(keyboard_.pictures.back().TextAt(24, 35, 11), "Hit <Enter>");
   EXPECT_EQ(reports_.calls.size(), 2u);
+}
+
+// A key already waiting stops the first report of a RIN list before its
+// first line: its heading and stop line are its whole output, in its own
+// place on the target and the screen, and the next report runs whole, as it
+// runs alone, with no stop line under it.
+TEST_F(IdentifyMenuTest, AReportStoppedAtItsStartKeepsItsStopLineInItsPlace) {
+  testing_support::FamilyBuilder family;
+  const std::int32_t tom = family.Person("Tom", "Smith", 'M', 1850);
+  const std::int32_t ann = family.Person("Ann", "Brown", 'F', 1852);
+  std::vector<std::int32_t> children;
+  for (int i = 0; i < 30; ++i) {
+    children.push_back(
+        family.Person("Child" + std::to_string(i), "Smith", 'M', 1880 + i));
+  }
+  family.Marriage(tom, ann, children);
+  family.WriteTo(files(), testing::kDbDir);
+  data_.settings.individualCount = family.individualCount();
+  data_.settings.marriageCount = family.marriageCount();
+  files().AddFile("C:\\PAF\\DATA\\INPUT.RIN", "1\r\n2\r\n");
+  constexpr char kOutput[] = "C:\\OUT.TXT";
+  constexpr std::string_view kStopLine = "Report stopped by a key.\r\n";
+
+  const ReportCall realReports = [this](platform::Platform& platform,
+                                        std::int32_t rin, SessionData& data) {
+    keyboard_.quiet = rin != 1;  // only the first report finds the key
+    report::ReportResult result = RunSessionReport(platform, rin, data);
+    keyboard_.quiet = false;
+    return result;
+  };
+  // What report 2 gives on its own.
+  const auto alone = [&] {
+    keyboard_.quiet = true;
+    (void)RunSessionReport(platform_, ann, data_);
+    keyboard_.quiet = false;
+  };
+  const report::OutputTarget targets[] = {report::OutputTarget::kFile,
+                                          report::OutputTarget::kPrinter};
+  for (const report::OutputTarget target : targets) {
+    SCOPED_TRACE(static_cast<int>(target));
+    data_.settings.outputTarget = target;
+    data_.settings.outputFileName = kOutput;
+    (void)files().Remove(kOutput);
+    fakes_.printer.output.clear();
+    keys().Press('3');
+    keys().TypeLine("");
+    keys().Press('q');  // waiting when the first report starts
+    for (int i = 0; i < 6; ++i) keys().Press(kPageUp);
+    keys().Press('x');
+    EXPECT_EQ(RunIdentifyMenu(platform_, data_, realReports), State::kIdentify);
+    EXPECT_EQ(keys().remaining(), 0u);
+    const std::string both = target == report::OutputTarget::kFile
+                                 ? files().Contents(kOutput)
+                                 : fakes_.printer.output;
+
+    // The screen at "Hit <Enter>" says nothing of a stop under report 2;
+    // scrolled to the top, report 1 is its heading and its stop line.
+    ASSERT_GE(keyboard_.pictures.size(), 7u);
+    const auto& end = keyboard_.pictures[keyboard_.pictures.size() - 7];
+    EXPECT_EQ(end.TextAt(24, 35, 11), "Hit <Enter>");
+    for (int row = 1; row <= 23; ++row) {
+      EXPECT_EQ(end.Row(row).find("stopped"), std::string::npos) << row;
+    }
+    const auto& top = keyboard_.pictures.back();
+    EXPECT_EQ(top.Row(1).substr(0, 39),
+              std::string(23, ' ') + "Relatives of Tom");
+    EXPECT_EQ(top.Row(2), "Report stopped by a key.");
+    EXPECT_EQ(top.Row(3).substr(0, 39),
+              std::string(23, ' ') + "Relatives of Ann");
+
+    (void)files().Remove(kOutput);
+    fakes_.printer.output.clear();
+    alone();
+    const std::string second = target == report::OutputTarget::kFile
+                                   ? files().Contents(kOutput)
+                                   : fakes_.printer.output;
+    ASSERT_GT(both.size(), second.size());
+    const std::string first = both.substr(0, both.size() - second.size());
+    EXPECT_EQ(both.substr(first.size()), second);
+    // Report 1: its heading, then the stop line; on the printer a sheet
+    // of those two lines, never one that is blank.
+    EXPECT_NE(first.find("Relatives of Tom SMITH"), std::string::npos);
+    EXPECT_EQ(first.find("Relatives of Ann"), std::string::npos);
+    if (target == report::OutputTarget::kFile) {
+      EXPECT_EQ(first.substr(first.size() - kStopLine.size()), kStopLine);
+      EXPECT_EQ(first.find("\r\n"), first.size() - kStopLine.size() - 2);
+    } else {
+      const std::string sheetEnd = std::string(kStopLine) + "\f\r\n";
+      EXPECT_EQ(first.substr(first.size() - sheetEnd.size()), sheetEnd);
+      EXPECT_EQ(first.find('\f'), first.size() - 3);
+    }
+    EXPECT_EQ(second.find("stopped"), std::string::npos);
+  }
 }
 
 TEST_F(IdentifyMenuTest, WhatAReportSaysIsShownWithHitEnter) {
