@@ -106,7 +106,7 @@ void RelativesWalk::WriteRelativeLine(std::int32_t rin, std::string_view code) {
   const NameViews names = family::NameViewsOf(database_.model(), *person_);
   if (output_.takesLines()) {
     line_.clear();
-    AppendRinField(rin, &line_);
+    AppendRinField(rin, &line_, RinFieldWidth(individualCount_));
     AppendDisplayName(names, &line_, encoding_);
     AppendYears(person_->birthDate.year(), person_->christeningDate.year(),
                 person_->deathDate.year(), person_->burialDate.year(), &line_);

@@ -123,21 +123,29 @@ void AppendYears(int birth, int christening, int death, int burial,
   CutAt(line, out);
 }
 
-std::string RelativeLineText(std::int32_t rin, std::string_view text) {
+int RinFieldWidth(std::int32_t largestRin) {
+  int digits = 1;
+  for (std::int32_t rest = largestRin; rest >= 10; rest /= 10) ++digits;
+  return std::max(digits, 6);
+}
+
+std::string RelativeLineText(std::int32_t rin, std::string_view text,
+                             int width) {
   std::string line;
-  AppendRinField(rin, &line);
+  AppendRinField(rin, &line, width);
   line += text;
   return line;
 }
 
-void AppendRinField(std::int32_t rin, std::string* line) {
+void AppendRinField(std::int32_t rin, std::string* line, int width) {
   char digits[16];
   char* end = std::to_chars(digits, digits + sizeof digits, rin).ptr;
   auto length = static_cast<std::size_t>(end - digits);
-  char* out = Room(line, std::max<std::size_t>(length, 6) + 3);
-  if (length < 6) {
-    std::memset(out, ' ', 6 - length);
-    out += 6 - length;
+  const auto places = static_cast<std::size_t>(std::max(width, 0));
+  char* out = Room(line, std::max(length, places) + 3);
+  if (length < places) {
+    std::memset(out, ' ', places - length);
+    out += places - length;
   }
   out = Put(out, std::string_view(digits, length));
   out = Put(out, ".  ");

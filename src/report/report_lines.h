@@ -39,10 +39,17 @@ std::string YearsText(const paf::IndividualRecord& record);
 void AppendYears(int birth, int christening, int death, int burial,
                  std::string* line);
 
-/// The RIN right-aligned in six places, ".  ", then `text`.
-std::string RelativeLineText(std::int32_t rin, std::string_view text);
+/// The places of the RIN field in every line of a report whose source's
+/// largest RIN is `largestRin`: six (a PAF database's RINs have at most
+/// five digits), or as many as that RIN's digits when they are more, so
+/// that every name of the report starts in one column.
+int RinFieldWidth(std::int32_t largestRin);
+
+/// The RIN right-aligned in `width` places, ".  ", then `text`.
+std::string RelativeLineText(std::int32_t rin, std::string_view text,
+                             int width = 6);
 /// The RIN field and its ".  " alone, added to *line.
-void AppendRinField(std::int32_t rin, std::string* line);
+void AppendRinField(std::int32_t rin, std::string* line, int width = 6);
 
 /// A title longer than one character gets (80 - length) / 2 blanks in front.
 std::string CentreTitle(std::string_view title);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "tests/support/family_builder.h"
+#include "tests/support/model_reports.h"
+
 namespace report {
 namespace {
 
@@ -69,6 +74,37 @@ TEST(YearsTextTest, BirthOrChristeningThenDeathOrBurial) {
 TEST(RelativeLineTextTest, RinRightAlignedInSixPlaces) {
   EXPECT_EQ(RelativeLineText(12, "John SMITH"), "    12.  John SMITH");
   EXPECT_EQ(RelativeLineText(32767, "A B"), " 32767.  A B");
+}
+
+// Six places hold every PAF RIN; a larger source's largest RIN sets the
+// field for the whole report.
+TEST(RelativeLineTextTest, RinFieldWidensToTheLargestRin) {
+  const std::pair<std::int32_t, int> widths[] = {
+      {0, 6},       {1, 6},        {32767, 6},      {999999, 6},
+      {1000000, 7}, {12345678, 8}, {2147483647, 10}};
+  for (const auto& [largest, width] : widths) {
+    EXPECT_EQ(RinFieldWidth(largest), width) << largest;
+  }
+  EXPECT_EQ(RelativeLineText(12, "A B", 7), "     12.  A B");
+  EXPECT_EQ(RelativeLineText(1000000, "A B", 7), "1000000.  A B");
+}
+
+// A GEDCOM source of more than 999,999 persons: the names of a report start
+// in one column whatever their RINs' digits.
+TEST(RelativeLineTextTest, NamesStayInOneColumnPastSixDigitRins) {
+  testing_support::FamilyBuilder family;
+  const std::int32_t mother = family.Person("Ann", "Ash", 'F');
+  const std::int32_t first = family.Person("Bo", "Ash", 'M');
+  while (family.individualCount() < 1000000) family.Add();
+  family.individual(1000000) = family.at(first);
+  family.Marriage(0, mother, {first, 1000000});
+  const testing_support::ModelReports reports =
+      testing_support::ReportsOfModel(family.GedcomModel(), "1");
+  ASSERT_EQ(reports.status, 0);
+  EXPECT_NE(reports.text.find("\n      2.  Bo ASH\n"), std::string::npos)
+      << reports.text;
+  EXPECT_NE(reports.text.find("\n1000000.  Bo ASH\n"), std::string::npos)
+      << reports.text;
 }
 
 TEST(CentreTitleTest, CentresOnEightyColumns) {
