@@ -5,10 +5,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "report/batch_report.h"
 #include "screen/colours.h"
 #include "screen/key_reading.h"
 #include "screen/line_entry.h"
+#include "session/config_file.h"
 #include "session/screen_text.h"
 #include "session/title_menu.h"
 
@@ -36,15 +39,41 @@ void Tell(platform::Platform& platform, int column, std::string_view text) {
            screen::colours::kNormal);
 }
 
-State EnterFileName(platform::Platform& platform, SessionData& data) {
-  platform::Console& console = platform.console;
-  WriteAt(console, kEntryRow, kEntryColumn,
-          "Location and name of file: ", screen::colours::kNormal);
-  std::optional<std::string> typed =
-      screen::ReadLine(console, platform.keyboard);
-  BlankRow(console, kEntryRow, platform::kScreenColumns,
+// The source's own files: the database's three (or the GEDCOM file) and
+// the ORVANT.CFG its settings are kept in.
+std::vector<report::SourceFile> SourceFiles(platform::Platform& platform,
+                                            const SessionData& data) {
+  return report::SourceFiles(
+      data.gedcomFile, data.directory,
+      SettingsDirectory(platform.files, data) + kConfigFileName);
+}
+
+// True (and told until a key) when `output` is one of the source's own
+// files, which no report may write over. The whole of row 18 is the
+// message's, so as much of the name shows as can; "Hit <Enter>" goes below
+// it.
+bool RefusedAsSource(platform::Platform& platform, const SessionData& data,
+                     const std::string& output, std::string_view another) {
+  if (output.empty()) return false;
+  const std::vector<report::SourceFile> sources = SourceFiles(platform, data);
+  const report::SourceFile* source =
+      report::FileOfTheSource(platform.files, output, sources);
+  if (source == nullptr) return false;
+  const std::string why = report::OverSourceMessage("", *source, another);
+  constexpr int kHitEnterColumn = 35;
+  WriteAt(platform.console, kEntryRow + 1, kHitEnterColumn, "Hit <Enter>",
+          screen::colours::kMessage);
+  Tell(platform, 1, ShortenKeepingEnd(output, RoomFrom(1) - why.size()) + why);
+  BlankRow(platform.console, kEntryRow + 1, platform::kScreenColumns,
            screen::colours::kNormal);
-  if (!typed) return State::kOutput;  // Esc: choose again
+  return true;
+}
+
+// Takes the name typed at the file prompt: the state that comes next, or
+// nothing to ask for a name again.
+std::optional<State> TakeFileName(platform::Platform& platform,
+                                  SessionData& data, const std::string& typed) {
+  platform::Console& console = platform.console;
   // A name without a directory part is used as typed: it names a file in the
   // current directory, not in the database directory. The letters stay as
   // typed, so a new file is made with them; an existing file whose name
@@ -54,9 +83,10 @@ State EnterFileName(platform::Platform& platform, SessionData& data) {
   const std::string defaultName = data.gedcomFile.empty()
                                       ? data.directory + kDefaultOutputFileName
                                       : std::string(kDefaultOutputFileName);
-  const std::string name = typed->empty() ? defaultName : *typed;
+  const std::string name = typed.empty() ? defaultName : typed;
   const std::size_t room = RoomFrom(kEntryColumn);
 
+  if (RefusedAsSource(platform, data, name, "file")) return State::kOutput;
   if (platform.files.FileExists(name)) {
     constexpr std::string_view kQuestion =
         " already exists.  Overwrite it? (Y/N) ";
@@ -67,7 +97,9 @@ State EnterFileName(platform::Platform& platform, SessionData& data) {
     const platform::KeyCode key = screen::WaitKey(platform.keyboard);
     BlankRow(console, kEntryRow, platform::kScreenColumns,
              screen::colours::kNormal);
-    // Any answer but Y keeps the file, and the reports are appended to it.
+    if (key == platform::keys::kEsc) return std::nullopt;
+    // Any other answer but Y keeps the file, and the reports are appended
+    // to it.
     if (key == 'Y' || key == 'y') {
       if (platform::Status removed = platform.files.Remove(name);
           !removed.ok()) {
@@ -96,6 +128,22 @@ State EnterFileName(platform::Platform& platform, SessionData& data) {
   return State::kIdentify;
 }
 
+State EnterFileName(platform::Platform& platform, SessionData& data) {
+  platform::Console& console = platform.console;
+  // Esc at the question whether to overwrite comes back here.
+  for (;;) {
+    WriteAt(console, kEntryRow, kEntryColumn,
+            "Location and name of file: ", screen::colours::kNormal);
+    std::optional<std::string> typed =
+        screen::ReadLine(console, platform.keyboard);
+    BlankRow(console, kEntryRow, platform::kScreenColumns,
+             screen::colours::kNormal);
+    if (!typed) return State::kOutput;  // Esc: choose again
+    const std::optional<State> next = TakeFileName(platform, data, *typed);
+    if (next) return *next;
+  }
+}
+
 }  // namespace
 
 State RunOutputMenu(platform::Platform& platform, SessionData& data) {
@@ -116,6 +164,10 @@ State RunOutputMenu(platform::Platform& platform, SessionData& data) {
       data.settings.outputTarget = OutputTarget::kScreen;
       return State::kIdentify;
     case 2:
+      if (RefusedAsSource(platform, data, platform.printer.DeviceFile(),
+                          "printer device")) {
+        return State::kOutput;
+      }
       return State::kPrinter;
     case 3:
       data.settings.outputTarget = OutputTarget::kFile;

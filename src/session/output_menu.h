@@ -16,10 +16,14 @@ inline constexpr char kDefaultOutputFileName[] = "PRINT.DAT";
 ///
 /// The file-name entry stores the name as typed (empty means PRINT.DAT in
 /// the database directory) and leads to kIdentify. An existing file is
-/// offered for overwriting: Y or y deletes it at once; any other key keeps
-/// it, and the reports are appended to it. A name that cannot be written (no
-/// such directory, a directory, no permission) is refused at once with the
-/// reason, and the output menu comes again; so does Esc at the entry.
+/// offered for overwriting: Y or y deletes it at once; Esc asks for the name
+/// again; any other key keeps it, and the reports are appended to it. A name
+/// that cannot be written (no such directory, a directory, no permission) is
+/// refused at once with the reason, and the output menu comes again; so does
+/// Esc at the entry. So is a name, or a printer device at "2.  Printer",
+/// that is one of the source's own files (the database's three, the GEDCOM
+/// file, its ORVANT.CFG), however it is spelled: no report writes over what
+/// it reads.
 State RunOutputMenu(platform::Platform& platform, SessionData& data);
 
 }  // namespace session

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "session/session_test_support.h"
+#include "tests/support/memory_printers.h"
 
 namespace session {
 namespace {
@@ -175,6 +179,123 @@ TEST_F(OutputMenuTest, AFileThatCannotBeDeletedIsNotTaken) {
   const auto& message = keyboard_.Showing("cannot be deleted");
   EXPECT_EQ(message.TextAt(18, 15, 20), "C:\\LOCKED\\PRINT.DAT ");
   EXPECT_TRUE(testing::HasColours(message.At(18, 15), 14, 4));
+}
+
+// No report may write over what it reads: a name that is one of the
+// source's own files, however it is spelled (another case, a link, the
+// default name), is refused with what it is, before the question whether
+// to overwrite it, and the output menu comes again.
+TEST_F(OutputMenuTest, ASourceFileIsRefusedWhateverItsName) {
+  files().AddFile("C:\\PAF\\DATA\\ORVANT.CFG", "settings");
+  files().AddLink("C:\\OUT\\TREE.LNK", "C:\\PAF\\DATA\\NAME2.DAT");
+  files().AddLink("C:\\PAF\\DATA\\PRINT.DAT", "C:\\PAF\\DATA\\MARR2.DAT");
+  const std::vector<std::string> before = files().Files();
+  std::vector<std::string> contents;
+  for (const std::string& name : before)
+    contents.push_back(files().Contents(name));
+  const struct {
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"c:\\paf\\data\\indiv2.dat",
+       "c:\\paf\\data\\indiv2.dat is the database's own INDIV2.DAT; choose "
+       "another file."},
+      {"C:\\OUT\\TREE.LNK",
+       "C:\\OUT\\TREE.LNK is the database's own NAME2.DAT; choose another "
+       "file."},
+      {"",
+       "C:\\PAF\\DATA\\PRINT.DAT is the database's own MARR2.DAT; choose "
+       "another file."},
+      {"C:\\PAF\\DATA\\ORVANT.CFG",
+       "C:\\PAF\\DATA\\ORVANT.CFG is the database's own ORVANT.CFG; choose "
+       "another file."},
+  };
+  for (const auto& c : cases) {
+    keys().Press('3');
+    keys().TypeLine(c.typed);
+    keys().Press('Y');  // the key that would have deleted it
+    EXPECT_EQ(RunOutputMenu(platform_, data_), State::kOutput) << c.typed;
+    const auto& message = keyboard_.Showing("choose another file");
+    EXPECT_EQ(message.Row(18), c.message);
+    EXPECT_EQ(message.TextAt(19, 35, 11), "Hit <Enter>");
+    EXPECT_TRUE(testing::HasColours(message.At(18, 1), 14, 4));
+    EXPECT_EQ(data_.settings.outputFileName, "");
+  }
+  EXPECT_EQ(console().RowText(19), std::string(80, ' '));
+  EXPECT_TRUE(files().removed.empty());
+  EXPECT_EQ(files().Files(), before);
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(files().Contents(before[i]), contents[i]) << before[i];
+  }
+
+  // A GEDCOM source's own file, and the settings file of the user's it uses.
+  files().AddFile("C:\\TREES\\TREE.GED", "0 HEAD\n0 TRLR\n");
+  files().AddFile("C:\\HOME\\.CONFIG\\ORVANT\\ORVANT.CFG", "settings");
+  data_.gedcomFile = "C:\\TREES\\TREE.GED";
+  data_.directory = "C:\\TREES\\";
+  for (const char* typed :
+       {"c:\\trees\\tree.ged", "C:\\HOME\\.CONFIG\\ORVANT\\orvant.cfg"}) {
+    keys().Press('3');
+    keys().TypeLine(typed);
+    keys().Press(platform::keys::kEnter);
+    EXPECT_EQ(RunOutputMenu(platform_, data_), State::kOutput) << typed;
+  }
+  EXPECT_NE(
+      keyboard_.Showing("open GEDCOM file")
+          .Row(18)
+          .find("c:\\trees\\tree.ged is the open GEDCOM file; choose another "
+                "file."),
+      std::string::npos);
+  EXPECT_NE(keyboard_.Showing("printer settings file")
+                .Row(18)
+                .find("is the printer settings file ORVANT.CFG"),
+            std::string::npos);
+  EXPECT_EQ(files().Contents("C:\\TREES\\TREE.GED"), "0 HEAD\n0 TRLR\n");
+}
+
+// A printer that appends to a file, as --printer-device does.
+class DevicePrinter : public testing_support::MemoryPrinter {
+ public:
+  explicit DevicePrinter(std::string device) : device_(std::move(device)) {}
+  std::string DeviceFile() const override { return device_; }
+
+ private:
+  std::string device_;
+};
+
+TEST_F(OutputMenuTest, APrinterDeviceThatIsASourceFileIsRefused) {
+  DevicePrinter printer("C:\\paf\\data\\INDIV2.DAT");
+  platform::Platform platform{console(), keyboard_, fakes_.sound, fakes_.clock,
+                              files(),   printer,   fakes_.end};
+  keys().Press('2');
+  keys().Press(platform::keys::kEnter);
+  EXPECT_EQ(RunOutputMenu(platform, data_), State::kOutput);
+  EXPECT_EQ(keyboard_.Showing("choose another").Row(18),
+            "...a\\INDIV2.DAT is the database's own INDIV2.DAT; choose another "
+            "printer device.");
+
+  DevicePrinter elsewhere("C:\\OUT\\PRINTER.PRN");
+  platform::Platform other{console(), keyboard_, fakes_.sound, fakes_.clock,
+                           files(),   elsewhere, fakes_.end};
+  keys().Press('2');
+  EXPECT_EQ(RunOutputMenu(other, data_), State::kPrinter);
+}
+
+// Esc at the question goes back to the name, and nothing is kept or
+// deleted; the next name is taken as usual.
+TEST_F(OutputMenuTest, EscAtTheOverwriteQuestionAsksForTheNameAgain) {
+  files().AddFile("C:\\PAF\\DATA\\PRINT.DAT", "old");
+  keys().Press('3');
+  keys().TypeLine("");
+  keys().Press(kEsc);
+  keys().TypeLine("C:\\OUT.TXT");
+  EXPECT_EQ(RunOutputMenu(platform_, data_), State::kIdentify);
+  EXPECT_EQ(data_.settings.outputFileName, "C:\\OUT.TXT");
+  EXPECT_EQ(files().Contents("C:\\PAF\\DATA\\PRINT.DAT"), "old");
+  EXPECT_TRUE(files().removed.empty());
+  // The name was asked for again after the question.
+  const auto& again = keyboard_.pictures.back();
+  EXPECT_EQ(again.TextAt(18, 15, 27), "Location and name of file: ");
 }
 
 }  // namespace
