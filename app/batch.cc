@@ -5,7 +5,8 @@
 // to the printer with DIRECTORY's printer settings. --format other than text
 // makes the run's reports one document instead. Messages go to standard
 // error. Exit status: 0 when every report was written whole, 1 when a RIN or
-// the database failed, 2 for a usage error.
+// the database failed, 2 for a usage error; a reader that closes the pipe
+// (`| head`) ends the run by SIGPIPE, with no message, as it ends any filter.
 #include <cstdio>
 #include <optional>
 #include <string>

@@ -7,7 +7,7 @@
 // UTF-8 with LF line ends, messages to standard error. Exit status: 0 when
 // they are related (or are the same person), 3 when they are not, 1 when a
 // RIN is outside the source, deleted, or the source cannot be read, 2 for a
-// usage error.
+// usage error; a closed pipe ends it by SIGPIPE, quietly.
 #include <cstdio>
 #include <optional>
 #include <string>
