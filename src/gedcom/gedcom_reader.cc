@@ -615,24 +615,21 @@ void GedcomReader::ScanRecordHeads(const HeadVisitor& visit) const {
   }
 }
 
-void GedcomReader::GrowNodes() {
-  // The links point into nodes_: moved with it.
-  const GedcomNode* const before = nodes_.data();
-  nodes_.reserve(nodes_.empty() ? 64 : nodes_.size() * 2);
-  const GedcomNode* const after = nodes_.data();
-  auto moved = [&](const GedcomNode* link) {
-    return link == nullptr ? nullptr : after + (link - before);
-  };
-  for (GedcomNode& node : nodes_) {
-    node.firstChild = moved(node.firstChild);
-    node.nextSibling = moved(node.nextSibling);
+void GedcomReader::NextBlock() {
+  if (next_ != nullptr) ++block_;
+  if (block_ == blocks_.size()) {
+    blocks_.push_back(
+        std::make_unique_for_overwrite<GedcomNode[]>(kBlockNodes));
   }
+  next_ = blocks_[block_].get();
+  blockEnd_ = next_ + kBlockNodes;
 }
 
 [[gnu::always_inline]] inline GedcomNode& GedcomReader::AppendNode(
     const GedcomNode& node) {
-  if (nodes_.size() == nodes_.capacity()) GrowNodes();
-  return nodes_.emplace_back(node);
+  if (next_ == blockEnd_) NextBlock();
+  *next_ = node;
+  return *next_++;
 }
 
 [[gnu::always_inline]] inline bool GedcomReader::ReadPlainLine(
@@ -670,27 +667,26 @@ void GedcomReader::GrowNodes() {
 // level up, the last one open there, and opens no level of its own.
 void GedcomReader::Continue(const Line& line, const ParsedLine& parsed,
                             std::string_view tag, std::size_t level) {
-  const std::size_t parent = open_[level - 1];
+  const GedcomNode& parent = *open_[level - 1];
   depth_ = level;
-  if (TakesOneWord(nodes_[parent].id)) {
-    Warn(line.number,
-         std::string(tag) + " cannot continue the one-word value of " +
-             std::string(nodes_[parent].tag) + " (line " +
-             std::to_string(nodes_[parent].lineNumber) + "); ignored");
+  if (TakesOneWord(parent.id)) {
+    Warn(line.number, std::string(tag) +
+                          " cannot continue the one-word value of " +
+                          std::string(parent.tag) + " (line " +
+                          std::to_string(parent.lineNumber) + "); ignored");
     return;
   }
   // The value moves to the end of made_ (once), where it grows while its
   // continuations follow one another; after another value grew there, it
   // goes on in a new piece.
-  const std::size_t last = parent < lastPiece_.size() ? lastPiece_[parent] : 0;
-  if (last == 0) {
-    const std::string_view value = nodes_[parent].value;
-    AddPiece(parent).length = value.size();
-    made_ += value;
-  } else if (last != madeValues_.size() ||
+  const std::size_t last = LastPiece(level - 1);
+  if (last == kNoPiece) {
+    AddPiece(level - 1, last).length = parent.value.size();
+    made_ += parent.value;
+  } else if (last + 1 != madeValues_.size() ||
              madeValues_.back().offset + madeValues_.back().length !=
                  made_.size()) {
-    AddPiece(parent);
+    AddPiece(level - 1, last);
   }
   MadeValue& grown = madeValues_.back();
   const std::size_t before = made_.size();
@@ -699,17 +695,16 @@ void GedcomReader::Continue(const Line& line, const ParsedLine& parsed,
   grown.length += made_.size() - before;
 }
 
-GedcomReader::MadeValue& GedcomReader::AddPiece(std::size_t index) {
-  if (lastPiece_.size() <= index) lastPiece_.resize(index + 1, 0);
-  std::size_t& last = lastPiece_[index];
+GedcomReader::MadeValue& GedcomReader::AddPiece(std::size_t level,
+                                                std::size_t last) {
   const std::size_t piece = madeValues_.size();
   MadeValue& added = madeValues_.emplace_back(
-      MadeValue{.node = index, .offset = made_.size(), .length = 0});
-  if (last != 0) {
-    madeValues_[last - 1].next = piece;
+      MadeValue{.node = open_[level], .offset = made_.size(), .length = 0});
+  if (last != kNoPiece) {
+    madeValues_[last].next = piece;
     added.continues = true;
   }
-  last = piece + 1;
+  lastPiece_[level] = piece;
   return added;
 }
 
@@ -724,7 +719,7 @@ void GedcomReader::SetMadeViews() {
   for (const MadeValue& made : madeValues_) {
     if (made.continues) continue;
     if (made.next == kNoPiece) {
-      nodes_[made.node].value =
+      made.node->value =
           std::string_view(made_.data() + made.offset, made.length);
       continue;
     }
@@ -734,7 +729,7 @@ void GedcomReader::SetMadeViews() {
       joined_.append(made_, madeValues_[piece].offset,
                      madeValues_[piece].length);
     }
-    nodes_[made.node].value =
+    made.node->value =
         std::string_view(joined_.data() + start, joined_.size() - start);
   }
 }
@@ -744,36 +739,39 @@ void GedcomReader::SetMadeViews() {
 [[gnu::always_inline]] inline void GedcomReader::AddLine(
     const Line& line, const ParsedLine& parsed, std::string_view tag, Tag id,
     std::size_t level) {
-  const std::size_t index = nodes_.size();
   const std::string_view value = Value(parsed.value);
   // A converted value gets its view once the record is whole.
   const bool made = !value.empty() && value.data() != parsed.value.data();
   GedcomNode& node = AppendNode({parsed.level, line.number, id, parsed.xref,
                                  tag, made ? std::string_view() : value});
-  if (made) {
-    AddPiece(index).length = value.size();
-    made_ += value;
-  }
   if (level > 0) {
     // The parent's last child, the last line at this level, is this one's
-    // elder sibling (a continuation between them closed that line's level
-    // but left it the parent's child); without one this is the parent's
-    // first child.
-    GedcomNode& parent = nodes_[open_[level - 1]];
-    if (parent.firstChild != nullptr) {
-      nodes_[open_[level]].nextSibling = &node;
+    // elder sibling; without one this is the parent's first child. (A
+    // continuation between them closed the elder's level but left it the
+    // parent's child.)
+    GedcomNode& parent = *open_[level - 1];
+    if (depth_ > level || parent.firstChild != nullptr) {
+      open_[level]->nextSibling = &node;
     } else {
       parent.firstChild = &node;
     }
+  } else {
+    first_ = &node;
   }
-  open_[level] = index;
+  open_[level] = &node;
   depth_ = level + 1;
+  if (made) {
+    AddPiece(level, kNoPiece).length = value.size();
+    made_ += value;
+  }
 }
 
 const GedcomNode* GedcomReader::NextRecord() {
-  nodes_.clear();
+  block_ = 0;
+  next_ = blocks_.empty() ? nullptr : blocks_.front().get();
+  blockEnd_ = next_ == nullptr ? nullptr : next_ + kBlockNodes;
+  first_ = nullptr;
   madeValues_.clear();
-  lastPiece_.clear();
   depth_ = 0;
   made_.clear();
   joined_.clear();
@@ -782,13 +780,13 @@ const GedcomNode* GedcomReader::NextRecord() {
   ParsedLine parsed;
   while (NextParsedLine(&line, &parsed)) {
     const auto level = static_cast<std::size_t>(parsed.level);
-    if (level == 0 && !nodes_.empty()) {
+    if (level == 0 && first_ != nullptr) {
       line_ = line;
       pendingParsed_ = parsed;
       pendingLine_ = true;
       break;
     }
-    if (level > depth_ || (level > 0 && nodes_.empty())) {
+    if (level > depth_ || (level > 0 && first_ == nullptr)) {
       Warn(line.number, "level " + std::to_string(parsed.level) +
                             " does not follow the line before; skipped");
       continue;
@@ -806,10 +804,10 @@ const GedcomNode* GedcomReader::NextRecord() {
       AddLine(line, parsed, tag, id, level);
     }
   }
-  if (nodes_.empty()) return nullptr;
+  if (first_ == nullptr) return nullptr;
   // The record is whole and made_ moves no more: the views into it now.
   if (!madeValues_.empty()) SetMadeViews();
-  return &nodes_.front();
+  return first_;
 }
 
 std::string_view GedcomReader::Converted(std::string_view raw) {

@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -139,38 +140,52 @@ class GedcomReader {
   Line line_;
   ParsedLine pendingParsed_;
 
-  // The record in hand. Its nodes link to each other in place (moved
-  // together when nodes_ grows). A value lives in the file, or in made_
+  // The record in hand. Its nodes lie in blocks that never move, so they
+  // link to each other in place and a record of many lines costs its nodes
+  // alone, never a copy of them. A value lives in the file, or in made_
   // when it was folded from continuations or converted to UTF-8; made_ may
   // still move as it grows, so those values get their views once the record
   // is whole. A value grows at the end of made_ while its continuations
   // come one after another; one continued again after another value grew
   // goes on in a piece of its own, linked to its last, and its pieces are
   // joined in joined_ once the record is whole, so each continuation costs
-  // only its own bytes. The vectors keep their room from record to record.
+  // only its own bytes. The blocks and vectors keep their room from record
+  // to record.
   static constexpr std::size_t kNoPiece = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kBlockNodes = 1024;
   struct MadeValue {
-    std::size_t node;
+    GedcomNode* node;
     std::size_t offset;
     std::size_t length;
     std::size_t next = kNoPiece;  // the value's next piece in madeValues_
     bool continues = false;       // a piece after the value's first
   };
   GedcomNode& AppendNode(const GedcomNode& node);
-  void GrowNodes();
-  /// A new piece of node `index`'s value at the end of made_, linked to its
-  /// last piece if it has one.
-  MadeValue& AddPiece(std::size_t index);
+  void NextBlock();
+  /// A new piece of the value of the line open at `level`, at the end of
+  /// made_, linked to its last piece `last` (kNoPiece for none).
+  MadeValue& AddPiece(std::size_t level, std::size_t last);
+  /// The last piece of the value of the line open at `level`, or kNoPiece.
+  std::size_t LastPiece(std::size_t level) const {
+    const std::size_t piece = lastPiece_[level];
+    return piece < madeValues_.size() && madeValues_[piece].node == open_[level]
+               ? piece
+               : kNoPiece;
+  }
   /// The views of the made values, the pieces of each joined.
   void SetMadeViews();
-  std::vector<GedcomNode> nodes_;
+  std::vector<std::unique_ptr<GedcomNode[]>> blocks_;
+  std::size_t block_ = 0;  // the block the next node goes in
+  GedcomNode* next_ = nullptr;
+  GedcomNode* blockEnd_ = nullptr;
+  GedcomNode* first_ = nullptr;  // the record's level-0 line
   std::vector<MadeValue> madeValues_;
-  // lastPiece_[i]: node i's last piece in madeValues_ plus one, 0 for none
-  // (nodes past its end have none).
-  std::vector<std::size_t> lastPiece_;
-  // The last line at each level open, levels 0 .. depth_ - 1 (a level has
-  // at most three digits).
-  std::array<std::size_t, 1000> open_{};
+  // The last line at each level, open at levels 0 .. depth_ - 1 (a level
+  // has at most three digits), and the last piece in madeValues_ given to
+  // a line at each level: that line's when the piece is the open line's,
+  // and stale otherwise, so that it need not be cleared.
+  std::array<GedcomNode*, 1000> open_{};
+  std::array<std::size_t, 1000> lastPiece_{};
   std::size_t depth_ = 0;
   std::string made_;
   std::string joined_;   // the values made of several pieces, joined
