@@ -238,12 +238,17 @@ std::vector<std::uint32_t> FamilyLinks::SpousesNamedBy(
 }
 
 // Marriage chains: the person's own order first, then families that name
-// the person but that the person did not list.
+// the person but that the person did not list. A family is in the chain
+// when it names the person; it is marked with the person whose chain took
+// it last, so that each goes in once without searching the chain, however
+// many families one person has.
 void FamilyLinks::LinkMarriages(std::vector<Person>& persons,
                                 std::vector<Marriage>& marriages) const {
   std::vector<std::int32_t> named;
   const std::vector<std::uint32_t> namedStarts =
       SpousesNamedBy(marriages, &named);
+  std::vector<std::int32_t> chainedBy =
+      Zeros<std::int32_t>(static_cast<std::size_t>(familyCount()) + 1);
   std::vector<std::int32_t> chain;
   for (std::int32_t rin = 1; rin <= personCount(); ++rin) {
     const auto begin =
@@ -253,8 +258,11 @@ void FamilyLinks::LinkMarriages(std::vector<Person>& persons,
     if (begin == end) continue;
     chain.clear();
     auto add = [&](std::int32_t number) {
-      if (std::find(begin, end, number) != end &&
-          std::find(chain.begin(), chain.end(), number) == chain.end()) {
+      if (!ValidFamily(number)) return;
+      const Marriage& m = marriages[static_cast<std::size_t>(number)];
+      std::int32_t& mark = chainedBy[static_cast<std::size_t>(number)];
+      if ((m.husbandRin == rin || m.wifeRin == rin) && mark != rin) {
+        mark = rin;
         chain.push_back(number);
       }
     };

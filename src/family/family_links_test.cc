@@ -40,5 +40,67 @@ TEST(FamilyLinksTest, ChainsBeyondSixteenBits) {
             kChildren + 1);
 }
 
+// One person in tens of thousands of families, listed out of order, some
+// twice, some not at all, among numbers of no family and families of
+// others: the chain holds each family that names the person once, the
+// person's order first and then the rest by number. The person's wife in
+// some of them, who lists none, gets those by number.
+TEST(FamilyLinksTest, ManyMarriagesOfOnePersonEachOnceInOrder) {
+  constexpr std::int32_t kFamilies = 30000;
+  // Person 1 is the husband of every family but each seventh, whose
+  // husband is person 3; person 2 is the wife of every even one.
+  const auto husband = [](std::int32_t number) { return number % 7 ? 1 : 3; };
+  std::vector<std::int32_t> listed;
+  for (std::int32_t i = 0; i < kFamilies / 2; ++i) {
+    listed.push_back(static_cast<std::int32_t>(
+        static_cast<std::int64_t>(i) * 7919 % kFamilies + 1));
+    if (i % 100 == 0) listed.push_back(listed[static_cast<std::size_t>(i)]);
+    if (i % 1000 == 0) listed.insert(listed.end(), {0, -1, kFamilies + 1});
+  }
+  FamilyLinks links;
+  links.AddPerson(0, listed);
+  links.AddPerson(0, {});
+  links.AddPerson(0, {});
+  for (std::int32_t number = 1; number <= kFamilies; ++number) {
+    links.AddFamily(husband(number), number % 2 ? 0 : 2, {});
+  }
+  std::vector<Person> persons;
+  std::vector<Marriage> marriages;
+  std::move(links).Derive(&persons, &marriages);
+
+  std::vector<std::int32_t> expected;
+  std::vector<bool> taken(kFamilies + 1, false);
+  for (std::int32_t number : listed) {
+    if (number >= 1 && number <= kFamilies && husband(number) == 1 &&
+        !taken[static_cast<std::size_t>(number)]) {
+      taken[static_cast<std::size_t>(number)] = true;
+      expected.push_back(number);
+    }
+  }
+  for (std::int32_t number = 1; number <= kFamilies; ++number) {
+    if (husband(number) == 1 && !taken[static_cast<std::size_t>(number)]) {
+      expected.push_back(number);
+    }
+  }
+  const auto chainOf = [&](std::int32_t rin) {
+    std::vector<std::int32_t> chain;
+    for (std::int32_t number =
+             persons[static_cast<std::size_t>(rin)].firstMarriage;
+         number != 0 && chain.size() <= kFamilies;) {
+      chain.push_back(number);
+      const Marriage& m = marriages[static_cast<std::size_t>(number)];
+      number = m.husbandRin == rin ? m.husbandNextMarriage : m.wifeNextMarriage;
+    }
+    return chain;
+  };
+  EXPECT_EQ(chainOf(1), expected);
+  std::vector<std::int32_t> wife;
+  for (std::int32_t number = 2; number <= kFamilies; number += 2) {
+    wife.push_back(number);
+  }
+  EXPECT_EQ(chainOf(2), wife);
+  EXPECT_EQ(chainOf(3).size(), static_cast<std::size_t>(kFamilies / 7));
+}
+
 }  // namespace
 }  // namespace family
