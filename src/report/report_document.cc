@@ -142,6 +142,7 @@ void DocumentSink::ReportStarted(const ReportStart& start) {
   report_.sections.clear();
   report_.listed.clear();
   report_.codes.clear();
+  codeNumbers_.clear();
   report_.index.clear();
   report_.complete = true;
   // Everyone in the database may be listed once; room not used costs
@@ -178,13 +179,13 @@ std::uint32_t DocumentSink::CodeNumber(std::string_view code) {
     const std::uint32_t last = report_.listed.back().code;
     if (report_.codes[last] == code) return last;
   }
-  const auto found =
-      std::find(report_.codes.begin(), report_.codes.end(), code);
-  if (found != report_.codes.end()) {
-    return static_cast<std::uint32_t>(found - report_.codes.begin());
+  if (const auto found = codeNumbers_.find(code); found != codeNumbers_.end()) {
+    return found->second;
   }
+  const auto number = static_cast<std::uint32_t>(report_.codes.size());
   report_.codes.emplace_back(code);
-  return static_cast<std::uint32_t>(report_.codes.size() - 1);
+  codeNumbers_.emplace(code, number);
+  return number;
 }
 
 void DocumentSink::PersonListed(const ListedPerson& person) {

@@ -21,9 +21,11 @@
 #define ORVANT_REPORT_REPORT_DOCUMENT_H_
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "family/family_model.h"
@@ -196,8 +198,21 @@ class DocumentSink : public DiscardingSink {
   std::uint32_t CodeNumber(std::string_view code);
   void TieIndexToPersons();
 
+  // The hash of a code, for looking one up by its text without a copy.
+  struct CodeHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view code) const {
+      return std::hash<std::string_view>()(code);
+    }
+  };
+
   DocumentWriter& writer_;
   DocumentReport report_;
+  // Each of report_.codes by its text to its number: a report of a long
+  // line has a code for each generation, and each listed person looks up
+  // theirs.
+  std::unordered_map<std::string, std::uint32_t, CodeHash, std::equal_to<>>
+      codeNumbers_;
 };
 
 }  // namespace report

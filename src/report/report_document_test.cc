@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,44 @@ TEST(ReportDocumentTest, JsonTextConvertsAsItEscapes) {
 
 // A PAF database's names are code page 437: every document gets them in
 // UTF-8, and what could break a format comes out as text.
+// A report of a long line has codes of every generation, and a code may
+// come back sections later: each is numbered once, and each person listed
+// gets the code the report gave.
+TEST(ReportDocumentTest, EachCodeIsNumberedOnceWhereverItComesBack) {
+  struct Kept : DocumentWriter {
+    void WriteReport(const DocumentReport& report) override {
+      codes = report.codes;
+      for (const ListedEntry& entry : report.listed) {
+        listed.push_back(report.codes.at(entry.code));
+      }
+    }
+    void End() override {}
+    std::vector<std::string> codes;
+    std::vector<std::string> listed;
+  } kept;
+  FamilyBuilder family;
+  family.Person("Ann", "Line", 'F');
+  const family::FamilyModel model = family.Model();
+  DocumentSink sink(kept);
+  sink.ReportStarted({model, 1, {2026, 12, 22}});
+  std::vector<std::string> given;
+  for (int up = 1; up <= 3000; ++up) {
+    sink.SectionOpened({"Ancestors", {up, 0, false}, SectionKind::kOrdinary});
+    // Each generation's own codes, then one of a generation long before.
+    for (const std::string& code :
+         {std::to_string(up) + "gf", std::to_string(up) + "gm",
+          std::to_string(up) + "gf", std::to_string(up / 3 + 1) + "gm"}) {
+      sink.PersonListed({1, " - " + code});
+      given.push_back(code);
+    }
+  }
+  ASSERT_TRUE(sink.Finish().ok());
+  EXPECT_EQ(kept.listed, given);
+  EXPECT_EQ(kept.codes.size(), 6000u);
+  EXPECT_EQ(std::set<std::string>(kept.codes.begin(), kept.codes.end()).size(),
+            kept.codes.size());
+}
+
 TEST(ReportDocumentTest, HostileNamesStayText) {
   FamilyBuilder family;
   const std::int32_t dad = family.Person("<b>Bob\"</b>", "M\x81ller & Co", 'M');
