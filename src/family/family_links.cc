@@ -238,18 +238,18 @@ std::vector<std::uint32_t> FamilyLinks::SpousesNamedBy(
 }
 
 // Marriage chains: the person's own order first, then families that name
-// the person but that the person did not list. A family is in the chain
-// when it names the person; it is marked with the person whose chain took
-// it last, so that each goes in once without searching the chain, however
-// many families one person has.
+// the person but that the person did not list. The families that name the
+// person are in order of their numbers, so one the person lists is found
+// among them by halving, and marked there once it is in the chain: each
+// goes in once without searching the chain, however many families one
+// person has.
 void FamilyLinks::LinkMarriages(std::vector<Person>& persons,
                                 std::vector<Marriage>& marriages) const {
   std::vector<std::int32_t> named;
   const std::vector<std::uint32_t> namedStarts =
       SpousesNamedBy(marriages, &named);
-  std::vector<std::int32_t> chainedBy =
-      Zeros<std::int32_t>(static_cast<std::size_t>(familyCount()) + 1);
   std::vector<std::int32_t> chain;
+  std::vector<char> taken;  // by place among the families naming the person
   for (std::int32_t rin = 1; rin <= personCount(); ++rin) {
     const auto begin =
         named.begin() + namedStarts[static_cast<std::size_t>(rin)];
@@ -257,20 +257,25 @@ void FamilyLinks::LinkMarriages(std::vector<Person>& persons,
         named.begin() + namedStarts[static_cast<std::size_t>(rin) + 1];
     if (begin == end) continue;
     chain.clear();
-    auto add = [&](std::int32_t number) {
-      if (!ValidFamily(number)) return;
-      const Marriage& m = marriages[static_cast<std::size_t>(number)];
-      std::int32_t& mark = chainedBy[static_cast<std::size_t>(number)];
-      if ((m.husbandRin == rin || m.wifeRin == rin) && mark != rin) {
-        mark = rin;
-        chain.push_back(number);
-      }
-    };
+    taken.assign(static_cast<std::size_t>(end - begin), 0);
     for (std::int32_t number : Part(spouseFamilies_, spouseEnds_,
                                     static_cast<std::size_t>(rin - 1))) {
-      add(number);
+      const auto at = std::lower_bound(begin, end, number);
+      if (at == end || *at != number) continue;
+      char& mark = taken[static_cast<std::size_t>(at - begin)];
+      if (mark == 0) {
+        mark = 1;
+        chain.push_back(number);
+      }
     }
-    for (auto it = begin; it != end; ++it) add(*it);
+    // A family whose husband and wife are both the person names it twice,
+    // one after the other.
+    for (auto at = begin; at != end; ++at) {
+      if (taken[static_cast<std::size_t>(at - begin)] == 0 &&
+          (at == begin || at[-1] != *at)) {
+        chain.push_back(*at);
+      }
+    }
     if (chain.empty()) continue;
     persons[static_cast<std::size_t>(rin)].firstMarriage = chain.front();
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {

@@ -44,7 +44,8 @@ TEST(FamilyLinksTest, ChainsBeyondSixteenBits) {
 // twice, some not at all, among numbers of no family and families of
 // others: the chain holds each family that names the person once, the
 // person's order first and then the rest by number. The person's wife in
-// some of them, who lists none, gets those by number.
+// some of them, who lists none, gets those by number, and a family whose
+// husband and wife are one person is in that person's chain once.
 TEST(FamilyLinksTest, ManyMarriagesOfOnePersonEachOnceInOrder) {
   constexpr std::int32_t kFamilies = 30000;
   // Person 1 is the husband of every family but each seventh, whose
@@ -64,6 +65,8 @@ TEST(FamilyLinksTest, ManyMarriagesOfOnePersonEachOnceInOrder) {
   for (std::int32_t number = 1; number <= kFamilies; ++number) {
     links.AddFamily(husband(number), number % 2 ? 0 : 2, {});
   }
+  // Person 3 is both husband and wife of the last family.
+  links.AddFamily(3, 3, {});
   std::vector<Person> persons;
   std::vector<Marriage> marriages;
   std::move(links).Derive(&persons, &marriages);
@@ -99,7 +102,9 @@ TEST(FamilyLinksTest, ManyMarriagesOfOnePersonEachOnceInOrder) {
     wife.push_back(number);
   }
   EXPECT_EQ(chainOf(2), wife);
-  EXPECT_EQ(chainOf(3).size(), static_cast<std::size_t>(kFamilies / 7));
+  const std::vector<std::int32_t> third = chainOf(3);
+  EXPECT_EQ(third.size(), static_cast<std::size_t>(kFamilies / 7) + 1);
+  EXPECT_EQ(third.back(), kFamilies + 1);
 }
 
 }  // namespace
