@@ -278,13 +278,38 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   return 0;
 }
 
+// Where a chain of links that begins at `host` ends: the path the last
+// link names, whether or not anything is there (a link to a file yet to be
+// made leads to where it will be made). A chain too long is a failure.
+Result<std::string> FollowLinks(std::string host) {
+  constexpr int kMostLinks = 40;
+  for (int link = 0; link < kMostLinks; ++link) {
+    struct stat entry;
+    if (lstat(host.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) {
+      return host;
+    }
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = readlink(host.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
+      return ErrnoStatus(ELOOP, host);
+    }
+    target.resize(static_cast<std::size_t>(length));
+    host =
+        target.front() == '/' ? target : Child(HostDirectoryOf(host), target);
+  }
+  return ErrnoStatus(ELOOP, host);
+}
+
 class PosixPendingFile : public PendingFile {
  public:
   struct Target {
     std::string name;  // the program's name of the file, for messages
     std::string host;  // where the file goes: a link's target, resolved
     Placing placing = Placing::kReplace;
-    std::optional<mode_t> mode;  // the permission bits of the file replaced
+    // The owner and permission bits of the file replaced.
+    std::optional<mode_t> mode;
+    uid_t owner = 0;
+    gid_t group = 0;
   };
   // `work` empty: the file itself is open, written directly.
   PosixPendingFile(int fd, Target target, std::string work, int slot)
@@ -319,7 +344,12 @@ class PosixPendingFile : public PendingFile {
       return Status::Ok();
     }
     int error = 0;
-    if (target_.mode) (void)fchmod(fd, *target_.mode);
+    if (target_.mode) {
+      // The owner first, which may clear the set-user bits; only root may
+      // give a file to another user, and then the file stays the user's.
+      (void)fchown(fd, target_.owner, target_.group);
+      (void)fchmod(fd, *target_.mode);
+    }
     // The bytes reach the disk before the name does, so a crash after the
     // rename never leaves an empty file in the old one's place.
     if (fsync(fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
@@ -633,30 +663,39 @@ Result<std::unique_ptr<PendingFile>> PosixFileSystem::CreatePending(
   return Resolving([&]() -> Result<std::unique_ptr<PendingFile>> {
     auto host = ResolveForCreate(path);
     if (!host.ok()) return host.status();
-    PosixPendingFile::Target target{std::string(path), *host, placing, {}};
+    PosixPendingFile::Target target;
+    target.name = std::string(path);
+    target.host = *host;
+    target.placing = placing;
     struct stat entry;
     if (lstat(host->c_str(), &entry) == 0) {
       if (placing == Placing::kNew) return ErrnoStatus(EEXIST, path);
-      struct stat file;
-      if (stat(host->c_str(), &file) != 0) return ErrnoStatus(errno, path);
+      if (S_ISLNK(entry.st_mode)) {
+        auto followed = FollowLinks(*host);
+        if (!followed.ok()) return ErrnoStatus(ELOOP, path);
+        target.host = *followed;
+      }
+    } else if (errno != ENOENT) {
+      return ErrnoStatus(errno, path);
+    }
+    struct stat file;
+    if (stat(target.host.c_str(), &file) == 0) {
       if (S_ISDIR(file.st_mode)) return ErrnoStatus(EISDIR, path);
       if (!S_ISREG(file.st_mode)) {
         // A FIFO or a device takes the bytes as they come, as it always has.
-        const int fd =
-            open(host->c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+        const int fd = open(target.host.c_str(),
+                            O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) return ErrnoStatus(errno, path);
         return std::unique_ptr<PendingFile>(
             new PosixPendingFile(fd, std::move(target), "", -1));
       }
       // A file the user may not write is not replaced behind its back.
-      if (access(host->c_str(), W_OK) != 0) return ErrnoStatus(errno, path);
-      if (S_ISLNK(entry.st_mode)) {
-        char* real = realpath(host->c_str(), nullptr);
-        if (real == nullptr) return ErrnoStatus(errno, path);
-        target.host = real;
-        std::free(real);
+      if (access(target.host.c_str(), W_OK) != 0) {
+        return ErrnoStatus(errno, path);
       }
       target.mode = file.st_mode & 07777;
+      target.owner = file.st_uid;
+      target.group = file.st_gid;
     } else if (errno != ENOENT) {
       return ErrnoStatus(errno, path);
     }

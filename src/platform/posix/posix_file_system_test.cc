@@ -424,6 +424,17 @@ TEST_F(PosixFileSystemTest, APendingFileReplacesALinksTarget) {
   ASSERT_EQ(lstat((root_ + "/link.html").c_str(), &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode));
   EXPECT_FALSE(HostExists("empty/link.html.new"));
+
+  // A link to a file yet to be made leads to where it is made.
+  ASSERT_EQ(symlink("empty/made.html", (root_ + "/ahead.html").c_str()), 0);
+  auto ahead = files_->CreatePending("C:\\AHEAD.HTML", "ahead.html.new",
+                                     Placing::kReplace);
+  ASSERT_TRUE(ahead.ok()) << ahead.status().message();
+  ASSERT_TRUE((*ahead)->Write("made").ok());
+  ASSERT_TRUE((*ahead)->Commit().ok());
+  EXPECT_EQ(HostContents("empty/made.html"), "made");
+  ASSERT_EQ(lstat((root_ + "/ahead.html").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
 }
 
 // No work file or new file is ever made through a link that is there: a
