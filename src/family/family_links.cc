@@ -256,6 +256,11 @@ void FamilyLinks::LinkMarriages(std::vector<Person>& persons,
     const auto end =
         named.begin() + namedStarts[static_cast<std::size_t>(rin) + 1];
     if (begin == end) continue;
+    if (end - begin == 1) {
+      // Most persons: the one family that names them is their chain.
+      persons[static_cast<std::size_t>(rin)].firstMarriage = *begin;
+      continue;
+    }
     chain.clear();
     taken.assign(static_cast<std::size_t>(end - begin), 0);
     for (std::int32_t number : Part(spouseFamilies_, spouseEnds_,
