@@ -81,7 +81,8 @@ class GedcomReader {
 
   /// The bytes the record NextRecord gave last holds of its own, beyond
   /// views into the file: its values folded from continuations or
-  /// converted. At most about twice the bytes of its lines.
+  /// converted. In proportion to the bytes of its lines, however its
+  /// continuations are ordered: at most twice them in a UTF-8 file.
   std::size_t madeSize() const { return made_.size() + joined_.size(); }
 
   /// The warnings so far, each naming its line number.
