@@ -28,198 +28,23 @@
 #include "paf/record_layout.h"
 #include "paf/records.h"
 #include "tests/e2e/pty_program.h"
+#include "tests/reliability/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using reliability::ChildSetup;
+using reliability::Finished;
+using reliability::kDate;
+using reliability::kPafFiles;
+using reliability::Listing;
+using reliability::Name;
+using reliability::ReadFile;
+using reliability::WholeLines;
+using reliability::WriteFile;
+using reliability::WriteWideFamily;
 
-constexpr char kDate[] = "12-22-2026";
-const char* const kPafFiles[] = {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-std::vector<std::string> Listing(const fs::path& directory) {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(directory, error)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-paf::NameRecord Name(std::string_view text) {
-  paf::NameRecord record;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    record.text[i] = static_cast<std::uint8_t>(text[i]);
-  }
-  return record;
-}
-
-// One couple with `children` children: RIN 1's report is long enough to be
-// caught in the middle.
-void WriteWideFamily(const fs::path& directory, int children) {
-  const std::int16_t persons = static_cast<std::int16_t>(children + 2);
-  std::string individuals =
-      paf::EncodeHeader(persons, paf::kIndividualRecordSize);
-  for (std::int16_t rin = 1; rin <= persons; ++rin) {
-    paf::IndividualRecord record;
-    record.surnameName = 1;
-    record.given1Name = rin <= 2 ? rin + 1 : 4;
-    record.sex = rin == 2 ? 'F' : 'M';
-    if (rin <= 2) record.firstMarriage = 1;
-    if (rin >= 3) {
-      record.parentsMarriage = 1;
-      record.nextSiblingRin = rin < persons ? rin + 1 : 0;
-    }
-    individuals += paf::EncodeIndividual(record);
-  }
-  paf::MarriageRecord marriage;
-  marriage.husbandRin = 1;
-  marriage.wifeRin = 2;
-  marriage.firstChildRin = 3;
-  std::string names(paf::kNameRecordSize, '\0');
-  for (const char* text : {"Ashby", "Father", "Mother", "Child"}) {
-    names += paf::EncodeNameRecord(Name(text));
-  }
-  WriteFile(directory / "INDIV2.DAT", individuals);
-  WriteFile(directory / "MARR2.DAT",
-            paf::EncodeHeader(1, paf::kMarriageRecordSize) +
-                paf::EncodeMarriage(marriage));
-  WriteFile(directory / "NAME2.DAT", names);
-}
-
-struct Finished {
-  int exitCode = -1;  // -1 when ended by a signal
-  int signal = 0;
-  std::string errors;  // standard error
-};
-
-class OutputSafetyTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    sample_ = fs::path(ORVANT_SAMPLE_DIR);
-    if (const char* binary = std::getenv("ORVANT_BINARY_DIR")) {
-      sample_ = fs::path(binary) / "data" / "sample";
-    }
-    ASSERT_TRUE(fs::exists(sample_ / "INDIV2.DAT"))
-        << "no sample in " << sample_;
-  }
-
-  void TearDown() override {
-    if (running_ > 0) {
-      kill(running_, SIGKILL);
-      waitpid(running_, nullptr, 0);
-    }
-    for (const auto& [path, bytes] : kept_) {
-      EXPECT_EQ(ReadFile(path), bytes) << path << " changed";
-    }
-    for (const fs::path& directory : directories_) {
-      std::error_code ignored;
-      fs::remove_all(directory, ignored);
-    }
-  }
-
-  fs::path NewDirectory() {
-    char pattern[] = "/tmp/orvant-output-safety.XXXXXX";
-    const char* made = mkdtemp(pattern);
-    EXPECT_NE(made, nullptr);
-    directories_.emplace_back(made ? made : "");
-    return directories_.back();
-  }
-
-  // Keeps the bytes of `path`, to be checked at the end.
-  void Keep(const fs::path& path) { kept_[path] = ReadFile(path); }
-
-  fs::path Protected(const fs::path& directory) {
-    for (const char* name : kPafFiles) {
-      chmod((directory / name).c_str(), 0444);
-      Keep(directory / name);
-    }
-    return directory;
-  }
-
-  fs::path SampleCopy() {
-    const fs::path directory = NewDirectory();
-    for (const char* name : kPafFiles) {
-      fs::copy_file(sample_ / name, directory / name);
-    }
-    return Protected(directory);
-  }
-
-  // Starts `orvant --date ... arguments` without a terminal.
-  void Start(const std::vector<std::string>& arguments,
-             std::optional<rlim_t> fileSizeLimit = std::nullopt) {
-    errorsPath_ = NewDirectory() / "stderr.txt";
-    std::vector<std::string> all = {e2e::OrvantExecutable(), "--date", kDate};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const int in = open("/dev/null", O_RDONLY);
-      const int out = open("/dev/null", O_WRONLY);
-      const int err =
-          open(errorsPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-      dup2(in, 0);
-      dup2(out, 1);
-      dup2(err, 2);
-      setsid();
-      // The signals a test sends end the program whatever the test's own
-      // runner ignores.
-      for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        ::signal(signal, SIG_DFL);
-      }
-      if (fileSizeLimit) {
-        const rlimit limit{*fileSizeLimit, *fileSizeLimit};
-        setrlimit(RLIMIT_FSIZE, &limit);
-      }
-      std::vector<char*> argv;
-      for (std::string& argument : all) argv.push_back(argument.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    running_ = child;
-  }
-
-  Finished Wait() {
-    Finished finished;
-    for (int i = 0; i < 1200; ++i) {  // at most two minutes
-      int status = 0;
-      if (waitpid(running_, &status, WNOHANG) == running_) {
-        running_ = -1;
-        finished.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        finished.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-        finished.errors = ReadFile(errorsPath_);
-        return finished;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ADD_FAILURE() << "orvant did not end within two minutes";
-    return finished;
-  }
-
-  Finished Run(const std::vector<std::string>& arguments,
-               std::optional<rlim_t> fileSizeLimit = std::nullopt) {
-    Start(arguments, fileSizeLimit);
-    if (running_ <= 0) return {};
-    return Wait();
-  }
-
-  fs::path sample_;
-  std::vector<fs::path> directories_;
-  std::map<fs::path, std::string> kept_;
-  fs::path errorsPath_;
-  pid_t running_ = -1;
-};
+class OutputSafetyTest : public reliability::ProgramRunTest {};
 
 // Each way of naming a source's own file as the output, or as the printer
 // device, is refused with what it is and status 2, before anything is
@@ -288,11 +113,13 @@ TEST_F(OutputSafetyTest, ADocumentReplacesItsFileOnlyWhenWhole) {
   std::string rins = "1";
   for (int rin = 2; rin <= 198; ++rin) rins += "," + std::to_string(rin);
 
+  ChildSetup nearlyFull;
+  nearlyFull.fileSizeLimit = 64 * 1024;
   for (const char* format : {"html", "json", "csv", "svg"}) {
     SCOPED_TRACE(format);
     const Finished cut = Run({"--report", rins, "--format", format, "--output",
                               page.string(), database.string()},
-                             64 * 1024);
+                             nearlyFull);
     EXPECT_EQ(cut.exitCode, 1) << cut.errors;
     EXPECT_NE(cut.errors.find(page.string()), std::string::npos) << cut.errors;
     const std::string after = ReadFile(page);
@@ -348,7 +175,7 @@ class DocumentSignalTest : public OutputSafetyTest,
 TEST_P(DocumentSignalTest, TheOldFileStaysAndTheWorkFileGoes) {
   const fs::path database = NewDirectory();
   WriteWideFamily(database, 30000);
-  Protected(database);
+  Protect(database);
   const fs::path folder = NewDirectory();
   const fs::path page = folder / "tree.html";
   WriteFile(page, "the page as it was\n");
