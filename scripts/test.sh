@@ -6,9 +6,10 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-# The cheap gates first: the sources as clang-format writes them, and no
-# finding of the static checks.
+# The cheap gates first: the sources as clang-format writes them, each
+# include within its library's layers, and no finding of the static checks.
 scripts/check-format.sh
+scripts/check-layers.sh
 scripts/tidy.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
