@@ -20,21 +20,28 @@
 # "app/...", "bench/..."); one without a folder is the folder's own, and one
 # naming no layer (a third-party header) is not checked.
 #
-# usage: scripts/check-layers.sh [ROOT]   (ROOT: the tree; the script's own
-# by default)
+# usage: scripts/check-layers.sh [--map] [ROOT]
+#   ROOT   the tree to check; the script's own by default
+#   --map  print what each folder may include, as the CMakeLists.txt say,
+#          instead of checking
 set -euo pipefail
+mode=check
+if [ "${1:-}" = "--map" ]; then
+  mode=map
+  shift
+fi
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 [ -f "$root/CMakeLists.txt" ] || {
   echo "check-layers: $root holds no CMakeLists.txt" >&2
   exit 2
 }
 
-exec python3 - "$root" <<'PY'
+exec python3 - "$mode" "$root" <<'PY'
 import os
 import re
 import sys
 
-root = sys.argv[1]
+mode, root = sys.argv[1], sys.argv[2]
 
 # Includes that run against the layering and are allowed for now, each as
 # (the file that includes, the folder it includes) with the reason. Every
@@ -105,8 +112,10 @@ LINK_WORDS = ("PUBLIC", "PRIVATE", "INTERFACE")
 
 
 class Target:
-    def __init__(self, folder, is_test, deps, sources):
-        self.folder, self.is_test = folder, is_test
+    def __init__(self, folder, kind, deps, sources):
+        # kind: "library", "program" or "test"
+        self.folder, self.kind = folder, kind
+        self.is_test = kind == "test"
         self.deps = list(deps)
         # The files it compiles, as paths from the root.
         self.sources = {os.path.normpath(os.path.join(folder, s))
@@ -129,11 +138,13 @@ def read_targets(folders):
                 is_test = command == "orvant_tests"
                 deps = lists["DEPS"] + (["orvant_test_support"]
                                         if is_test else [])
-                targets[name] = Target(folder, is_test, deps,
-                                       lists["SOURCES"])
+                targets[name] = Target(folder,
+                                       "test" if is_test else "library",
+                                       deps, lists["SOURCES"])
             elif command in ("add_library", "add_executable"):
                 sources = [a for a in args[1:] if a not in TARGET_WORDS]
-                targets.setdefault(name, Target(folder, False, [], sources))
+                kind = "library" if command == "add_library" else "program"
+                targets.setdefault(name, Target(folder, kind, [], sources))
             elif command == "target_link_libraries":
                 links.append((name, [a for a in args[1:]
                                      if a not in LINK_WORDS]))
@@ -236,9 +247,36 @@ def sources():
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
+def print_map(folders, rules):
+    """Each folder with what its libraries may include, then what its
+    programs and its tests may include besides."""
+    for folder in folders:
+        made = rules.made[folder]
+        if not made:
+            continue
+        reach = {"library": {folder}, "program": {folder}, "test": {folder}}
+        for name in made:
+            reach[rules.targets[name].kind] |= rules.reached[name]
+        kinds = {rules.targets[name].kind for name in made}
+        libraries = reach["library"]
+        if "library" in kinds:
+            below = sorted(libraries - {folder})
+            line = f"{folder}: " + (", ".join(below) or "nothing")
+        else:
+            line = f"{folder}: no library"
+        for kind in ("program", "test"):
+            extra = sorted(reach[kind] - libraries)
+            if kind in kinds and extra:
+                line += f"; its {kind}s also " + ", ".join(extra)
+        print(line)
+
+
 def main():
     folders = layer_folders()
     rules = Rules(folders, read_targets(folders))
+    if mode == "map":
+        print_map(folders, rules)
+        return 0
     spellings = include_names(folders)
     folder_set = set(folders)
     violations, checked, excused = [], 0, set()

@@ -119,6 +119,13 @@ bash "$check" "$tree" >"$work/out" 2>&1 ||
   fail "a clean tree fails: $(cat "$work/out")"
 grep -q '^layering: 2[0-9] files in 7 folders' "$work/out" ||
   fail "a clean tree: $(cat "$work/out")"
+# The map tells a library's layers apart from its program's and tests'.
+bash "$check" --map "$tree" >"$work/out" 2>&1 || fail "--map: $(cat "$work/out")"
+for line in \
+  'src/gedcom: src/family, src/paf, src/platform; its programs also src/platform/posix' \
+  'src/report: src/family, src/paf, src/platform; its tests also tests/support'; do
+  grep -qxF "$line" "$work/out" || fail "--map, wanted '$line': $(cat "$work/out")"
+done
 
 # Each case: a file, its text, and the line the check must print for it.
 expect_fails() {
