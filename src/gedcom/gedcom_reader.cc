@@ -6,14 +6,8 @@
 #include <cstring>
 #include <optional>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#endif
-
 #include "platform/ascii_case.h"
+#include "platform/byte_scan.h"
 #include "platform/cp437.h"
 
 namespace gedcom {
@@ -140,95 +134,6 @@ bool GedcomReader::ParseLine(std::string_view text, ParsedLine* line,
 
 namespace {
 
-// The first line feed in [from, end), or nullptr. Lines are short, so
-// sixteen bytes are looked at together, in place, before memchr is called.
-inline const char* FindFeed(const char* from, const char* end) {
-#if defined(__SSE2__)
-  const __m128i feed = _mm_set1_epi8('\n');
-  for (; end - from >= 16; from += 16) {
-    const __m128i here =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(here, feed))) {
-      return from + __builtin_ctz(static_cast<unsigned>(found));
-    }
-  }
-#endif
-  return static_cast<const char*>(
-      std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
-}
-
-// Sixty-four bytes of the text as bits, bit i for byte i, for the scan of
-// the record heads: the line feeds, and what comes right after each byte
-// ("0", a blank or a tab at i + 1), so the 65th byte must be there too.
-// The whole file passes through this, so it uses the widest vectors the
-// processor has; which is known once, when the program starts.
-struct Block {
-  std::uint64_t feeds = 0;
-  std::uint64_t zeros = 0;   // byte i + 1 is "0"
-  std::uint64_t blanks = 0;  // byte i + 1 is a blank or a tab
-};
-
-#if defined(__SSE2__)
-std::uint64_t Bytes16(__m128i bytes, char c) {
-  return static_cast<unsigned>(
-      _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
-}
-
-void HeadBlockSse2(const char* at, Block* block) {
-  *block = {};
-  for (int i = 0; i < 4; ++i) {
-    const __m128i here =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
-    const __m128i next =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i + 1));
-    block->feeds |= Bytes16(here, '\n') << (16 * i);
-    block->zeros |= Bytes16(next, '0') << (16 * i);
-    block->blanks |= (Bytes16(next, ' ') | Bytes16(next, '\t')) << (16 * i);
-  }
-}
-#endif
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define ORVANT_GEDCOM_AVX2 1
-[[gnu::target("avx2")]] std::uint64_t Bytes32(__m256i bytes, char c) {
-  return static_cast<std::uint32_t>(
-      _mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c))));
-}
-
-[[gnu::target("avx2")]] __m256i Load32(const char* at) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-}
-
-[[gnu::target("avx2")]] void HeadBlockAvx2(const char* at, Block* block) {
-  const __m256i low = Load32(at);
-  const __m256i high = Load32(at + 32);
-  const __m256i nextLow = Load32(at + 1);
-  const __m256i nextHigh = Load32(at + 33);
-  block->feeds = Bytes32(low, '\n') | Bytes32(high, '\n') << 32;
-  block->zeros = Bytes32(nextLow, '0') | Bytes32(nextHigh, '0') << 32;
-  block->blanks = Bytes32(nextLow, ' ') | Bytes32(nextLow, '\t') |
-                  (Bytes32(nextHigh, ' ') | Bytes32(nextHigh, '\t')) << 32;
-}
-#endif
-
-#if !defined(__SSE2__)
-std::uint64_t Bytes64Fallback(const char* at, char c) {
-  std::uint64_t bits = 0;
-  for (int i = 0; i < 64; ++i) {
-    bits |= static_cast<std::uint64_t>(at[i] == c) << i;
-  }
-  return bits;
-}
-
-void HeadBlockFallback(const char* at, Block* block) {
-  block->feeds = Bytes64Fallback(at, '\n');
-  block->zeros = Bytes64Fallback(at + 1, '0');
-  block->blanks = Bytes64Fallback(at + 1, ' ') | Bytes64Fallback(at + 1, '\t');
-}
-#endif
-
-using HeadBlockReader = void (*)(const char* at, Block* block);
-
 // The bits set in `bits`, counted in place: a count the processor may not
 // have an instruction for would be a call.
 int BitsIn(std::uint64_t bits) {
@@ -237,20 +142,6 @@ int BitsIn(std::uint64_t bits) {
   bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
   return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
 }
-
-HeadBlockReader ChooseHeadBlockReader() {
-#if defined(ORVANT_GEDCOM_AVX2)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2")) return HeadBlockAvx2;
-#endif
-#if defined(__SSE2__)
-  return HeadBlockSse2;
-#else
-  return HeadBlockFallback;
-#endif
-}
-
-const HeadBlockReader kReadHeadBlock = ChooseHeadBlockReader();
 
 // Splits off the line at bytes[*at]: CR LF, LF or CR ends it. The line
 // feed is looked for with memchr, since a large file is mostly lines to
@@ -261,7 +152,7 @@ bool SplitLine(std::string_view bytes, std::size_t* at, std::string_view* text,
   if (*at >= bytes.size()) return false;
   const char* start = bytes.data() + *at;
   const char* end = bytes.data() + bytes.size();
-  const char* feed = FindFeed(start, end);
+  const char* feed = platform::FindLineFeed(start, end);
   const char* limit = feed != nullptr ? feed : end;
   if (!loneReturns) {
     const char* stop = limit;
@@ -516,7 +407,8 @@ void GedcomReader::VisitHead(std::size_t at, int number,
   std::size_t end = at;
   if (!loneReturns_) {
     // Every carriage return stands before a line feed.
-    const char* feed = FindFeed(bytes.data() + at, bytes.data() + bytes.size());
+    const char* feed =
+        platform::FindLineFeed(bytes.data() + at, bytes.data() + bytes.size());
     end = feed != nullptr ? static_cast<std::size_t>(feed - bytes.data())
                           : bytes.size();
     if (end > at && bytes[end - 1] == '\r') --end;
@@ -561,9 +453,11 @@ bool GedcomReader::ScanHeadsByFeeds(const HeadVisitor& visit,
   std::size_t i = 0;
   // Sixty-four bytes at a time: the line feeds that are followed by "0"
   // are looked at one by one, the others only counted.
+  const platform::LineStartMaskReader readBlock =
+      platform::ChosenLineStartMaskReader();
   for (; i + 65 <= size; i += 64) {
-    Block block;
-    kReadHeadBlock(data + i, &block);
+    platform::LineStartMasks block;
+    readBlock(data + i, &block);
     if (block.feeds == 0) continue;
     if ((block.feeds & block.blanks) != 0) {
       // A line starts with a blank in these bytes. The line that holds
