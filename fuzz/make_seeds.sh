@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Writes the seed corpora under fuzz/corpus/ again. The databases come from
 # the orvant-import tool of a build (first argument: its path) run on small
-# GEDCOM files; the rest is typed here. Run it only when a seed's format
-# changes: the seeds are kept in the repository.
+# GEDCOM files (tests/data/gedcom/, or the folder ORVANT_GEDCOM_DIR names);
+# the rest is typed here. Run it only when a seed's format changes: the
+# seeds are kept in the repository.
 set -euo pipefail
 cd "$(dirname "$0")"
 import=${1:?usage: make_seeds.sh PATH/TO/orvant-import}
-gedcoms=${ORVANT_GEDCOM_DIR:-/work/shared/data/gedcom}
+gedcoms=${ORVANT_GEDCOM_DIR:-../tests/data/gedcom}
 sep=$'\n--8<--\n'
 
 work=$(mktemp -d)

@@ -30,12 +30,14 @@ std::string Contents(const std::string& path) {
 TEST(GedcomSourceTest, SamePersonsAndLinksAsTheImportedDatabase) {
   const char* source = std::getenv("ORVANT_SOURCE_DIR");
   const std::string root = std::string(source ? source : ".");
-  for (const std::string& path :
-       {root + "/../shared/data/gedcom/pres2020.ged",
-        root + "/../shared/data/gedcom/washington.ged",
-        root + "/../shared/data/gedcom/TGC55C.ged",
-        root + "/../shared/data/gedcom/allged.ged",
-        root + "/data/sample/sample.ged"}) {
+  std::vector<std::string> paths = {root + "/tests/data/gedcom/pres2020.ged",
+                                    root + "/tests/data/gedcom/washington.ged",
+                                    root + "/tests/data/gedcom/allged.ged",
+                                    root + "/data/sample/sample.ged"};
+#ifdef ORVANT_EXTRA_GEDCOM_DIR
+  paths.push_back(ORVANT_EXTRA_GEDCOM_DIR "/TGC55C.ged");
+#endif
+  for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     const std::string bytes = Contents(path);
     ASSERT_FALSE(bytes.empty());
@@ -125,11 +127,14 @@ TEST(GedcomSourceTest, ReadInPiecesGivesTheSameModel) {
   std::string returns = crafted;
   std::replace(returns.begin(), returns.end(), '\n', '\r');
   std::vector<std::string> files = {crafted, utf16, returns};
-  for (const char* path :
-       {"/../shared/data/gedcom/pres2020.ged",
-        "/../shared/data/gedcom/TGC55C.ged",
-        "/../shared/data/gedcom/allged.ged", "/data/sample/sample.ged"}) {
-    files.push_back(Contents(root + path));
+  std::vector<std::string> paths = {root + "/tests/data/gedcom/pres2020.ged",
+                                    root + "/tests/data/gedcom/allged.ged",
+                                    root + "/data/sample/sample.ged"};
+#ifdef ORVANT_EXTRA_GEDCOM_DIR
+  paths.push_back(ORVANT_EXTRA_GEDCOM_DIR "/TGC55C.ged");
+#endif
+  for (const std::string& path : paths) {
+    files.push_back(Contents(path));
     ASSERT_FALSE(files.back().empty()) << path;
   }
   for (const std::string& bytes : files) {

@@ -1,5 +1,5 @@
-// Imports the public GEDCOM files kept beside the project and checks the
-// databases they give: counts, a few well-known persons, and the invariants
+// Imports the public GEDCOM files of tests/data and checks the databases
+// they give: counts, a few well-known persons, and the invariants
 // every imported database must hold.
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@
 namespace gedcom {
 namespace {
 
-std::string PublicFolder() {
+std::string TestDataFolder() {
   const char* source = std::getenv("ORVANT_SOURCE_DIR");
-  return std::string(source ? source : ".") + "/../shared/data/gedcom/";
+  return std::string(source ? source : ".") + "/tests/data/";
 }
 
 struct KnownPerson {
@@ -41,13 +41,15 @@ struct PublicFile {
   int marriages;
   std::vector<KnownPerson> persons;
   bool fullTexts = false;  // some names fill all 17 bytes
+  // Where the file is: the repository's, or one kept outside it.
+  std::string folder = TestDataFolder() + "gedcom/";
 };
 
 class PublicFilesTest : public ::testing::TestWithParam<PublicFile> {
  protected:
   // Imports the file into C:\DB\ of the memory file system.
-  std::optional<family::FamilyModel> Import(const std::string& name) {
-    std::ifstream in(PublicFolder() + name, std::ios::binary);
+  std::optional<family::FamilyModel> Import(const PublicFile& file) {
+    std::ifstream in(file.folder + file.name, std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream bytes;
     bytes << in.rdbuf();
@@ -171,11 +173,11 @@ void ExpectNameTreeInOrder(const family::FamilyModel& database,
 
 TEST_P(PublicFilesTest, ImportsCountsPersonsAndLinks) {
   const PublicFile& file = GetParam();
-  // The public files always sit beside the project; a missing one is a
-  // broken checkout, not a reason to pass.
-  ASSERT_TRUE(std::ifstream(PublicFolder() + file.name))
-      << PublicFolder() << file.name << " is not there";
-  std::optional<family::FamilyModel> database = Import(file.name);
+  // The public files are part of the repository, or named by the build; a
+  // missing one is a broken checkout, not a reason to pass.
+  ASSERT_TRUE(std::ifstream(file.folder + file.name))
+      << file.folder << file.name << " is not there";
+  std::optional<family::FamilyModel> database = Import(file);
   ASSERT_TRUE(database.has_value());
   EXPECT_EQ(database->individualCount(), file.individuals);
   EXPECT_EQ(database->marriageCount(), file.marriages);
@@ -196,9 +198,9 @@ std::string StrictText(std::string_view record) {
 
 TEST_P(PublicFilesTest, EveryNameReadsBackWholeUnderTheStrictRule) {
   const PublicFile& file = GetParam();
-  std::optional<family::FamilyModel> database = Import(file.name);
+  std::optional<family::FamilyModel> database = Import(file);
   ASSERT_TRUE(database.has_value());
-  std::ifstream in(PublicFolder() + file.name, std::ios::binary);
+  std::ifstream in(file.folder + file.name, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   auto imported = ImportGedcom(bytes.str());
@@ -232,10 +234,7 @@ TEST_P(PublicFilesTest, EveryNameReadsBackWholeUnderTheStrictRule) {
 // The test files published with GEDCOM 7: each reads without failing; a
 // @VOID@ pointer is an absent link, not a dangling one.
 TEST(Gedcom7FilesTest, ReadAndMapEveryFile) {
-  const std::string folder = std::string(std::getenv("ORVANT_SOURCE_DIR")
-                                             ? std::getenv("ORVANT_SOURCE_DIR")
-                                             : ".") +
-                             "/../shared/data/gedcom7/";
+  const std::string folder = TestDataFolder() + "gedcom7/";
   for (const char* name :
        {"escapes.ged", "extensions.ged", "maximal70-tree1.ged", "maximal70.ged",
         "minimal70.ged", "remarriage1.ged", "remarriage2.ged",
@@ -261,6 +260,11 @@ TEST(Gedcom7FilesTest, ReadAndMapEveryFile) {
   }
 }
 
+std::string TestNameOf(const ::testing::TestParamInfo<PublicFile>& info) {
+  std::string name = info.param.name;
+  return name.substr(0, name.find('.'));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, PublicFilesTest,
     ::testing::Values(
@@ -284,27 +288,34 @@ INSTANTIATE_TEST_SUITE_P(
                    33,
                    14,
                    {{2, "BACH, Johannes Hans", "1550", "1626", "BACH, Veit"}}},
-        PublicFile{"TGC55C.ged",
-                   15,
-                   7,
-                   {{12, "TORTURE, Joseph Tag Jr.", "1965", "2001",
-                     "TORTURE, William Joseph"},
-                    {11, "TORTURE, Chris Locked", "1999", "",
-                     "TORTURE, Joseph Tag Jr."}}},
-        PublicFile{"TGC551.ged",
-                   15,
-                   7,
-                   {{12, "TORTURE, Joseph Tag Jr.", "1965", "2001",
-                     "TORTURE, William Joseph"}}},
         PublicFile{
             "allged.ged",
             8,
             4,
             {{1, "SURNAME, given name jr.", "1997", "1997", "FATHER,"}}}),
-    [](const ::testing::TestParamInfo<PublicFile>& info) {
-      std::string name = info.param.name;
-      return name.substr(0, name.find('.'));
-    });
+    TestNameOf);
+
+#ifdef ORVANT_EXTRA_GEDCOM_DIR
+INSTANTIATE_TEST_SUITE_P(
+    OutsideFiles, PublicFilesTest,
+    ::testing::Values(PublicFile{"TGC55C.ged",
+                                 15,
+                                 7,
+                                 {{12, "TORTURE, Joseph Tag Jr.", "1965",
+                                   "2001", "TORTURE, William Joseph"},
+                                  {11, "TORTURE, Chris Locked", "1999", "",
+                                   "TORTURE, Joseph Tag Jr."}},
+                                 false,
+                                 ORVANT_EXTRA_GEDCOM_DIR "/"},
+                      PublicFile{"TGC551.ged",
+                                 15,
+                                 7,
+                                 {{12, "TORTURE, Joseph Tag Jr.", "1965",
+                                   "2001", "TORTURE, William Joseph"}},
+                                 false,
+                                 ORVANT_EXTRA_GEDCOM_DIR "/"}),
+    TestNameOf);
+#endif
 
 }  // namespace
 }  // namespace gedcom

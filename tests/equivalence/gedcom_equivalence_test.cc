@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -104,7 +105,7 @@ void ExpectEquivalent(const std::string& direct, const std::string& imported,
 }
 
 struct Source {
-  const char* path;  // from the project's root
+  const char* path;  // from the project's root, or absolute
   int every;         // every how many RINs is reported
 };
 
@@ -112,8 +113,8 @@ class GedcomEquivalenceTest : public ::testing::TestWithParam<Source> {};
 
 TEST_P(GedcomEquivalenceTest, DirectReportsMatchTheImportedDatabase) {
   const char* root = std::getenv("ORVANT_SOURCE_DIR");
-  const std::string bytes =
-      Contents(std::string(root ? root : ".") + "/" + GetParam().path);
+  const std::string bytes = Contents(
+      (std::filesystem::path(root ? root : ".") / GetParam().path).string());
   ASSERT_FALSE(bytes.empty()) << GetParam().path;
 
   auto direct = gedcom::LoadGedcomModel(bytes);
@@ -153,19 +154,27 @@ TEST_P(GedcomEquivalenceTest, DirectReportsMatchTheImportedDatabase) {
   }
 }
 
+std::string TestNameOf(const ::testing::TestParamInfo<Source>& info) {
+  std::string name = info.param.path;
+  name = name.substr(name.rfind('/') + 1);
+  return name.substr(0, name.find('.'));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     PublicFiles, GedcomEquivalenceTest,
-    ::testing::Values(Source{"../shared/data/gedcom/pres2020.ged", 1},
-                      Source{"../shared/data/gedcom/washington.ged", 1},
-                      Source{"../shared/data/gedcom/bach.ged", 1},
-                      Source{"../shared/data/gedcom/TGC55C.ged", 1},
-                      Source{"../shared/data/gedcom/TGC551.ged", 1},
-                      Source{"../shared/data/gedcom/allged.ged", 1},
+    ::testing::Values(Source{"tests/data/gedcom/pres2020.ged", 1},
+                      Source{"tests/data/gedcom/washington.ged", 1},
+                      Source{"tests/data/gedcom/bach.ged", 1},
+                      Source{"tests/data/gedcom/allged.ged", 1},
                       Source{"data/sample/sample.ged", 1}),
-    [](const ::testing::TestParamInfo<Source>& info) {
-      std::string name = info.param.path;
-      name = name.substr(name.rfind('/') + 1);
-      return name.substr(0, name.find('.'));
-    });
+    TestNameOf);
+
+#ifdef ORVANT_EXTRA_GEDCOM_DIR
+INSTANTIATE_TEST_SUITE_P(
+    OutsideFiles, GedcomEquivalenceTest,
+    ::testing::Values(Source{ORVANT_EXTRA_GEDCOM_DIR "/TGC55C.ged", 1},
+                      Source{ORVANT_EXTRA_GEDCOM_DIR "/TGC551.ged", 1}),
+    TestNameOf);
+#endif
 
 }  // namespace

@@ -154,12 +154,11 @@ TEST_P(ReportAgreementTest, EveryListedPersonHasTheReportsCodeAsClosest) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SampleAndPublicTrees, ReportAgreementTest,
-    ::testing::Values("data/sample/sample.ged",
-                      "../shared/data/gedcom/washington.ged",
-                      "../shared/data/gedcom/pres2020.ged",
-                      "../shared/data/gedcom/bach.ged"));
+INSTANTIATE_TEST_SUITE_P(SampleAndPublicTrees, ReportAgreementTest,
+                         ::testing::Values("data/sample/sample.ged",
+                                           "tests/data/gedcom/washington.ged",
+                                           "tests/data/gedcom/pres2020.ged",
+                                           "tests/data/gedcom/bach.ged"));
 
 }  // namespace
 }  // namespace report
