@@ -136,6 +136,8 @@ def read_targets(folders):
             if command in ("orvant_library", "orvant_tests"):
                 lists = keyword_lists(args[1:], ("SOURCES", "DEPS"))
                 is_test = command == "orvant_tests"
+                # The top-level CMakeLists.txt's orvant_tests links the
+                # test support (tests/support) into every test binary.
                 deps = lists["DEPS"] + (["orvant_test_support"]
                                         if is_test else [])
                 targets[name] = Target(folder,
