@@ -50,7 +50,7 @@ database bach "$gedcoms/bach.ged"
 database small "$work/small.ged"
 
 rm -rf corpus
-mkdir -p corpus/{record_readers,batch_report,date_text,config_file,rin_list,gedcom_import,session_keys}
+mkdir -p corpus/{record_readers,batch_report,date_text,config_file,rin_list,gedcom_import,gedcom_source,session_keys}
 
 cp "$work/bach.joined" corpus/record_readers/bach
 cp "$work/small.joined" corpus/record_readers/small
@@ -95,3 +95,10 @@ session change_directory '1\x8e\x8e4C:\\NOWHERE\r\r0'
 
 cp "$work/small.ged" corpus/gedcom_import/small
 cp "$gedcoms/bach.ged" corpus/gedcom_import/bach
+
+# A file read directly: the same two, every tag, and @VOID@ pointers (the
+# GEDCOM 7 test files sit beside the others).
+cp "$work/small.ged" corpus/gedcom_source/small
+cp "$gedcoms/bach.ged" corpus/gedcom_source/bach
+cp "$gedcoms/allged.ged" corpus/gedcom_source/allged
+cp "$gedcoms/../gedcom7/voidptr.ged" corpus/gedcom_source/voidptr
