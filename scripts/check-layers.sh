@@ -47,13 +47,8 @@ mode, root = sys.argv[1], sys.argv[2]
 # (the file that includes, the folder it includes) with the reason. Every
 # entry is a debt: mend the code, then remove it from here.
 EXCEPTIONS = {
-    # Header-only helpers of the report's tests (and of the tests and fuzz
-    # targets above the report). No target of tests/support links the
-    # report library, so they compile only because each includer links it;
-    # give them a target of their own that links orvant_report, or move them
-    # beside the report's tests.
-    ("tests/support/model_reports.h", "src/report"),
-    ("tests/support/string_writer.h", "src/report"),
+    # An include no link line allows, kept here with the reason until the
+    # tree is mended: (file, folder it includes).
 }
 
 SOURCE_SUFFIXES = (".h", ".cc")
