@@ -1,16 +1,19 @@
-#include "platform/memory.h"
+// The memory hint on Linux: madvise(MADV_POPULATE_WRITE) faults the pages
+// in at once. Built into the platform library itself, in place of
+// memory_portable.cc, so that the libraries that fill large arrays (the
+// family model, the GEDCOM reader) ask for the hint without linking the
+// terminal and file-system side of the host.
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
+#include "platform/memory.h"
 
 namespace platform {
 
 void PrepareForWriting(void* data, std::size_t bytes) {
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+#if defined(MADV_POPULATE_WRITE)
   static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto start = reinterpret_cast<std::uintptr_t>(data);
   const std::uintptr_t first = (start + page - 1) / page * page;
@@ -21,6 +24,7 @@ void PrepareForWriting(void* data, std::size_t bytes) {
     madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
   }
 #else
+  // Headers older than the advice: the pages come as they are written.
   (void)data;
   (void)bytes;
 #endif
