@@ -5,7 +5,10 @@
 // kernel makes the pages ready in one go, which takes a fraction of the
 // time (on a virtual machine above all). A million persons fill over a
 // hundred megabytes so. Only a hint: where the host has no such call, or
-// refuses it, the pages come one fault at a time as before.
+// refuses it, the pages come one fault at a time as they are written.
+// The call is the host's (posix/memory_linux.cc on Linux, memory_portable.cc
+// elsewhere), built into this library so that whoever fills an array asks
+// for it without linking the rest of the host.
 #ifndef ORVANT_PLATFORM_MEMORY_H_
 #define ORVANT_PLATFORM_MEMORY_H_
 
