@@ -27,31 +27,21 @@ void XrefTable::Rehash(std::size_t capacity) {
   }
 }
 
-namespace {
-
-// "@" prefix-letters digits "@", the digits without a leading zero and at
-// most nine of them; the prefix and the number through *prefix, *number.
-bool SplitDense(std::string_view key, std::string_view* prefix,
-                std::int64_t* number) {
-  const std::size_t size = key.size();
-  if (size < 3 || key[0] != '@' || key[size - 1] != '@') return false;
-  // The digits before the closing "@", read from the back.
-  std::size_t digits = size - 1;
+std::optional<DenseKey> SplitDenseKey(std::string_view key) {
+  // The digits before the closing "@", found from the back; the prefix is
+  // what stands before them.
+  std::size_t digits = key.size() < 2 ? 1 : key.size() - 1;
   while (digits > 1 && static_cast<unsigned char>(key[digits - 1] - '0') <= 9) {
     --digits;
   }
-  const std::size_t length = size - 1 - digits;
-  if (length == 0 || length > 9 || (key[digits] == '0' && length > 1)) {
-    return false;
-  }
-  std::int64_t value = 0;
-  for (std::size_t i = digits; i < size - 1; ++i) {
-    value = value * 10 + (key[i] - '0');
-  }
-  *prefix = key.substr(1, digits - 1);
-  *number = value;
-  return true;
+  const std::string_view prefix =
+      key.substr(std::min<std::size_t>(1, key.size()), digits - 1);
+  const std::int64_t number = DenseKeyNumber(key, prefix);
+  if (number < 0) return std::nullopt;
+  return DenseKey{prefix, number};
 }
+
+namespace {
 
 // The dense array holds numbers up to this many times the count of its
 // keys (and a first stretch whatever the count); a key beyond goes to the
@@ -65,8 +55,10 @@ bool XrefTable::Insert(std::string_view xref, std::int32_t number) {
   std::int64_t value = DenseNumber(xref);
   if (value < 0 && prefix_.data() == nullptr) {
     // The first key of the dense form sets the prefix.
-    std::string_view prefix;
-    if (SplitDense(xref, &prefix, &value)) prefix_ = prefix;
+    if (const std::optional<DenseKey> key = SplitDenseKey(xref)) {
+      prefix_ = key->prefix;
+      value = key->number;
+    }
   }
   const auto count = static_cast<std::int64_t>(denseCount_);
   if (value >= 0 && value < kDenseSpread * count + kDenseStart) {

@@ -10,11 +10,50 @@
 #ifndef ORVANT_GEDCOM_XREF_TABLE_H_
 #define ORVANT_GEDCOM_XREF_TABLE_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace gedcom {
+
+/// A key of the dense form: "@", a prefix that does not end with a digit
+/// (a letter or two, mostly; it may be empty), one to nine digits without a
+/// leading zero, and "@", as "@I123@" is "I" and 123.
+struct DenseKey {
+  std::string_view prefix;  // a view into the key
+  std::int64_t number = 0;
+};
+
+/// `key` split into its prefix and number, or nothing when it is not of
+/// the dense form: how the first such key of a table is read.
+std::optional<DenseKey> SplitDenseKey(std::string_view key);
+
+/// The number of `key` when it is of the dense form with the prefix
+/// `prefix`, or -1: how every later key is read, since a table's dense keys
+/// share their prefix. Asked for every pointer of a file, so it is inline;
+/// it gives what SplitDenseKey gives, read forwards after the prefix (a
+/// prefix never ends with a digit, so the digits start right after it).
+inline std::int64_t DenseKeyNumber(std::string_view key,
+                                   std::string_view prefix) {
+  const std::size_t size = key.size();
+  const std::size_t from = prefix.size() + 1;
+  if (size < from + 2 || key[0] != '@' || key[size - 1] != '@') return -1;
+  // A prefix is a letter or two: compared in place.
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (key[i + 1] != prefix[i]) return -1;
+  }
+  const std::size_t length = size - 1 - from;
+  if (length > 9 || (key[from] == '0' && length > 1)) return -1;
+  std::int64_t value = 0;
+  for (std::size_t i = from; i < size - 1; ++i) {
+    const auto digit = static_cast<unsigned char>(key[i] - '0');
+    if (digit > 9) return -1;
+    value = value * 10 + digit;
+  }
+  return value;
+}
 
 class XrefTable {
  public:
@@ -45,30 +84,10 @@ class XrefTable {
   static std::uint64_t Hash(std::string_view key);
   bool InsertHashed(std::string_view xref, std::int32_t number);
   void Rehash(std::size_t capacity);
-  /// The number part of a key of the dense form with the table's prefix, or
-  /// -1. The first key added of that form sets the prefix.
+  /// The number of a key of the dense form with the table's prefix, or -1.
+  /// The first key added of that form sets the prefix.
   std::int64_t DenseNumber(std::string_view key) const {
-    // Read forwards after the table's prefix: as SplitDense reads the key,
-    // since a prefix never ends with a digit.
-    const std::size_t size = key.size();
-    const std::size_t from = prefix_.size() + 1;
-    if (prefix_.data() == nullptr || size < from + 2 || key[0] != '@' ||
-        key[size - 1] != '@') {
-      return -1;
-    }
-    // A prefix is a letter or two: compared in place.
-    for (std::size_t i = 0; i < prefix_.size(); ++i) {
-      if (key[i + 1] != prefix_[i]) return -1;
-    }
-    const std::size_t length = size - 1 - from;
-    if (length > 9 || (key[from] == '0' && length > 1)) return -1;
-    std::int64_t value = 0;
-    for (std::size_t i = from; i < size - 1; ++i) {
-      const auto digit = static_cast<unsigned char>(key[i] - '0');
-      if (digit > 9) return -1;
-      value = value * 10 + digit;
-    }
-    return value;
+    return prefix_.data() == nullptr ? -1 : DenseKeyNumber(key, prefix_);
   }
   std::int32_t FindHashed(std::string_view xref) const;
 

@@ -2,11 +2,78 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gedcom {
 namespace {
+
+// What the dense form is: the prefix before the digits that close the key,
+// the number without a leading zero and of nine digits at most; anything
+// else is a key for the hash.
+TEST(XrefTableTest, SplitsKeysOfTheDenseForm) {
+  struct Case {
+    std::string_view key;
+    std::optional<std::string_view> prefix;  // nothing: not of the form
+    std::int64_t number = 0;
+  };
+  const Case cases[] = {
+      {"@I1@", "I", 1},
+      {"@I123@", "I", 123},
+      {"@F0@", "F", 0},
+      {"@IND42@", "IND", 42},
+      {"@1@", "", 1},
+      {"@I1X2@", "I1X", 2},
+      {"@I999999999@", "I", 999999999},
+      {"@I1234567890@", std::nullopt},  // ten digits
+      {"@I07@", std::nullopt},          // a leading zero
+      {"@I00@", std::nullopt},
+      {"@I@", std::nullopt},
+      {"@@", std::nullopt},
+      {"@", std::nullopt},
+      {"", std::nullopt},
+      {"I1", std::nullopt},
+      {"@I1", std::nullopt},
+      {"I1@", std::nullopt},
+      {"@I-1@", "I-", 1},
+      {"@I 1@", "I ", 1},
+  };
+  for (const Case& c : cases) {
+    const std::optional<DenseKey> key = SplitDenseKey(c.key);
+    ASSERT_EQ(key.has_value(), c.prefix.has_value()) << c.key;
+    if (!key) continue;
+    EXPECT_EQ(key->prefix, *c.prefix) << c.key;
+    EXPECT_EQ(key->number, c.number) << c.key;
+  }
+}
+
+// The inline reading of a key by a known prefix, which every look-up
+// takes, agrees with the general split on every key and prefix: a number
+// exactly where the split gives that prefix, the same number.
+TEST(XrefTableTest, TheInlineReadingAgreesWithTheSplit) {
+  std::vector<std::string> keys = {"",     "@",     "@@",    "@@@",   "@I@",
+                                   "@I0@", "@I00@", "@I07@", "@i1@",  "@1@",
+                                   "@12@", "@01@",  "@II1@", "@I1I@", "@I1X2@",
+                                   "@X2@", "@I/1@", "@I:1@", "@F1@",  "@IF1@"};
+  for (int digits = 1; digits <= 11; ++digits) {
+    keys.push_back("@I" + std::string(static_cast<std::size_t>(digits), '9') +
+                   "@");
+    keys.push_back(
+        "@I1" + std::string(static_cast<std::size_t>(digits - 1), '0') + "@");
+  }
+  const std::string_view prefixes[] = {"", "I", "F", "II", "IF", "I1X", "X"};
+  for (const std::string& key : keys) {
+    const std::optional<DenseKey> split = SplitDenseKey(key);
+    for (std::string_view prefix : prefixes) {
+      const std::int64_t expected =
+          split && split->prefix == prefix ? split->number : -1;
+      EXPECT_EQ(DenseKeyNumber(key, prefix), expected)
+          << key << " with prefix \"" << prefix << "\"";
+    }
+  }
+}
 
 // Keys of the dense form and any others, duplicates refused in both, and
 // keys that only look alike ("@I07@" and "@I7@") kept apart.
