@@ -1,11 +1,11 @@
 // Writes the benchmark's GEDCOM file, or one of the hostile shapes.
 //
 // Usage: gedcom_generator [--persons N] OUTPUT.ged (N = 1,000,000 unless
-// given), or gedcom_generator --shape conc|fams|deep [--bytes N] OUTPUT.ged
-// for a file of that shape of about N bytes (1,000,000 unless given). Prints
-// the persons, families, generations (or the RIN the shape is made for) and
-// bytes written and the time taken; exits with 1 when the file cannot be
-// written and 2 on a usage error.
+// given), or gedcom_generator --shape conc|fams|deep|lines [--bytes N]
+// OUTPUT.ged for a file of that shape of about N bytes (1,000,000 unless
+// given). Prints the persons, families, generations (or the RIN the shape is
+// made for) and bytes written and the time taken; exits with 1 when the file
+// cannot be written and 2 on a usage error.
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -23,10 +23,11 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: gedcom_generator [--persons N] OUTPUT.ged\n"
-               "       gedcom_generator --shape conc|fams|deep [--bytes N] "
-               "OUTPUT.ged\n");
+  std::fprintf(
+      stderr,
+      "usage: gedcom_generator [--persons N] OUTPUT.ged\n"
+      "       gedcom_generator --shape conc|fams|deep|lines [--bytes N] "
+      "OUTPUT.ged\n");
   return 2;
 }
 

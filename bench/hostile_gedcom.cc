@@ -1,6 +1,7 @@
 #include "bench/hostile_gedcom.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace bench {
 namespace {
@@ -158,12 +159,85 @@ void WriteDeepLine(std::uint64_t bytes, Output& out, HostileCounts& counts) {
   counts.reportRin = last;
 }
 
+// A man of a line, the child of `parents`, who is a husband in `family`
+// unless he is the last-born (0).
+void AddMan(int number, int parents, int family, Output& out) {
+  out.Add("0 @I");
+  out.Add(number);
+  out.Add("@ INDI\n1 NAME Given");
+  out.Add(number);
+  out.Add(" /Line/\n1 SEX M\n1 FAMC @F");
+  out.Add(parents);
+  out.Add("@\n");
+  if (family != 0) {
+    out.Add("1 FAMS @F");
+    out.Add(family);
+    out.Add("@\n");
+  }
+}
+
+// A wife from outside the lines and her family, of husband `man` and the
+// children `children`.
+void AddCouple(int man, int wife, int family,
+               std::initializer_list<int> children, Output& out) {
+  out.Add("0 @I");
+  out.Add(wife);
+  out.Add("@ INDI\n1 NAME Wife");
+  out.Add(wife);
+  out.Add(" /Other/\n1 SEX F\n1 FAMS @F");
+  out.Add(family);
+  out.Add("@\n0 @F");
+  out.Add(family);
+  out.Add("@ FAM\n1 HUSB @I");
+  out.Add(man);
+  out.Add("@\n1 WIFE @I");
+  out.Add(wife);
+  out.Add("@\n");
+  for (int child : children) {
+    out.Add("1 CHIL @I");
+    out.Add(child);
+    out.Add("@\n");
+  }
+}
+
+void WriteTwoLines(std::uint64_t bytes, Output& out, HostileCounts& counts) {
+  // The couple I1 and I2 of F1, the parents of both lines. Generation g
+  // (from 1) of line l (0 or 1): its man I(4g - 1 + l), his wife I(4g + 1 +
+  // l), their family F(2g + l), whose one child is the line's man of
+  // generation g + 1. Persons come in the order of their numbers.
+  const auto man = [](int generation, int line) {
+    return 4 * generation - 1 + line;
+  };
+  out.Add(kHead);
+  out.Add("0 @I1@ INDI\n1 NAME Founder /Line/\n1 SEX M\n1 FAMS @F1@\n");
+  AddCouple(1, 2, 1, {man(1, 0), man(1, 1)}, out);
+  const std::uint64_t end = bytes > 600 ? bytes - 300 : 300;
+  int generations = 0;
+  while (out.written() < end && !out.stopped() && generations < 10'000'000) {
+    const int g = ++generations;
+    for (int line = 0; line < 2; ++line) {
+      AddMan(man(g, line), g == 1 ? 1 : 2 * (g - 1) + line, 2 * g + line, out);
+    }
+    for (int line = 0; line < 2; ++line) {
+      AddCouple(man(g, line), man(g, line) + 2, 2 * g + line,
+                {man(g + 1, line)}, out);
+    }
+  }
+  for (int line = 0; line < 2; ++line) {
+    AddMan(man(generations + 1, line), 2 * generations + line, 0, out);
+  }
+  counts.persons = man(generations + 1, 1);
+  counts.families = 2 * generations + 1;
+  counts.reportRin = man(generations + 1, 0);
+}
+
 }  // namespace
 
 std::optional<HostileShape> HostileShapeNamed(std::string_view name) {
   if (name == "conc") return HostileShape::kInterruptedConc;
   if (name == "fams") return HostileShape::kManyFamilies;
   if (name == "deep") return HostileShape::kDeepLine;
+  if (name == "lines") return HostileShape::kTwoLines;
   return std::nullopt;
 }
 
@@ -180,6 +254,9 @@ HostileCounts WriteHostileGedcom(HostileShape shape, std::uint64_t bytes,
       break;
     case HostileShape::kDeepLine:
       WriteDeepLine(bytes, out, counts);
+      break;
+    case HostileShape::kTwoLines:
+      WriteTwoLines(bytes, out, counts);
       break;
   }
   out.Add(kTrailer);

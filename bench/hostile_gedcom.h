@@ -28,16 +28,22 @@ enum class HostileShape {
   /// last person's report lists every other person as an ancestor, each
   /// generation with codes of its own.
   kDeepLine,
+  /// Two lines of descent from one couple, of as many generations each: a
+  /// couple in each generation of each line and one child of theirs
+  /// marrying into the next. The last-born of the first line has every
+  /// generation of the other line as cousins of its own remove, so the map
+  /// of its report has as many rows as columns.
+  kTwoLines,
 };
 
-/// The shape named "conc", "fams" or "deep".
+/// The shape named "conc", "fams", "deep" or "lines".
 std::optional<HostileShape> HostileShapeNamed(std::string_view name);
 
 struct HostileCounts {
   int persons = 0;
   int families = 0;
   /// The person whose report or load the shape is made for: the holder of
-  /// the note or the families, the last-born of the line.
+  /// the note or the families, the last-born of the (first) line.
   int reportRin = 0;
   std::uint64_t bytes = 0;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "gedcom/gedcom_reader.h"
 #include "gedcom/importer.h"
@@ -13,7 +14,7 @@ namespace {
 // Each shape is of about the size asked for, reads without a warning, and
 // is the shape its benchmark needs.
 TEST(HostileGedcomTest, EachShapeIsItsSizeAndWhatItsNameSays) {
-  for (const char* name : {"conc", "fams", "deep"}) {
+  for (const char* name : {"conc", "fams", "deep", "lines"}) {
     const HostileShape shape = *HostileShapeNamed(name);
     HostileCounts counts;
     const std::string text = GenerateHostileGedcom(shape, 50000, &counts);
@@ -62,6 +63,30 @@ TEST(HostileGedcomTest, EachShapeIsItsSizeAndWhatItsNameSays) {
         EXPECT_EQ(counts.reportRin, counts.persons);
         EXPECT_EQ(ancestors, counts.persons - 1);
         EXPECT_EQ(counts.families * 2 + 1, counts.persons);
+        break;
+      }
+      case HostileShape::kTwoLines: {
+        // Each line goes up to the couple of the first family in as many
+        // generations, and the last-born of the second line is the last
+        // person.
+        std::vector<int> depths;
+        for (int last : {counts.reportRin, counts.persons}) {
+          int depth = 0;
+          int family =
+              tree.persons[static_cast<std::size_t>(last - 1)].parentsFamily;
+          for (; family != 1 && family != 0; ++depth) {
+            const gedcom::Family& parents =
+                tree.families[static_cast<std::size_t>(family - 1)];
+            family = tree.persons[static_cast<std::size_t>(parents.husband - 1)]
+                         .parentsFamily;
+          }
+          EXPECT_EQ(family, 1) << last;
+          depths.push_back(depth);
+        }
+        EXPECT_GT(depths[0], 50);
+        EXPECT_EQ(depths[0], depths[1]);
+        EXPECT_EQ(counts.persons, counts.reportRin + 1);
+        EXPECT_EQ(counts.families * 2 + 2, counts.persons);
         break;
       }
     }
