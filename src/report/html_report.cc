@@ -119,7 +119,8 @@ void HtmlWriter::WriteReport(const DocumentReport& report) {
   }
   AppendContents(report);
   out += "<div class=\"map\">";
-  AppendSvgMap(report, reports_ - 1, MapLinks::kSections, &out);
+  AppendSvgMap(report, reports_ - 1, MapLinks::kSections, &out,
+               streamed_ ? &out_ : nullptr);
   out += "</div>\n";
   AppendSections(report);
   AppendIndex(report);

@@ -199,5 +199,87 @@ TEST(ReportDocumentTest, ControlCharactersInNamesKeepDocumentsWellFormed) {
   EXPECT_NE(csv.find(",\"'\rX\","), std::string::npos) << csv;
 }
 
+// Two lines of descent from one couple: the last-born of the first line
+// has an ancestor of every generation and a cousin of every remove in the
+// other line, so its map spans as many columns as rows, nearly all of its
+// places empty. The map (alone and in the page) grows with the generations,
+// not with the places, and still shows every section as its cell.
+TEST(ReportDocumentTest, AMapOfTwoLongLinesGrowsWithItsGenerations) {
+  const auto documents = [](int generations) {
+    FamilyBuilder family;
+    const std::int32_t founder = family.Person("Founder", "Line", 'M');
+    const std::int32_t wife = family.Person("Wife", "Other", 'F');
+    std::vector<std::int32_t> men[2];
+    std::vector<std::int32_t> wives[2];
+    for (int line = 0; line < 2; ++line) {
+      for (int g = 0; g <= generations; ++g) {
+        men[line].push_back(family.Person("Given", "Line", 'M'));
+        if (g < generations) {
+          wives[line].push_back(family.Person("Wife", "Other", 'F'));
+        }
+      }
+    }
+    family.Marriage(founder, wife, {men[0][0], men[1][0]});
+    for (int line = 0; line < 2; ++line) {
+      for (int g = 0; g < generations; ++g) {
+        family.Marriage(men[line][g], wives[line][g], {men[line][g + 1]});
+      }
+    }
+    const family::FamilyModel model = family.GedcomModel();
+    testing_support::FakePlatform fake;
+    SessionSettings settings;
+    settings.individualCount = model.individualCount();
+    settings.marriageCount = model.marriageCount();
+    settings.outputTarget = OutputTarget::kFile;
+    std::vector<std::string> texts;
+    for (DocumentFormat format :
+         {DocumentFormat::kSvg, DocumentFormat::kHtml}) {
+      StringWriter out;
+      const DocumentRun run = RunDocumentReports(
+          format, {"tree.ged", "gedcom", fake.clock.Today()},
+          TokenizeRins(std::to_string(men[0].back())), settings, fake.files,
+          fake.clock, out, "memory", [](const std::string&) {}, &model);
+      EXPECT_EQ(run.status, 0);
+      texts.push_back(std::move(out.text));
+    }
+    return texts;
+  };
+  const auto count = [](std::string_view text, std::string_view part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + part.size())) {
+      ++found;
+    }
+    return found;
+  };
+  constexpr int kGenerations = 150;
+  const std::vector<std::string> shorter = documents(kGenerations);
+  const std::vector<std::string> longer = documents(2 * kGenerations);
+  for (std::size_t d = 0; d < 2; ++d) {
+    SCOPED_TRACE(d == 0 ? "svg" : "html");
+    // Twice the generations, four times the places: about twice the size.
+    EXPECT_LT(longer[d].size(), shorter[d].size() * 9 / 4)
+        << shorter[d].size() << " then " << longer[d].size();
+    // Ancestors and the founders (2 each) up to the founders' row, and the
+    // other line's men (1 each) along it.
+    const int up = 2 * kGenerations + 1;
+    EXPECT_EQ(count(longer[d], " data-count="), 2u * up);
+    for (int g = 1; g <= up; ++g) {
+      const std::string at = std::to_string(g);
+      EXPECT_EQ(count(longer[d], "data-up=\"" + at +
+                                     "\" data-down=\"0\" data-half=\"false\" "
+                                     "data-count=\"2\""),
+                1u)
+          << g;
+      EXPECT_EQ(count(longer[d], "data-up=\"" + std::to_string(up) +
+                                     "\" data-down=\"" + at +
+                                     "\" data-half=\"false\" "
+                                     "data-count=\"1\""),
+                1u)
+          << g;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace report

@@ -12,9 +12,11 @@
 // Half. Cells keep one size however deep the report goes, so a deep report
 // makes a large map that its page scrolls, never one shrunk past reading.
 //
-// The map needs only the report's sections and its starting person's name,
-// so the SVG file keeps those of each report (never its people) until the
-// run ends and it knows its size.
+// Places where nobody is are drawn a row or a column at a time, so a map
+// costs the generations it spans and its sections, never their product.
+// The map needs only each place's title and count and the starting
+// person's name, so the SVG file keeps those of each report (never its
+// people or its sections) until the run ends and it knows its size.
 #ifndef ORVANT_REPORT_SVG_MAP_H_
 #define ORVANT_REPORT_SVG_MAP_H_
 
@@ -33,12 +35,41 @@ enum class MapLinks {
   kSections,  // each counted cell links to "#r<report>-s<section>"
 };
 
+/// What the map of a report needs of it: its places, each with its count
+/// and title, and the starting person's name.
+struct SvgMapPlan {
+  struct Cell {
+    int up = 0;
+    int down = 0;
+    bool half = false;
+    int count = 0;
+    std::size_t section = 0;     // the last section of the place, from 0
+    std::size_t titleStart = 0;  // the title's place in `titles`
+    std::size_t titleSize = 0;
+  };
+  std::string name;
+  /// The starting individual's place first, then row by row (up), in each
+  /// row the full places and then the half ones, by their columns (down).
+  std::vector<Cell> cells;
+  std::string titles;  // the cells' titles, one after another
+  int maxUp = 0;
+  int maxDown = 0;
+  int maxHalfDown = 0;
+  int most = 1;  // the largest count
+};
+
+/// The plan of `report`'s map: sections of one place make one cell, with
+/// the last one's title and link.
+SvgMapPlan PlanSvgMap(const DocumentReport& report);
+
 /// The map of `report`, the run's report number `reportIndex` (from 0), as
 /// one <svg> element (no XML prolog and no style of its own: the page gives
-/// it MapStyleRules), added to *out. Every counted cell carries data-up,
+/// it MapStyleRules), added to *out; when `pass` is given, *out is its
+/// text, passed on as the map grows. Every counted cell carries data-up,
 /// data-down, data-half and data-count, for tools that read the map.
 void AppendSvgMap(const DocumentReport& report, std::size_t reportIndex,
-                  MapLinks links, std::string* out);
+                  MapLinks links, std::string* out,
+                  DocumentOutput* pass = nullptr);
 
 /// The CSS rules of the map's texts and cells.
 std::string_view MapStyleRules();
@@ -53,7 +84,7 @@ class SvgWriter : public DocumentWriter {
 
  private:
   DocumentOutput& out_;
-  std::vector<DocumentReport> reports_;  // their start and sections alone
+  std::vector<SvgMapPlan> plans_;  // one a report, until the end
 };
 
 /// The UTF-8 `text` with &, <, >, " and ' as character references, for XML
