@@ -90,7 +90,9 @@ class Dumper {
             std::to_string(m.husbandNextMarriage) + " wifeNextMarriage " +
             std::to_string(m.wifeNextMarriage) + "\n";
     std::string children = "  children:";
-    // A damaged chain could loop; no chain is longer than the database.
+    // The chain as stored, links and all, for reading by eye: a loop shows
+    // going round until the chain is as long as the database, where the
+    // report's walk (family/chains.h) ends at the first child it meets again.
     const std::int32_t last = Addressable(model_.individualCount());
     std::int32_t child = m.firstChildRin;
     for (std::int32_t steps = 0; child > 0 && child <= last && steps < last;

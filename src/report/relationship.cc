@@ -9,7 +9,7 @@
 namespace report {
 
 RelationshipFinder::RelationshipFinder(const family::FamilyModel& model)
-    : model_(model) {
+    : model_(model), chains_(model) {
   const std::size_t persons =
       static_cast<std::size_t>(std::max(model.individualCount(), 0)) + 1;
   for (Search* search : {&allOfA_, &allOfB_, &nearOfA_, &nearOfB_}) {
@@ -17,9 +17,6 @@ RelationshipFinder::RelationshipFinder(const family::FamilyModel& model)
     search->distance.assign(persons, 0);
     search->child.assign(persons, 0);
   }
-  childChainMark_.assign(persons, 0);
-  marriageChainMark_.assign(
-      static_cast<std::size_t>(std::max(model.marriageCount(), 0)) + 1, 0);
 }
 
 std::int32_t RelationshipFinder::ParentsFamily(std::int32_t rin) const {
@@ -175,13 +172,8 @@ void RelationshipFinder::AddClosestFull(std::int32_t b,
     if (up > bestUp) break;
     const std::int32_t family = ParentsFamily(ofA);
     if (family == 0) continue;
-    ++childChain_;
-    for (std::int32_t child = model_.marriage(family).firstChildRin;
-         ValidRin(child) &&
-         childChainMark_[static_cast<std::size_t>(child)] != childChain_;
-         child = model_.person(child).nextSiblingRin) {
-      childChainMark_[static_cast<std::size_t>(child)] = childChain_;
-      if (child == ofA || !allOfB_.Has(child)) continue;
+    chains_.ForEachChild(family, [&](std::int32_t child) {
+      if (child == ofA || !allOfB_.Has(child)) return;
       const int down = allOfB_.distance[static_cast<std::size_t>(child)] + 1;
       if (up < bestUp || down < bestDown) {
         bestUp = up;
@@ -190,7 +182,7 @@ void RelationshipFinder::AddClosestFull(std::int32_t b,
         bestOfA = ofA;
         bestOfB = child;
       }
-    }
+    });
   }
   if (bestFamily == 0) return;
   const family::Marriage& parents = model_.marriage(bestFamily);
@@ -222,24 +214,10 @@ void RelationshipFinder::AddClosestFull(std::int32_t b,
 
 void RelationshipFinder::AppendChildren(std::int32_t rin,
                                         std::vector<std::int32_t>* children) {
-  const family::Person& person = model_.person(rin);
-  const bool husband = person.sex == 'M';
-  ++marriageChain_;
-  for (std::int32_t number = person.firstMarriage;
-       ValidMarriage(number) &&
-       marriageChainMark_[static_cast<std::size_t>(number)] != marriageChain_;
-       number = husband ? model_.marriage(number).husbandNextMarriage
-                        : model_.marriage(number).wifeNextMarriage) {
-    marriageChainMark_[static_cast<std::size_t>(number)] = marriageChain_;
-    ++childChain_;
-    for (std::int32_t child = model_.marriage(number).firstChildRin;
-         ValidRin(child) &&
-         childChainMark_[static_cast<std::size_t>(child)] != childChain_;
-         child = model_.person(child).nextSiblingRin) {
-      childChainMark_[static_cast<std::size_t>(child)] = childChain_;
-      children->push_back(child);
-    }
-  }
+  chains_.ForEachPartnerFamily(rin, [&](std::int32_t number) {
+    chains_.ForEachChild(
+        number, [&](std::int32_t child) { children->push_back(child); });
+  });
 }
 
 void RelationshipFinder::BloodRelatives(std::int32_t start,

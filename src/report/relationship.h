@@ -28,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "family/chains.h"
 #include "family/family_model.h"
 
 namespace report {
@@ -100,11 +101,9 @@ class RelationshipFinder {
     }
   };
 
-  bool ValidRin(std::int32_t rin) const {
-    return rin >= 1 && rin <= model_.individualCount();
-  }
+  bool ValidRin(std::int32_t rin) const { return chains_.ValidRin(rin); }
   bool ValidMarriage(std::int32_t number) const {
-    return number >= 1 && number <= model_.marriageCount();
+    return chains_.ValidFamily(number);
   }
   /// Ancestors of `start` (itself included) breadth first. With `stopAt`,
   /// a person other than `start` who is in it is reached but not gone past.
@@ -130,11 +129,8 @@ class RelationshipFinder {
                                                  std::int32_t b);
 
   const family::FamilyModel& model_;
+  family::Chains chains_;
   Search allOfA_, allOfB_, nearOfA_, nearOfB_;
-  std::vector<std::uint32_t> childChainMark_;
-  std::vector<std::uint32_t> marriageChainMark_;
-  std::uint32_t childChain_ = 0;
-  std::uint32_t marriageChain_ = 0;
 };
 
 }  // namespace report

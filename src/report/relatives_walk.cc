@@ -31,8 +31,7 @@ RelativesWalk::RelativesWalk(DatabaseSnapshot& database,
       index_(index),
       keyboard_(keyboard),
       listedFlags_(static_cast<std::size_t>(individualCount_) + 1, 0),
-      childChainMark_(static_cast<std::size_t>(individualCount_) + 1, 0),
-      marriageChainMark_(static_cast<std::size_t>(marriageCount_) + 1, 0) {
+      chains_(database.model(), individualCount_, marriageCount_) {
   // Everyone in the database may be listed once.
   index_.Reserve(static_cast<std::size_t>(individualCount_) + 1);
 }
@@ -64,39 +63,22 @@ void RelativesWalk::ReadFamily(std::int32_t number) {
   family_ = database_.model().marriage(number);
 }
 
-int RelativesWalk::CollectMarriages(bool askStop) {
-  marriageTable_.clear();
-  const bool husband = person_->sex == 'M';
-  std::int32_t number = person_->firstMarriage;
-  if (!ValidMarriage(number)) return 0;
-  ++marriageChain_;
-  while (ValidMarriage(number) &&
-         marriageChainMark_[number] != marriageChain_) {
-    marriageChainMark_[number] = marriageChain_;
-    ReadFamily(number);
-    MarriageEntry entry;
-    entry.number = number;
-    std::int32_t spouse = husband ? family_.wifeRin : family_.husbandRin;
-    entry.spouseRin = ValidRin(spouse) ? spouse : 0;
-    entry.firstChildRin =
-        ValidRin(family_.firstChildRin) ? family_.firstChildRin : 0;
-    marriageTable_.push_back(entry);
-    number = husband ? family_.husbandNextMarriage : family_.wifeNextMarriage;
-    if (marriageTable_.size() > 1 && askStop && Stop()) return -1;
-  }
-  return static_cast<int>(marriageTable_.size());
+int RelativesWalk::CollectMarriages(std::int32_t rin, bool askStop) {
+  familyTable_.clear();
+  const bool going =
+      chains_.ForEachPartnerFamily(rin, [&](std::int32_t number) {
+        familyTable_.push_back(number);
+        return !(familyTable_.size() > 1 && askStop && Stop());
+      });
+  return going ? static_cast<int>(familyTable_.size()) : -1;
 }
 
-void RelativesWalk::CollectChildren(std::int32_t first, std::int32_t excluded) {
+void RelativesWalk::CollectChildren(std::int32_t number,
+                                    std::int32_t excluded) {
   childTable_.clear();
-  ++childChain_;
-  std::int32_t rin = first;
-  while (ValidRin(rin) && childChainMark_[rin] != childChain_) {
-    childChainMark_[rin] = childChain_;
+  chains_.ForEachChild(number, [&](std::int32_t rin) {
     if (rin != excluded) childTable_.push_back(rin);
-    // Only the link is needed here; each child is read whole when listed.
-    rin = database_.NextSiblingRin(rin);
-  }
+  });
 }
 
 void RelativesWalk::WriteRelativeLine(std::int32_t rin, std::string_view code) {
@@ -138,19 +120,17 @@ void RelativesWalk::WriteSectionCount(const Section& section) {
 // to the last and then listed backwards, marriage after marriage.
 bool RelativesWalk::ListFamilyChildren(Section& section,
                                        std::vector<std::int32_t>* next) {
-  for (const MarriageEntry& entry : marriageTable_) {
-    if (entry.spouseRin != 0 || entry.firstChildRin != 0) {
-      CollectChildren(entry.firstChildRin);
-      for (auto it = childTable_.rbegin(); it != childTable_.rend(); ++it) {
-        std::int32_t child = *it;
-        if (LeftOut(child)) continue;
-        ReadPerson(child);
-        WriteSectionTitle(section);
-        WriteRelativeLine(child, section.code);
-        next->push_back(child);
-        ++section.count;
-        MarkListed(child);
-      }
+  for (const std::int32_t number : familyTable_) {
+    CollectChildren(number);
+    for (auto it = childTable_.rbegin(); it != childTable_.rend(); ++it) {
+      std::int32_t child = *it;
+      if (LeftOut(child)) continue;
+      ReadPerson(child);
+      WriteSectionTitle(section);
+      WriteRelativeLine(child, section.code);
+      next->push_back(child);
+      ++section.count;
+      MarkListed(child);
     }
     if (Stop()) return false;
   }
@@ -161,8 +141,7 @@ RelativesWalk::Descent RelativesWalk::GenerationDown(
     Section& section, bool askStop, std::vector<std::int32_t>* current,
     std::vector<std::int32_t>* next) {
   for (std::int32_t person : *current) {
-    ReadPerson(person);
-    const int marriages = CollectMarriages(askStop);
+    const int marriages = CollectMarriages(person, askStop);
     if (marriages < 0) return Descent::kStopped;
     if (marriages > 0 && !ListFamilyChildren(section, next)) {
       return Descent::kStopped;
@@ -248,8 +227,7 @@ bool RelativesWalk::SiblingStep(int g,
     ReadPerson(person);
     std::int32_t family = person_->parentsMarriage;
     if (!ValidMarriage(family)) continue;
-    ReadFamily(family);
-    CollectChildren(family_.firstChildRin, person);
+    CollectChildren(family, person);
     for (auto it = childTable_.rbegin(); it != childTable_.rend(); ++it) {
       std::int32_t sibling = *it;
       if (Listed(sibling)) continue;
@@ -302,14 +280,12 @@ bool RelativesWalk::HalfSections(int g,
     const std::int32_t parents[] = {family_.husbandRin, family_.wifeRin};
     for (std::int32_t parent : parents) {
       if (!ValidRin(parent)) continue;
-      ReadPerson(parent);
-      if (CollectMarriages(/*askStop=*/false) <= 0) continue;
+      if (CollectMarriages(parent, /*askStop=*/false) <= 0) continue;
       // The parent's marriages, then each one's children, as the
       // descendants' sections take them.
-      const std::vector<MarriageEntry> marriages = marriageTable_;
-      for (const MarriageEntry& entry : marriages) {
-        if (entry.number == family) continue;
-        CollectChildren(entry.firstChildRin);
+      for (const std::int32_t number : familyTable_) {
+        if (number == family) continue;
+        CollectChildren(number);
         for (auto it = childTable_.rbegin(); it != childTable_.rend(); ++it) {
           const std::int32_t child = *it;
           if (LeftOut(child)) continue;

@@ -7,14 +7,15 @@
 // becomes the current list. The database itself is held whole in the
 // snapshot; beside it the walk keeps listedFlags (one flag per RIN, shared by
 // every walk so each person is listed once, at the first place a walk meets
-// him or her), the loop guards of the family chains, and adds each listed
-// person's line to the index of names.
+// him or her) and the guarded walker of the family chains, and adds each
+// listed person's line to the index of names.
 //
 // Links are tested before they are followed: a RIN outside 1 ..
 // individualCount or a marriage number outside 1 .. marriageCount counts as
 // absent wherever it appears, and a child or marriage chain that comes back
-// to a record it has already passed ends there, so a damaged database can
-// neither hang the report nor send it outside its tables.
+// to a record it has already passed ends there (family/chains.h), so a
+// damaged database can neither hang the report nor send it outside its
+// tables.
 //
 // Half-relatives, on request, come in sections of their own after the full
 // sections of each ancestor generation: the children of a parent's other
@@ -28,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "family/chains.h"
 #include "paf/names.h"
 #include "paf/records.h"
 #include "platform/keyboard.h"
@@ -38,13 +40,6 @@
 #include "report/report_output.h"
 
 namespace report {
-
-/// One marriage of the person whose children are being collected.
-struct MarriageEntry {
-  std::int32_t number = 0;
-  std::int32_t spouseRin = 0;
-  std::int32_t firstChildRin = 0;
-};
 
 class RelativesWalk {
  public:
@@ -108,14 +103,14 @@ class RelativesWalk {
     return Listed(rin) || (inHalfSection_ && fullListed_[rin] != 0);
   }
 
-  /// The marriages of the person last read, in chain order
-  /// (the husband's chain for sex "M", the wife's otherwise); their count,
-  /// or -1 when a key stopped the report (only when `askStop`).
-  int CollectMarriages(bool askStop);
-  /// The children of a marriage from the first to the last of the chain,
-  /// `excluded` left out (the person whose siblings are wanted). Reads from
-  /// memory, so it cannot fail.
-  void CollectChildren(std::int32_t first, std::int32_t excluded = 0);
+  /// The marriages of `rin` in chain order (the husband's chain for sex
+  /// "M", the wife's otherwise) into familyTable_; their count, or -1 when a
+  /// key stopped the report (only when `askStop`).
+  int CollectMarriages(std::int32_t rin, bool askStop);
+  /// The children of marriage `number` from the first to the last of the
+  /// chain into childTable_, `excluded` left out (the person whose siblings
+  /// are wanted). Reads from memory, so it cannot fail.
+  void CollectChildren(std::int32_t number, std::int32_t excluded = 0);
 
   /// Writes the person last read as one report line and adds his or her
   /// index line with `code`.
@@ -168,13 +163,9 @@ class RelativesWalk {
   std::vector<std::uint8_t> fullListed_;  // empty without half sections
   bool inHalfSection_ = false;
   bool listOnly_ = false;
-  std::vector<MarriageEntry> marriageTable_;
+  family::Chains chains_;
+  std::vector<std::int32_t> familyTable_;
   std::vector<std::int32_t> childTable_;
-  // Loop guards: the chain number that last passed each record.
-  std::vector<std::uint32_t> childChainMark_;
-  std::vector<std::uint32_t> marriageChainMark_;
-  std::uint32_t childChain_ = 0;
-  std::uint32_t marriageChain_ = 0;
   std::uint64_t writesAtLastPoll_ = ~std::uint64_t{0};
   int silentChecks_ = 0;
   bool stopped_ = false;
