@@ -111,8 +111,9 @@ TEST_F(GenerateGedcomTest, IsUtf8Gedcom551TheImporterReadsWithoutWarnings) {
     EXPECT_NE(text_->find(line), std::string::npos) << line;
   }
   EXPECT_TRUE(text_->ends_with("\n0 TRLR\n"));
-  for (const std::string& warning : imported_->warnings)
-    ADD_FAILURE() << warning;
+  for (const gedcom::Warning& warning : imported_->warnings) {
+    ADD_FAILURE() << gedcom::ShownWarning(warning);
+  }
   EXPECT_EQ(static_cast<int>(Tree().persons.size()), kPersons);
   EXPECT_EQ(counts_.persons, kPersons);
   EXPECT_EQ(static_cast<int>(Tree().families.size()), counts_.families);

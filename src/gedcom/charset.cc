@@ -115,6 +115,17 @@ std::string ToCp437(std::string_view text, Charset charset) {
   return out;
 }
 
+std::string_view WithoutLeadingMarks(std::string_view utf8) {
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    std::size_t next = at;
+    const std::optional<char32_t> point = platform::DecodeUtf8(utf8, &next);
+    if (!point || !IsCombining(*point)) break;
+    at = next;
+  }
+  return utf8.substr(at);
+}
+
 std::string ToUtf8(std::string_view text, Charset charset) {
   std::string out;
   out.reserve(text.size() + text.size() / 2);

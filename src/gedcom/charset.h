@@ -28,6 +28,11 @@ std::optional<Charset> CharsetNamed(std::string_view name);
 /// included) becomes "?", and a combining mark with no letter is dropped.
 std::string ToCp437(std::string_view text, Charset charset);
 
+/// The UTF-8 text from its first character that is no combining mark.
+/// ToCp437 drops the marks a text starts with, as they mark no letter; a
+/// text quoted inside another, cut so, converts there as it does alone.
+std::string_view WithoutLeadingMarks(std::string_view utf8);
+
 /// Converts text in `charset` to UTF-8. ANSEL's combining marks move after
 /// the letter they mark, as Unicode writes them; a byte that is no
 /// character in its set (or a malformed UTF-8 sequence) becomes U+FFFD, and

@@ -106,8 +106,8 @@ inline Tag TagOf(std::string_view tag) {
 
 /// One line of a record, with the lines below it.
 struct GedcomNode {
+  std::int64_t lineNumber = 0;  // a file may hold more lines than an int counts
   int level = 0;
-  int lineNumber = 0;
   Tag id = Tag::kOther;    // the tag's number
   std::string_view xref;   // "@I1@", or empty
   std::string_view tag;    // upper case

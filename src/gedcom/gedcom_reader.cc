@@ -241,7 +241,7 @@ GedcomReader::GedcomReader(std::string_view bytes) : bytes_(bytes) {
 }
 
 GedcomReader::GedcomReader(const GedcomReader& whole, std::size_t from,
-                           std::size_t to, int linesBefore)
+                           std::size_t to, std::int64_t linesBefore)
     : status_(whole.status_),
       bytes_(whole.bytes_.substr(from, to - from)),
       lineNumber_(linesBefore),
@@ -309,9 +309,12 @@ void GedcomReader::Open() {
       charset_ = *named;
     } else {
       charset_ = IsValidUtf8(bytes_) ? Charset::kUtf8 : Charset::kAnsi;
-      warnings_.push_back("character set \"" + *declared +
-                          "\" is not known; read as " +
-                          (charset_ == Charset::kUtf8 ? "UTF-8" : "ANSI"));
+      // The name as its bytes stand, each shown as the character of code
+      // page 437 it is, since the file's character set is what is unknown.
+      warnings_.push_back(
+          {0, "character set \"" + platform::Cp437ToUtf8(*declared, false) +
+                  "\" is not known; read as " +
+                  (charset_ == Charset::kUtf8 ? "UTF-8" : "ANSI")});
     }
   } else {
     // Without a CHAR line the file is ANSEL by rule, but a file that is
@@ -321,9 +324,8 @@ void GedcomReader::Open() {
   }
 }
 
-void GedcomReader::Warn(int lineNumber, std::string_view what) {
-  warnings_.push_back("line " + std::to_string(lineNumber) + ": " +
-                      std::string(what));
+void GedcomReader::Warn(std::int64_t lineNumber, std::string what) {
+  warnings_.push_back({lineNumber, std::move(what)});
 }
 
 bool GedcomReader::NextLine(Line* line) {
@@ -401,7 +403,7 @@ namespace {
 }  // namespace
 
 // The level-0 line at `at`, if it is one, to visit.
-void GedcomReader::VisitHead(std::size_t at, int number,
+void GedcomReader::VisitHead(std::size_t at, std::int64_t number,
                              const HeadVisitor& visit) const {
   const std::string_view bytes = bytes_;
   std::size_t end = at;
@@ -443,11 +445,11 @@ void GedcomReader::VisitHead(std::size_t at, int number,
 // lines before it, from a line that starts with a blank on.
 bool GedcomReader::ScanHeadsByFeeds(const HeadVisitor& visit,
                                     std::size_t* resumeAt,
-                                    int* linesBefore) const {
+                                    std::int64_t* linesBefore) const {
   const std::string_view bytes = bytes_;
   bool blankLineStart = false;
   if (!bytes.empty() && bytes[0] == '0') VisitHead(0, 1, visit);
-  int number = 1;
+  std::int64_t number = 1;
   const char* const data = bytes.data();
   const std::size_t size = bytes.size();
   std::size_t i = 0;
@@ -495,7 +497,7 @@ bool GedcomReader::ScanHeadsByFeeds(const HeadVisitor& visit,
 void GedcomReader::ScanRecordHeads(const HeadVisitor& visit) const {
   // Where the line-by-line scan starts, and the lines before it.
   std::size_t at = 0;
-  int number = 0;
+  std::int64_t number = 0;
   const bool indented = !bytes_.empty() && IsBlank(bytes_[0]);
   if (!loneReturns_ && !indented && ScanHeadsByFeeds(visit, &at, &number)) {
     return;
@@ -636,7 +638,7 @@ void GedcomReader::SetMadeViews() {
   const std::string_view value = Value(parsed.value);
   // A converted value gets its view once the record is whole.
   const bool made = !value.empty() && value.data() != parsed.value.data();
-  GedcomNode& node = AppendNode({parsed.level, line.number, id, parsed.xref,
+  GedcomNode& node = AppendNode({line.number, parsed.level, id, parsed.xref,
                                  tag, made ? std::string_view() : value});
   if (level > 0) {
     // The parent's last child, the last line at this level, is this one's

@@ -32,6 +32,7 @@
 
 #include "gedcom/charset.h"
 #include "gedcom/gedcom_node.h"
+#include "gedcom/warning.h"
 #include "platform/status.h"
 
 namespace gedcom {
@@ -41,7 +42,7 @@ namespace gedcom {
 struct RecordHead {
   std::string_view xref;  // a view into the file
   std::string_view tag;   // as written (not upper-cased)
-  int lineNumber = 0;
+  std::int64_t lineNumber = 0;
   std::size_t offset = 0;  // where its line starts in the reader's text
 };
 
@@ -56,7 +57,7 @@ class GedcomReader {
   /// start there, as `whole` would, with the same line numbers, and reads
   /// apart from `whole` (on another thread, say) while `whole` lives.
   GedcomReader(const GedcomReader& whole, std::size_t from, std::size_t to,
-               int linesBefore);
+               std::int64_t linesBefore);
 
   GedcomReader(const GedcomReader&) = delete;
   GedcomReader& operator=(const GedcomReader&) = delete;
@@ -85,13 +86,13 @@ class GedcomReader {
   /// continuations are ordered: at most twice them in a UTF-8 file.
   std::size_t madeSize() const { return made_.size() + joined_.size(); }
 
-  /// The warnings so far, each naming its line number.
-  const std::vector<std::string>& warnings() const { return warnings_; }
-  std::vector<std::string> TakeWarnings() { return std::move(warnings_); }
+  /// The warnings so far, in the order of their lines.
+  const std::vector<Warning>& warnings() const { return warnings_; }
+  std::vector<Warning> TakeWarnings() { return std::move(warnings_); }
 
  private:
   struct Line {
-    int number = 0;
+    std::int64_t number = 0;
     std::string_view text;
   };
   /// The parts of a line: "level [@xref@] tag [value]".
@@ -110,9 +111,10 @@ class GedcomReader {
   /// Takes the byte-order mark, a UTF-16 file's conversion and the
   /// character set.
   void Open();
-  void VisitHead(std::size_t at, int number, const HeadVisitor& visit) const;
+  void VisitHead(std::size_t at, std::int64_t number,
+                 const HeadVisitor& visit) const;
   bool ScanHeadsByFeeds(const HeadVisitor& visit, std::size_t* resumeAt,
-                        int* linesBefore) const;
+                        std::int64_t* linesBefore) const;
   /// The header's CHAR value, if it has one; *version7 when its GEDCOM
   /// version is 7.
   std::optional<std::string> DeclaredCharset(bool* version7) const;
@@ -122,7 +124,7 @@ class GedcomReader {
                 std::string_view tag, std::size_t level);
   void AddLine(const Line& line, const ParsedLine& parsed, std::string_view tag,
                Tag id, std::size_t level);
-  void Warn(int lineNumber, std::string_view what);
+  void Warn(std::int64_t lineNumber, std::string what);
   /// The value as UTF-8: the bytes themselves when they can stand, or a
   /// converted copy in the record's own storage.
   std::string_view Value(std::string_view raw) {
@@ -134,7 +136,7 @@ class GedcomReader {
   std::string converted_;  // the file as UTF-8 when it came as UTF-16
   std::string_view bytes_;
   std::size_t at_ = 0;
-  int lineNumber_ = 0;
+  std::int64_t lineNumber_ = 0;
   Charset charset_ = Charset::kAnsel;
   bool loneReturns_ = true;   // some line ends with a carriage return alone
   bool pendingLine_ = false;  // line_ is the level-0 line of the next record
@@ -194,7 +196,7 @@ class GedcomReader {
   // Tags that were written in lower case, upper-cased once; the set's
   // strings never move.
   std::set<std::string> upperTags_;
-  std::vector<std::string> warnings_;
+  std::vector<Warning> warnings_;
 };
 
 /// The whole file at once, for tests and small files: every record with its
@@ -203,7 +205,7 @@ struct GedcomFile {
   /// A record as a tree of owned lines.
   struct Record {
     int level = 0;
-    int lineNumber = 0;
+    std::int64_t lineNumber = 0;
     std::string xref;
     std::string tag;
     std::string value;
@@ -212,7 +214,7 @@ struct GedcomFile {
   };
   std::vector<Record> records;
   Charset charset = Charset::kAnsel;
-  std::vector<std::string> warnings;
+  std::vector<Warning> warnings;
 };
 platform::Result<GedcomFile> ReadGedcom(std::string_view bytes);
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace gedcom {
 namespace {
@@ -199,11 +201,50 @@ TEST(GedcomReaderTest, MalformedLinesAreSkippedWithTheirNumber) {
   for (std::size_t i = 0; i < file->warnings.size(); ++i) {
     const char* lines[] = {
         "line 2:", "line 3:", "line 5:", "line 6:", "line 8:", "line 9:"};
-    EXPECT_EQ(file->warnings[i].rfind(lines[i], 0), 0u) << file->warnings[i];
+    const std::string shown = ShownWarning(file->warnings[i]);
+    EXPECT_EQ(shown.rfind(lines[i], 0), 0u) << shown;
   }
   ASSERT_EQ(file->records.size(), 2u);
   ASSERT_EQ(file->records[1].children.size(), 1u);
   EXPECT_EQ(file->records[1].children[0].value, "John /Smith/");
+}
+
+// A piece of a file past 2^31 lines, read by a reader told the lines
+// before it, numbers its records, lines and warnings on from there.
+TEST(GedcomReaderTest, LineNumbersRunPastWhatAnIntCounts) {
+  const std::string text =
+      "0 @I1@ INDI\n"    // 2^31 - 1
+      "1 NAME A /B/\n"   // 2^31
+      "NAME no level\n"  // 2^31 + 1
+      "0 @I2@ INDI\n"    // 2^31 + 2
+      "3 NAME too deep\n";
+  GedcomReader whole(text);
+  GedcomReader piece(whole, 0, whole.size(), std::int64_t{2147483646});
+  std::vector<std::int64_t> lines;
+  while (const GedcomNode* record = piece.NextRecord()) {
+    lines.push_back(record->lineNumber);
+    for (const GedcomNode& line : record->children()) {
+      lines.push_back(line.lineNumber);
+    }
+  }
+  EXPECT_EQ(lines,
+            (std::vector<std::int64_t>{2147483647, 2147483648, 2147483650}));
+  ASSERT_EQ(piece.warnings().size(), 2u);
+  EXPECT_EQ(ShownWarning(piece.warnings()[0]),
+            "line 2147483649: no level number; skipped");
+  EXPECT_EQ(ShownWarning(piece.warnings()[1]),
+            "line 2147483651: level 3 does not follow the line before; "
+            "skipped");
+}
+
+// An unknown character set is named by its bytes as they stand, each the
+// character of code page 437 it is.
+TEST(GedcomReaderTest, AnUnknownCharacterSetIsNamedByItsBytes) {
+  auto file = ReadGedcom("0 HEAD\n1 CHAR X\xE9\x01\x7FZ\n0 TRLR\n");
+  ASSERT_TRUE(file.ok());
+  ASSERT_EQ(file->warnings.size(), 1u);
+  EXPECT_EQ(ShownWarning(file->warnings[0]),
+            "character set \"X\xE9\x01\x7FZ\" is not known; read as ANSI");
 }
 
 TEST(GedcomReaderTest, NeverFailsOnNoise) {

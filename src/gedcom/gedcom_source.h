@@ -11,18 +11,18 @@
 #define ORVANT_GEDCOM_GEDCOM_SOURCE_H_
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "family/family_model.h"
+#include "gedcom/warning.h"
 #include "platform/status.h"
 
 namespace gedcom {
 
 struct GedcomModel {
   family::FamilyModel model;
-  std::vector<std::string> warnings;  // code page 437, each naming its line
+  std::vector<Warning> warnings;  // in the order of their lines
 };
 
 /// Reads the GEDCOM text into a model. Fails only for a file that cannot be

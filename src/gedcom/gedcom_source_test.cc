@@ -49,7 +49,7 @@ TEST(GedcomSourceTest, SamePersonsAndLinksAsTheImportedDatabase) {
     testing_support::MemoryFileSystem files;
     files.AddFile("C:\\IN.GED", bytes);
     files.AddDirectory("C:\\DB");
-    std::vector<std::string> warnings;
+    std::vector<Warning> warnings;
     ASSERT_TRUE(
         ImportGedcomFile(files, "C:\\IN.GED", "C:\\DB", &warnings).ok());
     auto imported = family::LoadPafDatabase(files, "C:\\DB\\");

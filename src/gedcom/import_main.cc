@@ -10,6 +10,7 @@
 #include "gedcom/dump.h"
 #include "gedcom/importer.h"
 #include "gedcom/paf_writer.h"
+#include "gedcom/warning.h"
 #include "platform/cp437.h"
 #include "platform/host_text.h"
 #include "platform/posix/posix_file_system.h"
@@ -54,14 +55,14 @@ int Dump(platform::FileSystem& files, const std::string& directory) {
 int Import(platform::FileSystem& files, const std::string& hostGedcom,
            const std::string& hostDirectory) {
   const std::string gedcomPath = platform::HostToProgramText(hostGedcom);
-  std::vector<std::string> warnings;
+  std::vector<gedcom::Warning> warnings;
   gedcom::ImportCounts written;
   platform::Status status = gedcom::ImportGedcomFile(
       files, gedcomPath,
       gedcom::DirectoryPath(platform::HostToProgramText(hostDirectory)),
       &warnings, &written);
-  for (const std::string& warning : warnings) {
-    Warn(gedcomPath + ": " + warning);
+  for (const gedcom::Warning& warning : warnings) {
+    Warn(gedcomPath + ": " + gedcom::ShownWarning(warning));
   }
   if (!status.ok()) return Fail(status.message());
   std::printf("%zu individuals, %zu marriages, %zu names written to %s\n",

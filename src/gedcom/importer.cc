@@ -40,28 +40,6 @@ void SplitPlace(std::string_view value, PlaceViews* place) {
   while (level < place->size()) (*place)[level++] = {};
 }
 
-// Maps the records of a file as the reader gives them, one at a time. The
-// numbers of every INDI and FAM record are known before the first record is
-// mapped, so links may point forward.
-int LineOf(const std::string& warning) {
-  int number = 0;
-  if (warning.rfind("line ", 0) != 0) return 0;
-  for (std::size_t i = 5;
-       i < warning.size() && warning[i] >= '0' && warning[i] <= '9'; ++i) {
-    number = number * 10 + (warning[i] - '0');
-  }
-  return number;
-}
-
-// The warnings in the order of their lines; one about the whole file, with
-// no line number, comes first.
-void SortByLine(std::vector<std::string>* warnings) {
-  std::stable_sort(warnings->begin(), warnings->end(),
-                   [](const std::string& a, const std::string& b) {
-                     return LineOf(a) < LineOf(b);
-                   });
-}
-
 // The numbers of every INDI and FAM record by cross-reference, known before
 // the first record is mapped, so links may point forward. Made once, then
 // read by every piece's mapper.
@@ -76,7 +54,7 @@ struct RecordNumbers {
 class Mapper {
  public:
   Mapper(TextForm form, const RecordNumbers& numbers,
-         std::vector<std::string>* warnings)
+         std::vector<Warning>* warnings)
       : form_(form),
         warnings_(warnings),
         personNumbers_(numbers.persons),
@@ -92,14 +70,15 @@ class Mapper {
     }
   }
 
-  // Warnings are code page 437 lines, whatever the texts.
-  static std::string Shown(std::string_view utf8) {
-    return ToCp437(utf8, Charset::kUtf8);
+  // A value quoted in a warning: as it converts to code page 437 alone,
+  // when the warning is shown.
+  static std::string_view Quoted(std::string_view utf8) {
+    return WithoutLeadingMarks(utf8);
   }
 
  private:
-  void Warn(int lineNumber, const std::string& what) {
-    warnings_->push_back("line " + std::to_string(lineNumber) + ": " + what);
+  void Warn(std::int64_t lineNumber, std::string what) {
+    warnings_->push_back({lineNumber, std::move(what)});
   }
 
   // A text of the tree, in the form asked for: the value itself, or its
@@ -116,7 +95,8 @@ class Mapper {
     std::string_view pointer = Trim(node.value);
     if (pointer == "@VOID@") return 0;
     if (std::int32_t number = numbers.Find(pointer)) return number;
-    Warn(node.lineNumber, std::string(node.tag) + " " + Shown(node.value) +
+    Warn(node.lineNumber, std::string(node.tag) + " " +
+                              std::string(Quoted(node.value)) +
                               " points to no record; ignored");
     return 0;
   }
@@ -139,7 +119,8 @@ class Mapper {
         *date = *parsed;
       } else if (!Trim(dateNode->value).empty() &&
                  Trim(dateNode->value).front() != '(') {
-        Warn(dateNode->lineNumber, "date \"" + Shown(dateNode->value) +
+        Warn(dateNode->lineNumber, "date \"" +
+                                       std::string(Quoted(dateNode->value)) +
                                        "\" cannot be stored; left out");
       }
     }
@@ -266,7 +247,7 @@ class Mapper {
   Family family_;
   std::string nameText_, nameParts_, partText_, suffixText_, joined_;
   std::array<std::string, 4> placeTexts_;
-  std::vector<std::string>* warnings_;
+  std::vector<Warning>* warnings_;
   const XrefTable& personNumbers_;
   const XrefTable& familyNumbers_;
 };
@@ -274,7 +255,7 @@ class Mapper {
 // A piece of the file to map: from one record head to the next piece's.
 struct PieceBounds {
   std::size_t from = 0;
-  int linesBefore = 0;
+  std::int64_t linesBefore = 0;
   MappedPiece counts;
 };
 
@@ -283,7 +264,7 @@ struct PieceBounds {
 std::vector<PieceBounds> NumberRecords(const GedcomReader& reader,
                                        std::size_t pieces, PieceSinks& sinks,
                                        RecordNumbers* numbers,
-                                       std::vector<std::string>* warnings) {
+                                       std::vector<Warning>* warnings) {
   std::vector<PieceBounds> bounds(1);
   const std::size_t size = reader.size();
   int persons = 0;
@@ -292,9 +273,9 @@ std::vector<PieceBounds> NumberRecords(const GedcomReader& reader,
                                  int n) {
     if (head.xref.empty()) return;
     if (!table->Insert(head.xref, n)) {
-      warnings->push_back("line " + std::to_string(head.lineNumber) + ": " +
-                          Mapper::Shown(head.xref) +
-                          " is defined twice; links go to the first");
+      warnings->push_back(
+          {head.lineNumber, std::string(Mapper::Quoted(head.xref)) +
+                                " is defined twice; links go to the first"});
     }
   };
   reader.ScanRecordHeads([&](const RecordHead& head) {
@@ -384,30 +365,31 @@ class TreeSink : public MappingSink {
 
 }  // namespace
 
-platform::Result<std::vector<std::string>> MapGedcom(std::string_view bytes,
-                                                     TextForm form,
-                                                     MappingSink& sink) {
+platform::Result<std::vector<Warning>> MapGedcom(std::string_view bytes,
+                                                 TextForm form,
+                                                 MappingSink& sink) {
   WholeFile whole(sink);
   return MapGedcomInPieces(bytes, form, 1, whole);
 }
 
-platform::Result<std::vector<std::string>> MapGedcomInPieces(
-    std::string_view bytes, TextForm form, std::size_t pieces,
-    PieceSinks& sinks) {
+platform::Result<std::vector<Warning>> MapGedcomInPieces(std::string_view bytes,
+                                                         TextForm form,
+                                                         std::size_t pieces,
+                                                         PieceSinks& sinks) {
   GedcomReader reader(bytes);
   if (!reader.status().ok()) return reader.status();
   RecordNumbers numbers;
   numbers.persons.Reserve(RecordsAtMost(reader.size()));
   numbers.families.Reserve(RecordsAtMost(reader.size()) / 2);
-  std::vector<std::string> numbering;
+  std::vector<Warning> numbering;
   const std::vector<PieceBounds> bounds = NumberRecords(
       reader, std::max<std::size_t>(pieces, 1), sinks, &numbers, &numbering);
   std::vector<MappedPiece> counts;
   for (const PieceBounds& piece : bounds) counts.push_back(piece.counts);
   sinks.Expect(counts);
   // Each piece: its reader's warnings, then its mapping's.
-  std::vector<std::vector<std::string>> read(bounds.size());
-  std::vector<std::vector<std::string>> mapped(bounds.size());
+  std::vector<std::vector<Warning>> read(bounds.size());
+  std::vector<std::vector<Warning>> mapped(bounds.size());
   // What a piece threw (memory running out, say), thrown again once every
   // piece has ended, as reading the file at once would have thrown it.
   std::vector<std::exception_ptr> thrown(bounds.size());
@@ -438,13 +420,13 @@ platform::Result<std::vector<std::string>> MapGedcomInPieces(
   }
   // In the order mapping the file at once gives them, before they are
   // sorted by line: the reader's, then the numbering's and the mapping's.
-  std::vector<std::string> warnings = reader.TakeWarnings();
-  const auto take = [&warnings](std::vector<std::string>& from) {
-    for (std::string& warning : from) warnings.push_back(std::move(warning));
+  std::vector<Warning> warnings = reader.TakeWarnings();
+  const auto take = [&warnings](std::vector<Warning>& from) {
+    for (Warning& warning : from) warnings.push_back(std::move(warning));
   };
-  for (std::vector<std::string>& piece : read) take(piece);
+  for (std::vector<Warning>& piece : read) take(piece);
   take(numbering);
-  for (std::vector<std::string>& piece : mapped) take(piece);
+  for (std::vector<Warning>& piece : mapped) take(piece);
   SortByLine(&warnings);
   return warnings;
 }
@@ -529,7 +511,7 @@ platform::Result<ImportedTree> ImportGedcom(std::string_view bytes) {
 platform::Status ImportGedcomFile(platform::FileSystem& files,
                                   std::string_view gedcomPath,
                                   std::string_view directory,
-                                  std::vector<std::string>* warnings,
+                                  std::vector<Warning>* warnings,
                                   ImportCounts* written) {
   if (HoldsDatabaseFile(files, directory)) {
     return platform::Status::InvalidArgument(
@@ -544,8 +526,9 @@ platform::Status ImportGedcomFile(platform::FileSystem& files,
     return platform::Status::InvalidArgument(file + ": " +
                                              imported.status().message());
   }
-  for (std::string& warning : imported->warnings)
+  for (Warning& warning : imported->warnings) {
     warnings->push_back(std::move(warning));
+  }
   auto records = BuildRecords(imported->tree);
   if (!records.ok()) {
     return platform::Status::InvalidArgument(

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "gedcom/family_tree.h"
+#include "gedcom/warning.h"
 #include "platform/file_system.h"
 #include "platform/status.h"
 
@@ -31,7 +32,7 @@ namespace gedcom {
 
 struct ImportedTree {
   FamilyTree tree;
-  std::vector<std::string> warnings;  // each names its line number
+  std::vector<Warning> warnings;  // in the order of their lines
 };
 
 /// The form of the texts a mapping gives: UTF-8 as the file holds them (a
@@ -83,9 +84,9 @@ class MappingSink {
 /// Maps every INDI and FAM record of the GEDCOM text by the rules above,
 /// one at a time, into `sink`; gives the warnings, in the order of their
 /// lines. Fails only for a file that cannot be read as text at all.
-platform::Result<std::vector<std::string>> MapGedcom(std::string_view bytes,
-                                                     TextForm form,
-                                                     MappingSink& sink);
+platform::Result<std::vector<Warning>> MapGedcom(std::string_view bytes,
+                                                 TextForm form,
+                                                 MappingSink& sink);
 
 /// One piece of a file's records: the RIN of its first person and the
 /// number of its first family, and how many of each it holds.
@@ -123,9 +124,10 @@ class PieceSinks {
 /// about equal size, each mapped on a thread of its own (the first on the
 /// calling thread): the same persons, families and warnings, in the same
 /// order once the pieces are put end to end.
-platform::Result<std::vector<std::string>> MapGedcomInPieces(
-    std::string_view bytes, TextForm form, std::size_t pieces,
-    PieceSinks& sinks);
+platform::Result<std::vector<Warning>> MapGedcomInPieces(std::string_view bytes,
+                                                         TextForm form,
+                                                         std::size_t pieces,
+                                                         PieceSinks& sinks);
 
 /// Maps the GEDCOM text to a family tree. Malformed lines, dangling
 /// references and unreadable dates are warnings, never failures; only a
@@ -153,7 +155,7 @@ struct ImportCounts {
 platform::Status ImportGedcomFile(platform::FileSystem& files,
                                   std::string_view gedcomPath,
                                   std::string_view directory,
-                                  std::vector<std::string>* warnings,
+                                  std::vector<Warning>* warnings,
                                   ImportCounts* written = nullptr);
 
 }  // namespace gedcom

@@ -37,7 +37,7 @@ class ImporterTest : public ::testing::Test {
         .substr(number * size, size);
   }
   MemoryFileSystem files;
-  std::vector<std::string> warnings;
+  std::vector<Warning> warnings;
 };
 
 TEST_F(ImporterTest, SmallFileByteForByte) {
@@ -246,9 +246,25 @@ TEST_F(ImporterTest, MappingRules) {
   EXPECT_EQ(tree.families[0].husband, 1);
   EXPECT_EQ(tree.families[1].children, std::vector<int>{2});
   ASSERT_EQ(imported->warnings.size(), 2u);
-  EXPECT_NE(imported->warnings[0].find("line 13"), std::string::npos)
-      << imported->warnings[0];
-  EXPECT_NE(imported->warnings[1].find("@GHOST@"), std::string::npos);
+  EXPECT_NE(ShownWarning(imported->warnings[0]).find("line 13"),
+            std::string::npos)
+      << ShownWarning(imported->warnings[0]);
+  EXPECT_NE(ShownWarning(imported->warnings[1]).find("@GHOST@"),
+            std::string::npos);
+}
+
+// A quoted value that starts with a combining mark is shown without it,
+// as the mark marks no letter: as the value alone converts.
+TEST_F(ImporterTest, AQuotedValueStartingWithAMarkIsShownWithoutIt) {
+  auto imported = ImportGedcom(
+      "0 @I1@ INDI\n1 FAMC \xCC\x81@F9@\n1 BIRT\n2 DATE \xCC\x81\xCC\x88"
+      "late\n");
+  ASSERT_TRUE(imported.ok());
+  ASSERT_EQ(imported->warnings.size(), 2u);
+  EXPECT_EQ(ShownWarning(imported->warnings[0]),
+            "line 2: FAMC @F9@ points to no record; ignored");
+  EXPECT_EQ(ShownWarning(imported->warnings[1]),
+            "line 4: date \"late\" cannot be stored; left out");
 }
 
 // An export that puts stray continuation lines under SEX and a pointer:
@@ -269,12 +285,15 @@ TEST_F(ImporterTest, OneWordValuesAreNeverContinued) {
   EXPECT_EQ(tree.families[0].husband, 1);
   EXPECT_EQ(tree.families[0].wife, 2);
   ASSERT_EQ(imported->warnings.size(), 4u);
-  EXPECT_EQ(imported->warnings[0],
+  EXPECT_EQ(ShownWarning(imported->warnings[0]),
             "line 8: CONT cannot continue the one-word value of SEX (line 7); "
             "ignored");
-  EXPECT_NE(imported->warnings[1].find("line 9: CONC"), std::string::npos);
-  EXPECT_NE(imported->warnings[2].find("of FAMS (line 10)"), std::string::npos);
-  EXPECT_NE(imported->warnings[3].find("of WIFE (line 14)"), std::string::npos);
+  EXPECT_NE(ShownWarning(imported->warnings[1]).find("line 9: CONC"),
+            std::string::npos);
+  EXPECT_NE(ShownWarning(imported->warnings[2]).find("of FAMS (line 10)"),
+            std::string::npos);
+  EXPECT_NE(ShownWarning(imported->warnings[3]).find("of WIFE (line 14)"),
+            std::string::npos);
   auto records = BuildRecords(tree);
   ASSERT_TRUE(records.ok());
   EXPECT_EQ(records->individuals[1].firstMarriage, 1);

@@ -55,7 +55,7 @@ class PublicFilesTest : public ::testing::TestWithParam<PublicFile> {
     bytes << in.rdbuf();
     files.AddFile("C:\\IN\\FILE.GED", bytes.str());
     files.AddDirectory("C:\\DB");
-    std::vector<std::string> warnings;
+    std::vector<Warning> warnings;
     platform::Status status =
         ImportGedcomFile(files, "C:\\IN\\FILE.GED", "C:\\DB", &warnings);
     EXPECT_TRUE(status.ok()) << status.message();
@@ -246,7 +246,8 @@ TEST(Gedcom7FilesTest, ReadAndMapEveryFile) {
     auto imported = ImportGedcom(bytes.str());
     ASSERT_TRUE(imported.ok()) << name;
     if (std::string_view(name) == "voidptr.ged") {
-      EXPECT_TRUE(imported->warnings.empty()) << imported->warnings[0];
+      EXPECT_TRUE(imported->warnings.empty())
+          << ShownWarning(imported->warnings[0]);
       ASSERT_EQ(imported->tree.persons.size(), 2u);
       EXPECT_EQ(imported->tree.persons[0].parentsFamily, 0);
       EXPECT_EQ(imported->tree.persons[0].spouseFamilies, std::vector<int>{1});

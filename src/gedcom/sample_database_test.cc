@@ -28,10 +28,10 @@ class SampleDatabaseTest : public ::testing::Test {
     bytes << in.rdbuf();
     files.AddFile("C:\\SAMPLE.GED", bytes.str());
     files.AddDirectory("C:\\DB");
-    std::vector<std::string> warnings;
+    std::vector<Warning> warnings;
     ASSERT_TRUE(
         ImportGedcomFile(files, "C:\\SAMPLE.GED", "C:\\DB", &warnings).ok());
-    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_TRUE(warnings.empty()) << ShownWarning(warnings.front());
     auto loaded = family::LoadPafDatabase(files, "C:\\DB\\");
     ASSERT_TRUE(loaded.ok()) << loaded.status().message();
     database.emplace(std::move(*loaded));

@@ -16,10 +16,10 @@ namespace {
 
 // The first warnings of a GEDCOM file, then how many more there were.
 void TellWarnings(const BatchIo& io, const std::string& path,
-                  const std::vector<std::string>& warnings) {
+                  const std::vector<gedcom::Warning>& warnings) {
   constexpr std::size_t kShown = 20;
   for (std::size_t i = 0; i < warnings.size() && i < kShown; ++i) {
-    io.tell(path + ": " + warnings[i]);
+    io.tell(path + ": " + gedcom::ShownWarning(warnings[i]));
   }
   if (warnings.size() > kShown) {
     io.tell(path + ": " + std::to_string(warnings.size() - kShown) +

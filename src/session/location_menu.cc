@@ -136,15 +136,18 @@ State CheckGedcomFile(platform::Platform& platform, SessionData& data) {
   data.checked.marriageCount = loaded->model.marriageCount();
   // The output menu has room for four lines: the first warnings, then how
   // many more there were.
-  std::vector<std::string>& warnings = loaded->warnings;
+  const std::vector<gedcom::Warning>& warnings = loaded->warnings;
   constexpr std::size_t kRoom = 4;
-  if (warnings.size() > kRoom) {
-    const std::size_t more = warnings.size() - (kRoom - 1);
-    warnings.resize(kRoom - 1);
-    warnings.push_back(std::to_string(more) + " more warnings in " +
-                       data.gedcomFile + ".");
+  const std::size_t shown =
+      warnings.size() > kRoom ? kRoom - 1 : warnings.size();
+  for (std::size_t i = 0; i < shown; ++i) {
+    data.checked.warnings.push_back(gedcom::ShownWarning(warnings[i]));
   }
-  data.checked.warnings = std::move(warnings);
+  if (shown < warnings.size()) {
+    data.checked.warnings.push_back(std::to_string(warnings.size() - shown) +
+                                    " more warnings in " + data.gedcomFile +
+                                    ".");
+  }
   data.checkedModel =
       std::make_shared<const family::FamilyModel>(std::move(loaded->model));
   return State::kOpen;

@@ -122,7 +122,7 @@ TEST_P(GedcomEquivalenceTest, DirectReportsMatchTheImportedDatabase) {
   MemoryFileSystem files;
   files.AddFile("C:\\IN.GED", bytes);
   files.AddDirectory("C:\\DB");
-  std::vector<std::string> warnings;
+  std::vector<gedcom::Warning> warnings;
   ASSERT_TRUE(
       gedcom::ImportGedcomFile(files, "C:\\IN.GED", "C:\\DB", &warnings).ok());
 
