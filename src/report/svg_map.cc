@@ -337,6 +337,12 @@ SvgMapPlan PlanSvgMap(const DocumentReport& report) {
   std::stable_sort(
       order.begin(), order.end(),
       [&place](std::size_t a, std::size_t b) { return place(a) < place(b); });
+  std::size_t titles = 0;
+  for (const DocumentSection& section : report.sections) {
+    titles += section.title.size();
+  }
+  plan.titles.reserve(titles);
+  plan.cells.reserve(report.sections.size() + 1);
   plan.cells.push_back({});  // the starting individual at (0, 0)
   for (std::size_t s : order) {
     const DocumentSection& section = report.sections[s];
