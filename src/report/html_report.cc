@@ -139,6 +139,7 @@ void HtmlWriter::AppendContents(const DocumentReport& report) {
     out += "</a>";
     AppendCount(section, &out);
     out += "</li>\n";
+    Pass();
   }
   out += "<li><a href=\"#" + part_ + "-index\">Index of Names</a></li>\n";
   out += "</ol></nav>\n";
