@@ -140,5 +140,36 @@ TEST_F(GedcomSessionTest, OtherTakesAGedcomFileAndTellsOfOneItCannotRead) {
                   .Shows("c:\\trees\\family.ged, 3 individuals"));
 }
 
+// The file's warnings are told under the output menu in code page 437,
+// one row each: all four when four fit, else the first three and how many
+// more there were.
+TEST_F(GedcomSessionTest, WarningsAreToldUnderTheOutputMenu) {
+  const auto tree = [](int dangling) {
+    std::string text = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n";
+    for (int i = 0; i < dangling; ++i) {
+      text += "1 FAMC @F\xC3\xBC" + std::to_string(i) + "@\n";  // line 4 on
+    }
+    return text;
+  };
+  const auto warning = [](int i) {
+    return "line " + std::to_string(i + 4) + ": FAMC @F\x81" +
+           std::to_string(i) + "@ points to no record; ignored";
+  };
+  files().AddFile("C:\\TREES\\FOUR.GED", tree(4));
+  files().AddFile("C:\\TREES\\SIX.GED", tree(6));
+  keys().Press('0');
+  EXPECT_EQ(session_.Run("C:\\TREES\\FOUR.GED"), 0);
+  const testing::Picture four = keyboard_.Showing("location of the output");
+  EXPECT_FALSE(four.Shows("more warnings"));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(four.Row(20 + i), warning(i));
+
+  keys().Press('0');
+  Session again(platform_, RunSessionReport);
+  EXPECT_EQ(again.Run("C:\\TREES\\SIX.GED"), 0);
+  const testing::Picture six = keyboard_.Showing("location of the output");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(six.Row(20 + i), warning(i));
+  EXPECT_EQ(six.Row(23), "3 more warnings in C:\\TREES\\SIX.GED.");
+}
+
 }  // namespace
 }  // namespace session
