@@ -7,6 +7,8 @@
 // error. Exit status: 0 when every report was written whole, 1 when a RIN or
 // the database failed, 2 for a usage error; a reader that closes the pipe
 // (`| head`) ends the run by SIGPIPE, with no message, as it ends any filter.
+#include "batch/batch.h"
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -23,8 +25,8 @@
 #include "report/document_output.h"
 #include "report/rin_tokens.h"
 #include "report/session_settings.h"
-#include "session/batch_source.h"
-#include "session/database_directory.h"
+#include "source/database_directory.h"
+#include "source/source.h"
 
 namespace app {
 namespace {
@@ -66,8 +68,9 @@ class StandardOutput : public report::ByteWriter {
 StandardOutput TextReportOutput(const Options& options,
                                 platform::FileSystem& files) {
   if (!options.standardOutputIsTerminal) return StandardOutput();
-  bool utf8 = session::BatchSourceRules().isGedcomFile(
-      files, session::CommandLineDirectory(options.directory));
+  bool utf8 =
+      source::Locate(files, source::CommandLineDirectory(options.directory))
+          .kind == family::SourceKind::kGedcom;
   if (options.utf8) utf8 = true;
   if (options.cp437) utf8 = false;
   if (utf8) return StandardOutput(StandardOutput::TerminalForm{});
@@ -163,14 +166,14 @@ int RunBatch(const Options& options, platform::FileSystem& files,
     return 2;
   }
 
-  report::BatchRequest request;
+  batch::BatchRequest request;
   request.rins = rins;
-  request.source = session::CommandLineDirectory(options.directory);
+  request.source = source::CommandLineDirectory(options.directory);
   request.sourceName = options.directory;
   if (options.printer) {
-    request.target = report::BatchTarget::kPrinter;
+    request.target = batch::BatchTarget::kPrinter;
   } else if (!options.output.empty() && options.output != "-") {
-    request.target = report::BatchTarget::kFile;
+    request.target = batch::BatchTarget::kFile;
     request.outputFile = platform::HostToProgramText(options.output);
     request.outputName = options.output;
   }
@@ -185,9 +188,7 @@ int RunBatch(const Options& options, platform::FileSystem& files,
     };
   }
   StandardOutput standardOutput = TextReportOutput(options, files);
-  return report::RunBatch(request,
-                          {files, clock, printer, standardOutput, Tell},
-                          session::BatchSourceRules())
+  return batch::RunBatch(request, {files, clock, printer, standardOutput, Tell})
       .status;
 }
 

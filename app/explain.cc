@@ -9,14 +9,12 @@
 // RIN is outside the source, deleted, or the source cannot be read, 2 for a
 // usage error; a closed pipe ends it by SIGPIPE, quietly.
 #include <cstdio>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/modes.h"
 #include "family/family_model.h"
-#include "family/paf_source.h"
-#include "gedcom/gedcom_source.h"
 #include "platform/cp437.h"
 #include "platform/host_text.h"
 #include "platform/posix/standard_output.h"
@@ -25,7 +23,8 @@
 #include "report/explain_output.h"
 #include "report/relationship.h"
 #include "report/rin_tokens.h"
-#include "session/database_directory.h"
+#include "source/database_directory.h"
+#include "source/source.h"
 
 namespace app {
 namespace {
@@ -39,41 +38,22 @@ void Tell(const std::string& line) {
   std::fprintf(stderr, "orvant: %s\n", shown.c_str());
 }
 
-// The family model of the source at `path`: a GEDCOM file, or a PAF
+// The family model of the source the user typed: a GEDCOM file, or a PAF
 // database directory. A failure has been told.
-std::optional<family::FamilyModel> LoadSource(platform::FileSystem& files,
-                                              const std::string& typed) {
-  const std::string path = session::CommandLineDirectory(typed);
-  if (!files.DirectoryExists(path) && files.FileExists(path)) {
-    auto bytes = files.ReadWholeFile(path);
-    if (!bytes.ok()) {
-      Tell(bytes.status().message());
-      return std::nullopt;
-    }
-    auto loaded = gedcom::LoadGedcomModel(*bytes);
-    if (!loaded.ok()) {
-      Tell(path + ": " + loaded.status().message());
-      return std::nullopt;
-    }
-    // The file's warnings belong to the report of it; an explanation
-    // names only what stops it.
-    return std::move(loaded->model);
+std::shared_ptr<const family::FamilyModel> LoadSource(
+    platform::FileSystem& files, const std::string& typed) {
+  const source::Opened opened = source::Open(
+      files, source::Locate(files, source::CommandLineDirectory(typed)), typed);
+  if (opened.source == nullptr) {
+    Tell(opened.message);
+    return nullptr;
   }
-  const std::string directory = session::WithFinalBackslash(path);
-  session::DirectoryCheck check =
-      session::CheckDatabaseDirectory(files, directory);
-  if (check.problem == session::DirectoryProblem::kMissing) {
-    Tell(typed + " does not exist");
-    return std::nullopt;
-  }
-  if (check.problem != session::DirectoryProblem::kNone) {
-    Tell(typed + " is not a PAF database");
-    return std::nullopt;
-  }
-  auto model = family::LoadPafDatabase(files, directory);
+  // The file's warnings belong to the report of it; an explanation names
+  // only what stops it.
+  auto model = opened.source->ReadModel(files);
   if (!model.ok()) {
     Tell(model.status().message());
-    return std::nullopt;
+    return nullptr;
   }
   return std::move(*model);
 }
@@ -122,9 +102,9 @@ int RunExplain(const Options& options, platform::FileSystem& files) {
         stderr);
     return 2;
   }
-  std::optional<family::FamilyModel> model =
+  const std::shared_ptr<const family::FamilyModel> model =
       LoadSource(files, options.directory);
-  if (!model) return 1;
+  if (model == nullptr) return 1;
   const std::int32_t a = PersonOf(*model, pair[0]);
   const std::int32_t b = PersonOf(*model, pair[1]);
   if (a == 0 || b == 0) return 1;

@@ -19,7 +19,7 @@
 #include "report/run_report.h"
 #include "report/session_settings.h"
 #include "session/config_file.h"
-#include "session/database_directory.h"
+#include "source/database_directory.h"
 #include "tests/support/fakes.h"
 
 namespace fuzz {
@@ -42,7 +42,7 @@ class NoKeys : public platform::Keyboard {
 // The first RIN of `items` on the screen and the printer, with `config`
 // as ORVANT.CFG.
 void PrintFirstReport(MemoryFileSystem& files,
-                      const session::DirectoryCheck& check,
+                      const source::DirectoryCheck& check,
                       const std::vector<report::RinToken>& items,
                       std::string_view config) {
   report::SessionSettings settings;
@@ -80,15 +80,15 @@ int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
 
   // The check reads the same whether or not the batch makes it again.
   const std::uint64_t unchecked = files.reads();
-  session::DirectoryCheck check =
-      session::CheckDatabaseDirectory(files, kDirectory);
+  source::DirectoryCheck check =
+      source::CheckDatabaseDirectory(files, kDirectory);
   const std::uint64_t checkReads = files.reads() - unchecked;
   std::vector<report::RinToken> items = report::TokenizeRins(parts[0]);
   if (items.size() > 3) items.resize(3);
 
-  report::BatchRequest request;
+  batch::BatchRequest request;
   request.rins = items;
-  request.target = report::BatchTarget::kFile;
+  request.target = batch::BatchTarget::kFile;
   request.outputFile = kOutputFile;
   request.outputName = kOutputFile;
   report::AppendingFile output(files, kOutputFile);
@@ -97,10 +97,10 @@ int FuzzBatchReport(const std::uint8_t* data, std::size_t size) {
   request.sink = &sink;
   std::vector<std::string> errors;
   const std::uint64_t readsBefore = files.reads();
-  const report::BatchOutcome outcome =
+  const batch::BatchOutcome outcome =
       RunBatchOnDatabase(files, request, &errors);
   Require(outcome.sourceOpened ==
-              (check.problem == session::DirectoryProblem::kNone),
+              (check.problem == source::DirectoryProblem::kNone),
           "the batch takes the databases the check takes");
   if (!outcome.sourceOpened) {
     Require(DatabaseUnchanged(files, parts, 1), "the check only reads");

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "session/batch_source.h"
+#include "batch/batch.h"
 #include "tests/support/fakes.h"
 #include "tests/support/string_writer.h"
 
@@ -43,18 +43,17 @@ bool DatabaseUnchanged(const MemoryFileSystem& files,
   return true;
 }
 
-report::BatchOutcome RunBatchOnDatabase(MemoryFileSystem& files,
-                                        report::BatchRequest request,
-                                        std::vector<std::string>* errors) {
+batch::BatchOutcome RunBatchOnDatabase(MemoryFileSystem& files,
+                                       batch::BatchRequest request,
+                                       std::vector<std::string>* errors) {
   request.source = kDirectory;
   request.sourceName = kDirectory;
   testing_support::FakePlatform fake;
   testing_support::StringWriter standardOutput;
-  return report::RunBatch(
+  return batch::RunBatch(
       request,
       {files, fake.clock, fake.printer, standardOutput,
-       [errors](const std::string& line) { errors->push_back(line); }},
-      session::BatchSourceRules());
+       [errors](const std::string& line) { errors->push_back(line); }});
 }
 
 std::uint64_t ReadBudget(std::size_t bytes) {

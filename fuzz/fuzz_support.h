@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/batch.h"
 #include "paf/record_layout.h"
 #include "platform/clock.h"
 #include "report/batch_report.h"
@@ -61,9 +62,9 @@ bool DatabaseUnchanged(const testing_support::MemoryFileSystem& files,
 /// Runs `request` on the database in kDirectory as `orvant --report` does,
 /// with fakes for the rest of the world (standard output is dropped); each
 /// complaint goes to *errors.
-report::BatchOutcome RunBatchOnDatabase(
-    testing_support::MemoryFileSystem& files, report::BatchRequest request,
-    std::vector<std::string>* errors);
+batch::BatchOutcome RunBatchOnDatabase(testing_support::MemoryFileSystem& files,
+                                       batch::BatchRequest request,
+                                       std::vector<std::string>* errors);
 
 /// Reads per report that a database of `bytes` bytes can justify. Each
 /// person listed is read once with its names and places, its marriages (at

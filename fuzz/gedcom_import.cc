@@ -14,7 +14,7 @@
 #include "paf/records.h"
 #include "report/batch_report.h"
 #include "report/rin_tokens.h"
-#include "session/database_directory.h"
+#include "source/database_directory.h"
 #include "tests/support/memory_file_system.h"
 
 namespace fuzz {
@@ -96,14 +96,14 @@ int FuzzGedcomImport(const std::uint8_t* data, std::size_t size) {
   MemoryFileSystem files;
   files.AddDirectory(kDirectory);
   if (!gedcom::WritePafDatabase(files, kDirectory, records).ok()) return 0;
-  session::DirectoryCheck check =
-      session::CheckDatabaseDirectory(files, kDirectory);
-  Require(check.problem == session::DirectoryProblem::kNone &&
+  source::DirectoryCheck check =
+      source::CheckDatabaseDirectory(files, kDirectory);
+  Require(check.problem == source::DirectoryProblem::kNone &&
               check.individualCount == persons &&
               check.marriageCount == families,
           "an imported database opens with its counts");
   if (persons == 0 || persons > 500) return 0;
-  report::BatchRequest request;
+  batch::BatchRequest request;
   request.rins = report::TokenizeRins("1");
   std::vector<std::string> errors;
   const int status = RunBatchOnDatabase(files, request, &errors).status;

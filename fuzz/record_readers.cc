@@ -15,7 +15,7 @@
 #include "paf/names.h"
 #include "paf/records.h"
 #include "search/name_lookup.h"
-#include "session/database_directory.h"
+#include "source/database_directory.h"
 #include "tests/support/memory_file_system.h"
 
 namespace fuzz {
@@ -139,9 +139,9 @@ int FuzzRecordReaders(const std::uint8_t* data, std::size_t size) {
     auto count = paf::ReadHeaderCount(files, std::string(kDirectory) + name);
     if (count.ok()) Require(*count >= 0, "a header count is never negative");
   }
-  session::DirectoryCheck check =
-      session::CheckDatabaseDirectory(files, kDirectory);
-  if (check.problem == session::DirectoryProblem::kNone) {
+  source::DirectoryCheck check =
+      source::CheckDatabaseDirectory(files, kDirectory);
+  if (check.problem == source::DirectoryProblem::kNone) {
     Require(check.individualCount >= 0 && check.individualCount <= 32767 &&
                 check.marriageCount >= 0 && check.marriageCount <= 32767,
             "an accepted database has counts a link can hold");

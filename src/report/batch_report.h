@@ -2,9 +2,9 @@
 // of a list in turn onto one target (the output file's bytes, or the
 // printer's), with no screen, no keyboard and no questions. Failures are
 // told through a callback, one line each, and the other RINs still run.
-//
-// RunBatch is the whole pipeline behind `orvant --report`: it checks the
-// source, fills the settings, opens the sinks and runs the reports.
+// Besides, the recoders of the text's two forms and the source files no
+// output may be written over. The pipeline that opens the source and the
+// target first is batch::RunBatch (batch/batch.h).
 #ifndef ORVANT_REPORT_BATCH_REPORT_H_
 #define ORVANT_REPORT_BATCH_REPORT_H_
 
@@ -125,88 +125,6 @@ const SourceFile* FileOfTheSource(platform::FileReader& files,
 /// "<shown> is <what>; choose another <another>."
 std::string OverSourceMessage(std::string_view shown, const SourceFile& source,
                               std::string_view another);
-
-/// What a batch's source check finds in a PAF database directory.
-struct DirectoryCheckResult {
-  enum class Problem { kNone, kMissing, kNoDatabase } problem = Problem::kNone;
-  std::int32_t individualCount = 0;
-  std::int32_t marriageCount = 0;
-};
-
-/// The source rules a batch follows, which belong to the session (it names
-/// and checks databases and keeps the printer settings) and come from
-/// there: session/batch_source.h gives them.
-struct SourceRules {
-  /// True when `path` is a file that begins as a GEDCOM file does.
-  bool (*isGedcomFile)(platform::FileReader& files, std::string_view path);
-  /// The directory text of `path`, ending in a separator.
-  std::string (*directoryOf)(std::string path);
-  DirectoryCheckResult (*checkDirectory)(platform::FileReader& files,
-                                         std::string_view directory);
-  /// Loads ORVANT.CFG's printer settings of `directory` into `settings`.
-  platform::Status (*loadPrinterSettings)(platform::FileReader& files,
-                                          std::string_view directory,
-                                          SessionSettings* settings);
-  /// The printer settings file's name in that directory.
-  const char* settingsFileName;
-};
-
-enum class BatchTarget { kStandardOutput, kFile, kPrinter };
-
-struct BatchRequest {
-  std::vector<RinToken> rins;
-  /// A GEDCOM file or a PAF database directory, as the program spells it.
-  std::string source;
-  /// The source as the user gave it, for messages.
-  std::string sourceName;
-  BatchTarget target = BatchTarget::kStandardOutput;
-  /// For kFile: the file the reports are appended to, and its name for
-  /// messages.
-  std::string outputFile;
-  std::string outputName;
-  /// The text's form; without it, a PAF database's reports are code page
-  /// 437 with CR LF and a GEDCOM file's UTF-8 with LF.
-  std::optional<OutputForm> form;
-  HalfRelatives half = HalfRelatives::kLeftOut;
-  /// The caller's own sink, which takes the reports in place of the
-  /// target's; named `outputName` in messages.
-  ReportSink* sink = nullptr;
-  /// The caller's own run of the reports (a document), in place of the
-  /// target and the sink: it gets the filled settings and a GEDCOM file's
-  /// model (null for a PAF database) and gives the status.
-  std::function<int(SessionSettings& settings,
-                    const family::FamilyModel* model)>
-      ownRun;
-};
-
-/// The outside world of a batch.
-struct BatchIo {
-  platform::FileSystem& files;
-  platform::Clock& clock;
-  platform::Printer& printer;
-  /// Where kStandardOutput writes.
-  ByteWriter& standardOutput;
-  /// Takes each failure and warning, one line each.
-  std::function<void(const std::string&)> tell;
-};
-
-struct BatchOutcome {
-  /// The source was read and the reports were run.
-  bool sourceOpened = false;
-  /// 0 when every report was written whole, 2 when the output was refused,
-  /// else 1.
-  int status = 1;
-};
-
-/// Checks `request.source` (a file beginning as a GEDCOM file does is one;
-/// anything else must be a PAF database directory), fills the settings
-/// (counts, database directory, for the printer ORVANT.CFG's settings, the
-/// user's own for a GEDCOM file), opens the target in the text form asked
-/// for and reports every RIN onto it. An output file or printer device that
-/// is one of the source's files or its ORVANT.CFG is refused before anything
-/// is written, with status 2.
-BatchOutcome RunBatch(const BatchRequest& request, const BatchIo& io,
-                      const SourceRules& rules);
 
 }  // namespace report
 

@@ -51,7 +51,8 @@ constexpr std::string_view kUnreadableGedcomMessage =
 std::string DriveHint(platform::FileReader& files, std::string_view tried) {
   for (const LocationItem& item : kLocationItems) {
     if (item.action != LocationAction::kFixed) continue;
-    if (WithFinalBackslash(std::string(item.directory)) != tried) continue;
+    if (source::WithFinalBackslash(std::string(item.directory)) != tried)
+      continue;
     const char drive = item.directory.front();
     if (files.DirectoryExists(std::string(1, drive) + ":\\")) return "";
     return std::string("Drive ") + drive +
@@ -98,7 +99,7 @@ State RunLocationMenu(platform::Platform& platform, SessionData& data) {
       return State::kExit;
     case LocationAction::kFixed:
       data.gedcomFile.clear();
-      data.directory = WithFinalBackslash(std::string(item.directory));
+      data.directory = source::WithFinalBackslash(std::string(item.directory));
       return State::kCheck;
     case LocationAction::kTyped:
       break;
@@ -115,7 +116,7 @@ State RunLocationMenu(platform::Platform& platform, SessionData& data) {
 
 // The GEDCOM file is read whole once; its model serves the whole run.
 State CheckGedcomFile(platform::Platform& platform, SessionData& data) {
-  data.checked = DirectoryCheck();
+  data.checked = source::DirectoryCheck();
   data.checkedModel.reset();
   // Only a successful check leads on from here, so the model in use can go
   // now rather than be held beside the new one while it loads.
@@ -156,15 +157,15 @@ State CheckGedcomFile(platform::Platform& platform, SessionData& data) {
 State RunDirectoryCheck(platform::Platform& platform, SessionData& data) {
   if (!data.gedcomFile.empty()) return CheckGedcomFile(platform, data);
   data.checkedModel.reset();
-  data.checked = CheckDatabaseDirectory(platform.files, data.directory);
+  data.checked = source::CheckDatabaseDirectory(platform.files, data.directory);
   switch (data.checked.problem) {
-    case DirectoryProblem::kMissing:
+    case source::DirectoryProblem::kMissing:
       ShowFailure(platform, kMissingMessage, data.directory);
       return State::kLocation;
-    case DirectoryProblem::kNoDatabase:
+    case source::DirectoryProblem::kNoDatabase:
       ShowFailure(platform, kNoDatabaseMessage, data.directory);
       return State::kLocation;
-    case DirectoryProblem::kNone:
+    case source::DirectoryProblem::kNone:
       break;
   }
   return State::kOpen;

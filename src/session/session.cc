@@ -14,7 +14,7 @@ SessionData::SessionData()
 
 void TakeLocation(platform::FileReader& files, SessionData& data,
                   std::string location) {
-  if (LooksLikeGedcomFile(files, location)) {
+  if (source::LooksLikeGedcomFile(files, location)) {
     const std::size_t slash = location.find_last_of("\\/:");
     data.directory = slash == std::string::npos ? std::string()
                                                 : location.substr(0, slash + 1);
@@ -22,7 +22,7 @@ void TakeLocation(platform::FileReader& files, SessionData& data,
     return;
   }
   data.gedcomFile.clear();
-  data.directory = WithFinalBackslash(std::move(location));
+  data.directory = source::WithFinalBackslash(std::move(location));
 }
 
 std::string SettingsDirectory(platform::FileSystem& files,
@@ -35,7 +35,7 @@ Session::Session(platform::Platform& platform, ReportCall runReport)
 
 int Session::Run(std::string_view commandLineDirectory) {
   State state = State::kLocation;
-  const std::string given = CommandLineDirectory(commandLineDirectory);
+  const std::string given = source::CommandLineDirectory(commandLineDirectory);
   if (!given.empty()) {
     TakeLocation(platform_.files, data_, given);
     state = State::kCheck;

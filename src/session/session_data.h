@@ -18,7 +18,7 @@
 #include "report/run_report.h"
 #include "report/session_settings.h"
 #include "screen/menu_window.h"
-#include "session/database_directory.h"
+#include "source/database_directory.h"
 
 namespace session {
 
@@ -49,7 +49,7 @@ struct SessionData {
   /// reads afresh.
   std::shared_ptr<const family::FamilyModel> model;
   /// The counts found by the last successful check, taken over on opening.
-  DirectoryCheck checked;
+  source::DirectoryCheck checked;
   /// The model a check of a GEDCOM file read, taken over on opening.
   std::shared_ptr<const family::FamilyModel> checkedModel;
   /// What opening the database had to warn of (a short file, a damaged

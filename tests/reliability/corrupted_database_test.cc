@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch.h"
 #include "paf/records.h"
 #include "report/batch_report.h"
 #include "screen/colours.h"
@@ -18,7 +19,6 @@
 #include "search/form_layout.h"
 #include "search/name_lookup.h"
 #include "search/search_scan.h"
-#include "session/batch_source.h"
 #include "tests/support/fakes.h"
 #include "tests/support/family_builder.h"
 #include "tests/support/string_writer.h"
@@ -68,22 +68,21 @@ struct Batch {
 // then report every RIN into the output file.
 Batch RunReports(MemoryFileSystem& files, const std::string& rinList) {
   Batch batch;
-  report::BatchRequest request;
+  batch::BatchRequest request;
   request.rins = report::TokenizeRins(rinList);
   request.source = kDirectory;
   request.sourceName = kDirectory;
-  request.target = report::BatchTarget::kFile;
+  request.target = batch::BatchTarget::kFile;
   request.outputFile = kOutput;
   request.outputName = kOutput;
   testing_support::FixedClock clock(testing_support::kTestDate);
   testing_support::MemoryPrinter printer;
   testing_support::StringWriter standardOutput;
   std::vector<std::string> complaints;
-  const report::BatchOutcome outcome = report::RunBatch(
+  const batch::BatchOutcome outcome = batch::RunBatch(
       request,
       {files, clock, printer, standardOutput,
-       [&complaints](const std::string& line) { complaints.push_back(line); }},
-      session::BatchSourceRules());
+       [&complaints](const std::string& line) { complaints.push_back(line); }});
   batch.accepted = outcome.sourceOpened;
   if (!batch.accepted) return batch;
   batch.status = outcome.status;

@@ -1,9 +1,9 @@
-#include "session/database_directory.h"
+#include "source/database_directory.h"
 
 #include "paf/header_count.h"
 #include "paf/record_layout.h"
 
-namespace session {
+namespace source {
 namespace {
 
 // The header count of one PAF file, or -1 when it is missing, cannot be read
@@ -116,4 +116,4 @@ DirectoryCheck CheckDatabaseDirectory(platform::FileReader& files,
   return check;
 }
 
-}  // namespace session
+}  // namespace source

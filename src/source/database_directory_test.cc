@@ -1,4 +1,4 @@
-#include "session/database_directory.h"
+#include "source/database_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/family_builder.h"
 
-namespace session {
+namespace source {
 namespace {
 
 using testing_support::MemoryFileSystem;
@@ -138,4 +138,4 @@ TEST_F(DatabaseCheckTest, ShortOrEmptyFilesOpenWithAWarning) {
 }
 
 }  // namespace
-}  // namespace session
+}  // namespace source

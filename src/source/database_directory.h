@@ -1,7 +1,7 @@
 // The database directory: how a typed or given directory text becomes the
 // one the session works with, and whether it holds a database it can use.
-#ifndef ORVANT_SESSION_DATABASE_DIRECTORY_H_
-#define ORVANT_SESSION_DATABASE_DIRECTORY_H_
+#ifndef ORVANT_SOURCE_DATABASE_DIRECTORY_H_
+#define ORVANT_SOURCE_DATABASE_DIRECTORY_H_
 
 #include <cstdint>
 #include <string>
@@ -10,7 +10,7 @@
 
 #include "platform/file_system.h"
 
-namespace session {
+namespace source {
 
 /// The command-line tail as a directory text: leading blanks removed, the
 /// letters as given (an exact name wins; the file system falls back on a
@@ -54,6 +54,6 @@ DirectoryCheck CheckDatabaseDirectory(platform::FileReader& files,
 /// not. Only reads.
 bool LooksLikeGedcomFile(platform::FileReader& files, std::string_view path);
 
-}  // namespace session
+}  // namespace source
 
-#endif  // ORVANT_SESSION_DATABASE_DIRECTORY_H_
+#endif  // ORVANT_SOURCE_DATABASE_DIRECTORY_H_

@@ -1,0 +1,172 @@
+#include "batch/batch.h"
+
+#include <memory>
+#include <utility>
+
+#include "report/appending_file.h"
+#include "report/file_sink.h"
+#include "report/printer_sink.h"
+#include "session/config_file.h"
+#include "source/source.h"
+
+namespace batch {
+namespace {
+
+using report::SessionSettings;
+
+// The first warnings of a GEDCOM file, then how many more there were.
+void TellWarnings(const BatchIo& io, const std::string& path,
+                  const std::vector<source::Warning>& warnings) {
+  constexpr std::size_t kShown = 20;
+  for (std::size_t i = 0; i < warnings.size() && i < kShown; ++i) {
+    io.tell(path + ": " + source::ShownWarning(warnings[i]));
+  }
+  if (warnings.size() > kShown) {
+    io.tell(path + ": " + std::to_string(warnings.size() - kShown) +
+            " more warnings");
+  }
+}
+
+// The checked source, its counts and settings directory in `settings`; null
+// when it cannot be used (and told).
+std::unique_ptr<source::Source> OpenSource(const BatchRequest& request,
+                                           const BatchIo& io,
+                                           SessionSettings& settings) {
+  source::Opened opened = source::Open(
+      io.files, source::Locate(io.files, request.source), request.sourceName);
+  if (opened.source == nullptr) {
+    io.tell(opened.message);
+    return nullptr;
+  }
+  const source::Source& source = *opened.source;
+  // A database's short files are the interactive program's to tell.
+  if (source.gedcom()) TellWarnings(io, source.path(), source.warnings());
+  settings.individualCount = source.individualCount();
+  settings.marriageCount = source.marriageCount();
+  settings.databaseDir = source.settingsDirectory();
+  settings.pageLine = 0;
+  return std::move(opened.source);
+}
+
+// True (and told) when the request's output file or printer device is one of
+// the source's files: a report must never write over what it reads.
+bool OutputOverSource(const BatchRequest& request, const BatchIo& io,
+                      const source::Source& source) {
+  const std::vector<report::SourceFile> sources = report::SourceFiles(
+      source.gedcom() ? std::string_view(source.path()) : "",
+      source.settingsDirectory(),
+      source.settingsDirectory() + session::kConfigFileName);
+  if (request.target == BatchTarget::kPrinter && request.sink == nullptr &&
+      !request.ownRun) {
+    const std::string device = io.printer.DeviceFile();
+    if (device.empty()) return false;
+    const report::SourceFile* file =
+        report::FileOfTheSource(io.files, device, sources);
+    if (file == nullptr) return false;
+    io.tell(report::OverSourceMessage(device, *file, "printer device"));
+    return true;
+  }
+  if (request.outputFile.empty()) return false;
+  const report::SourceFile* file =
+      report::FileOfTheSource(io.files, request.outputFile, sources);
+  if (file == nullptr) return false;
+  io.tell(report::OverSourceMessage(request.outputName, *file, "file"));
+  return true;
+}
+
+// The text target a batch opens: the printer, or the output file or
+// standard output, each through a recoder when the lines need one.
+class TextTarget {
+ public:
+  /// Opens the target `request` names; the printer's settings come from
+  /// ORVANT.CFG, and a failure to read them is told and makes *status 1.
+  report::ReportSink& Open(const BatchRequest& request, const BatchIo& io,
+                           report::Recoder recode, SessionSettings& settings,
+                           int* status) {
+    if (request.target == BatchTarget::kPrinter) {
+      settings.outputTarget = report::OutputTarget::kPrinter;
+      const platform::Status loaded =
+          session::LoadConfigFile(io.files, settings.databaseDir, &settings);
+      if (!loaded.ok()) {
+        io.tell(loaded.message() + " (using the default printer settings)");
+        *status = 1;
+      }
+      platform::Printer* device = &io.printer;
+      if (recode != nullptr) {
+        device = &recodingPrinter_.emplace(io.printer, recode);
+      }
+      name_ = "printer";
+      return printerSink_.emplace(*device, settings);
+    }
+    settings.outputTarget = report::OutputTarget::kFile;
+    report::ByteWriter* writer = &io.standardOutput;
+    name_ = "standard output";
+    if (request.target == BatchTarget::kFile) {
+      settings.outputFileName = request.outputFile;
+      writer = &outputFile_.emplace(io.files, request.outputFile);
+      name_ = request.outputName;
+    }
+    if (recode != nullptr) writer = &recodingWriter_.emplace(*writer, recode);
+    return fileSink_.emplace(*writer);
+  }
+  /// The target's name in messages.
+  const std::string& name() const { return name_; }
+
+ private:
+  std::optional<report::RecodingPrinter> recodingPrinter_;
+  std::optional<report::PrinterSink> printerSink_;
+  std::optional<report::BlockAppendingFile> outputFile_;
+  std::optional<report::RecodingWriter> recodingWriter_;
+  std::optional<report::FileSink> fileSink_;
+  std::string name_;
+};
+
+}  // namespace
+
+BatchOutcome RunBatch(const BatchRequest& request, const BatchIo& io) {
+  BatchOutcome outcome;
+  SessionSettings settings;
+  const std::unique_ptr<source::Source> source =
+      OpenSource(request, io, settings);
+  if (source == nullptr) return outcome;
+  outcome.sourceOpened = true;
+  if (OutputOverSource(request, io, *source)) {
+    outcome.status = 2;
+    return outcome;
+  }
+  // A GEDCOM file's model was read on opening; a PAF database's files are
+  // read afresh by each report.
+  std::shared_ptr<const family::FamilyModel> model;
+  if (source->gedcom()) model = *source->ReadModel(io.files);
+  if (request.ownRun) {
+    outcome.status = request.ownRun(settings, model.get());
+    return outcome;
+  }
+
+  int status = 0;
+  TextTarget target;
+  report::ReportSink* sink = request.sink;
+  std::string targetName = request.outputName;
+  if (sink != nullptr) {
+    settings.outputTarget = report::OutputTarget::kFile;
+    settings.outputFileName = request.outputFile;
+  } else {
+    // A PAF database's reports are code page 437 with CR LF and a GEDCOM
+    // file's UTF-8 with LF (it holds any character), unless asked otherwise.
+    const report::Recoder recode = report::RecoderFor(
+        source->gedcom() ? platform::TextEncoding::kUtf8
+                         : platform::TextEncoding::kCp437,
+        request.form.value_or(source->gedcom()
+                                  ? report::OutputForm::kUtf8Lf
+                                  : report::OutputForm::kCp437CrLf));
+    sink = &target.Open(request, io, recode, settings, &status);
+    targetName = target.name();
+  }
+  const int reported =
+      report::RunBatchReports(request.rins, settings, io.files, io.clock, *sink,
+                              targetName, io.tell, model.get(), request.half);
+  outcome.status = reported != 0 ? reported : status;
+  return outcome;
+}
+
+}  // namespace batch

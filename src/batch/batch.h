@@ -1,0 +1,85 @@
+// Reports without a terminal, for scripts and for comparing reports: the
+// whole pipeline behind `orvant --report`. It opens the source the user
+// named, fills the settings, refuses an output that is one of the source's
+// own files, opens the target in the text form asked for and reports each
+// RIN of the list onto it, with no screen, no keyboard and no questions.
+// Failures are told through a callback, one line each, and the other RINs
+// still run.
+#ifndef ORVANT_BATCH_BATCH_H_
+#define ORVANT_BATCH_BATCH_H_
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "family/family_model.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/printer.h"
+#include "report/batch_report.h"
+#include "report/byte_writer.h"
+#include "report/produce_report.h"
+#include "report/report_sink.h"
+#include "report/rin_tokens.h"
+#include "report/session_settings.h"
+
+namespace batch {
+
+enum class BatchTarget { kStandardOutput, kFile, kPrinter };
+
+struct BatchRequest {
+  std::vector<report::RinToken> rins;
+  /// A GEDCOM file or a PAF database directory, as the program spells it.
+  std::string source;
+  /// The source as the user gave it, for messages.
+  std::string sourceName;
+  BatchTarget target = BatchTarget::kStandardOutput;
+  /// For kFile: the file the reports are appended to, and its name for
+  /// messages.
+  std::string outputFile;
+  std::string outputName;
+  /// The text's form; without it, a PAF database's reports are code page
+  /// 437 with CR LF and a GEDCOM file's UTF-8 with LF.
+  std::optional<report::OutputForm> form;
+  report::HalfRelatives half = report::HalfRelatives::kLeftOut;
+  /// The caller's own sink, which takes the reports in place of the
+  /// target's; named `outputName` in messages.
+  report::ReportSink* sink = nullptr;
+  /// The caller's own run of the reports (a document), in place of the
+  /// target and the sink: it gets the filled settings and a GEDCOM file's
+  /// model (null for a PAF database) and gives the status.
+  std::function<int(report::SessionSettings& settings,
+                    const family::FamilyModel* model)>
+      ownRun;
+};
+
+/// The outside world of a batch.
+struct BatchIo {
+  platform::FileSystem& files;
+  platform::Clock& clock;
+  platform::Printer& printer;
+  /// Where kStandardOutput writes.
+  report::ByteWriter& standardOutput;
+  /// Takes each failure and warning, one line each.
+  std::function<void(const std::string&)> tell;
+};
+
+struct BatchOutcome {
+  /// The source was read and the reports were run.
+  bool sourceOpened = false;
+  /// 0 when every report was written whole, 2 when the output was refused,
+  /// else 1.
+  int status = 1;
+};
+
+/// Opens `request.source` (source::Open), fills the settings (counts,
+/// database directory, for the printer the source's ORVANT.CFG settings),
+/// opens the target in the text form asked for and reports every RIN onto
+/// it. An output file or printer device that is one of the source's files
+/// or its ORVANT.CFG is refused before anything is written, with status 2.
+BatchOutcome RunBatch(const BatchRequest& request, const BatchIo& io);
+
+}  // namespace batch
+
+#endif  // ORVANT_BATCH_BATCH_H_

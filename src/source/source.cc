@@ -1,0 +1,84 @@
+#include "source/source.h"
+
+#include <utility>
+
+#include "family/paf_source.h"
+#include "gedcom/gedcom_source.h"
+#include "source/database_directory.h"
+
+namespace source {
+
+Location Locate(platform::FileReader& files, std::string given) {
+  Location location;
+  if (LooksLikeGedcomFile(files, given)) {
+    location.kind = family::SourceKind::kGedcom;
+    location.path = given;
+  } else {
+    location.path = WithFinalBackslash(given);
+  }
+  location.given = std::move(given);
+  return location;
+}
+
+Opened Open(platform::FileSystem& files, const Location& location,
+            std::string_view shown) {
+  Opened opened;
+  std::unique_ptr<Source> source(new Source());
+  source->kind_ = location.kind;
+  source->path_ = location.path;
+  if (location.kind == family::SourceKind::kGedcom) {
+    auto bytes = files.ReadWholeFile(location.path);
+    if (!bytes.ok()) {
+      opened.problem = OpenProblem::kUnreadableFile;
+      opened.message = bytes.status().message();
+      return opened;
+    }
+    auto loaded = gedcom::LoadGedcomModel(*bytes);
+    if (!loaded.ok()) {
+      opened.problem = OpenProblem::kUnreadableFile;
+      opened.message = location.path + ": " + loaded.status().message();
+      return opened;
+    }
+    source->individualCount_ = loaded->model.individualCount();
+    source->marriageCount_ = loaded->model.marriageCount();
+    source->warnings_ = std::move(loaded->warnings);
+    source->model_ =
+        std::make_shared<const family::FamilyModel>(std::move(loaded->model));
+    source->settingsDirectory_ = files.UserConfigDirectory();
+    opened.source = std::move(source);
+    return opened;
+  }
+  if (!files.DirectoryExists(location.given) &&
+      files.FileExists(location.given)) {
+    opened.problem = OpenProblem::kNotASource;
+    opened.message = std::string(shown) +
+                     " is neither a GEDCOM file nor a PAF database directory";
+    return opened;
+  }
+  DirectoryCheck check = CheckDatabaseDirectory(files, location.path);
+  if (check.problem != DirectoryProblem::kNone) {
+    const bool missing = check.problem == DirectoryProblem::kMissing;
+    opened.problem = missing ? OpenProblem::kMissing : OpenProblem::kNoDatabase;
+    opened.message = std::string(shown) +
+                     (missing ? " does not exist" : " is not a PAF database");
+    return opened;
+  }
+  source->individualCount_ = check.individualCount;
+  source->marriageCount_ = check.marriageCount;
+  for (std::string& warning : check.warnings) {
+    source->warnings_.push_back({0, std::move(warning)});
+  }
+  source->settingsDirectory_ = location.path;
+  opened.source = std::move(source);
+  return opened;
+}
+
+platform::Result<std::shared_ptr<const family::FamilyModel>> Source::ReadModel(
+    platform::FileReader& files) const {
+  if (model_ != nullptr) return model_;
+  auto model = family::LoadPafDatabase(files, path_);
+  if (!model.ok()) return model.status();
+  return std::make_shared<const family::FamilyModel>(std::move(*model));
+}
+
+}  // namespace source

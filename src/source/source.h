@@ -1,0 +1,114 @@
+// What the user names as the tree to read, and that tree opened.
+//
+// A name typed on the command line, at "4. Other" of the location menu,
+// after --report or after --explain is told apart by one rule here: a file
+// that begins as a GEDCOM file does is one, and anything else names a PAF
+// database directory. Opening it checks it as every caller needs it checked
+// and gives a Source: its kind, its path as the program spells it, where its
+// printer settings live, its counts, its warnings and the family model.
+//
+// A GEDCOM file is read whole once, on opening, and its model serves every
+// report and search. A PAF database is only checked on opening; its files
+// are read afresh each time a model is asked for, so each report sees them
+// as they are.
+#ifndef ORVANT_SOURCE_SOURCE_H_
+#define ORVANT_SOURCE_SOURCE_H_
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "family/family_model.h"
+#include "gedcom/warning.h"
+#include "platform/file_system.h"
+#include "platform/status.h"
+
+namespace source {
+
+using Warning = gedcom::Warning;
+using gedcom::ShownWarning;
+
+/// What a name names, before it is opened.
+struct Location {
+  family::SourceKind kind = family::SourceKind::kPaf;
+  /// The name as given (leading blanks already removed).
+  std::string given;
+  /// As the program spells it: the GEDCOM file as given, or the database
+  /// directory ending in a separator.
+  std::string path;
+};
+
+/// The one rule: a file whose first line looks like a GEDCOM file's is one;
+/// anything else names a PAF database directory. Only reads.
+Location Locate(platform::FileReader& files, std::string given);
+
+/// Why a source could not be opened.
+enum class OpenProblem {
+  kMissing,        // no such directory
+  kNoDatabase,     // a directory without a usable PAF database
+  kNotASource,     // a file that is neither a GEDCOM file nor a directory
+  kUnreadableFile  // a GEDCOM file that cannot be read or is no text
+};
+
+class Source;
+
+/// A source opened, or why not: the problem and its one-line message.
+struct Opened {
+  std::unique_ptr<Source> source;
+  OpenProblem problem = OpenProblem::kMissing;
+  /// For the command line: "<shown> does not exist", "<shown> is not a PAF
+  /// database", "<shown> is neither a GEDCOM file nor a PAF database
+  /// directory", or the GEDCOM file's own failure.
+  std::string message;
+};
+
+/// Checks and opens `location`; `shown` names it in the messages as the
+/// user gave it. A PAF database directory must exist and hold a database
+/// whose counts can be read (CheckDatabaseDirectory); a GEDCOM file is read
+/// whole into the model.
+Opened Open(platform::FileSystem& files, const Location& location,
+            std::string_view shown);
+
+class Source {
+ public:
+  family::SourceKind kind() const { return kind_; }
+  bool gedcom() const { return kind_ == family::SourceKind::kGedcom; }
+  /// The GEDCOM file, or the database directory ending in a separator.
+  const std::string& path() const { return path_; }
+  /// Where the printer settings are read from and saved to: the database
+  /// directory, or for a GEDCOM file the user's own settings directory
+  /// (nothing is ever written beside the file).
+  const std::string& settingsDirectory() const { return settingsDirectory_; }
+  std::int32_t individualCount() const { return individualCount_; }
+  std::int32_t marriageCount() const { return marriageCount_; }
+  /// A GEDCOM file's warnings, in the order of their lines; for a PAF
+  /// database, one line-less warning per file that is empty or shorter
+  /// than its header says.
+  const std::vector<Warning>& warnings() const { return warnings_; }
+
+  /// The family model: a GEDCOM file's, read on opening; a PAF database's
+  /// files read afresh at every call. A file that cannot be read is a
+  /// failure naming it.
+  platform::Result<std::shared_ptr<const family::FamilyModel>> ReadModel(
+      platform::FileReader& files) const;
+
+ private:
+  friend Opened Open(platform::FileSystem& files, const Location& location,
+                     std::string_view shown);
+  Source() = default;
+
+  family::SourceKind kind_ = family::SourceKind::kPaf;
+  std::string path_;
+  std::string settingsDirectory_;
+  std::int32_t individualCount_ = 0;
+  std::int32_t marriageCount_ = 0;
+  std::vector<Warning> warnings_;
+  std::shared_ptr<const family::FamilyModel> model_;  // a GEDCOM file's
+};
+
+}  // namespace source
+
+#endif  // ORVANT_SOURCE_SOURCE_H_

@@ -1,0 +1,110 @@
+#include "source/source.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/fakes.h"
+#include "tests/support/family_builder.h"
+
+namespace source {
+namespace {
+
+using family::SourceKind;
+using testing_support::MemoryFileSystem;
+
+// A database in C:\DB, a GEDCOM file with one warning, a text file, an
+// empty directory and a file that looks like GEDCOM but is no text.
+class SourceTest : public ::testing::Test {
+ protected:
+  SourceTest() {
+    testing_support::FamilyBuilder family;
+    const std::int32_t tom = family.Person("Tom", "Doe", 'M');
+    family.Marriage(tom, 0, {});
+    family.WriteTo(files_, "C:\\DB\\");
+    files_.AddFile("C:\\TREE.GED",
+                   "0 HEAD\n0 @I1@ INDI\n1 FAMC @F9@\n0 @I2@ INDI\n0 TRLR\n");
+    files_.AddFile("C:\\NOTES.TXT", "notes");
+    files_.AddDirectory("C:\\EMPTY");
+    files_.AddFile("C:\\BAD.GED",
+                   "\xFF\xFE"
+                   "A");  // odd UTF-16
+  }
+
+  MemoryFileSystem files_;
+};
+
+TEST_F(SourceTest, TheRuleTellsAGedcomFileFromADirectory) {
+  const struct {
+    const char* given;
+    SourceKind kind;
+    const char* path;
+  } kCases[] = {
+      {"C:\\TREE.GED", SourceKind::kGedcom, "C:\\TREE.GED"},
+      {"C:\\DB", SourceKind::kPaf, "C:\\DB\\"},
+      {"/x/db", SourceKind::kPaf, "/x/db/"},
+      // A file that does not begin as GEDCOM does names a directory.
+      {"C:\\NOTES.TXT", SourceKind::kPaf, "C:\\NOTES.TXT\\"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.given);
+    const Location location = Locate(files_, c.given);
+    EXPECT_EQ(location.kind, c.kind);
+    EXPECT_EQ(location.given, c.given);
+    EXPECT_EQ(location.path, c.path);
+  }
+}
+
+TEST_F(SourceTest, OpensEachKindWithItsCountsAndSettings) {
+  const Opened gedcom = Open(files_, Locate(files_, "C:\\TREE.GED"), "t.ged");
+  ASSERT_NE(gedcom.source, nullptr) << gedcom.message;
+  EXPECT_TRUE(gedcom.source->gedcom());
+  EXPECT_EQ(gedcom.source->path(), "C:\\TREE.GED");
+  EXPECT_EQ(gedcom.source->settingsDirectory(), files_.userConfigDirectory);
+  EXPECT_EQ(gedcom.source->individualCount(), 2);
+  ASSERT_EQ(gedcom.source->warnings().size(), 1u);
+  EXPECT_EQ(gedcom.source->warnings()[0].line, 3);
+  auto model = gedcom.source->ReadModel(files_);
+  ASSERT_TRUE(model.ok());
+  // The file was read once, on opening; its model is the one kept.
+  EXPECT_EQ(model->get(), gedcom.source->ReadModel(files_)->get());
+  EXPECT_EQ((*model)->individualCount(), 2);
+
+  const Opened paf = Open(files_, Locate(files_, "C:\\DB"), "db");
+  ASSERT_NE(paf.source, nullptr) << paf.message;
+  EXPECT_EQ(paf.source->kind(), SourceKind::kPaf);
+  EXPECT_EQ(paf.source->path(), "C:\\DB\\");
+  EXPECT_EQ(paf.source->settingsDirectory(), "C:\\DB\\");
+  EXPECT_EQ(paf.source->individualCount(), 1);
+  EXPECT_EQ(paf.source->marriageCount(), 1);
+  // A database's files are read afresh for every model.
+  auto first = paf.source->ReadModel(files_);
+  auto second = paf.source->ReadModel(files_);
+  ASSERT_TRUE(first.ok() && second.ok());
+  EXPECT_NE(first->get(), second->get());
+  EXPECT_EQ((*first)->individualCount(), 1);
+}
+
+TEST_F(SourceTest, ASourceThatCannotBeOpenedIsToldOnce) {
+  const struct {
+    const char* given;
+    OpenProblem problem;
+    const char* message;
+  } kCases[] = {
+      {"C:\\NONE", OpenProblem::kMissing, "C:\\NONE does not exist"},
+      {"C:\\EMPTY", OpenProblem::kNoDatabase,
+       "C:\\EMPTY is not a PAF database"},
+      {"C:\\NOTES.TXT", OpenProblem::kNotASource,
+       "C:\\NOTES.TXT is neither a GEDCOM file nor a PAF database directory"},
+      {"C:\\BAD.GED", OpenProblem::kUnreadableFile, "C:\\BAD.GED: "},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.given);
+    const Opened opened = Open(files_, Locate(files_, c.given), c.given);
+    EXPECT_EQ(opened.source, nullptr);
+    EXPECT_EQ(opened.problem, c.problem);
+    EXPECT_EQ(opened.message.substr(0, std::string(c.message).size()),
+              c.message);
+  }
+}
+
+}  // namespace
+}  // namespace source
