@@ -92,6 +92,31 @@ Result<std::unique_ptr<PendingFile>> FileSystem::CreatePending(
       *this, std::string(path), std::move(work), placing, std::move(*open)));
 }
 
+Result<std::string> ReadWholeOpenFile(ReadableFile& file,
+                                      std::string_view name) {
+  Result<std::uint64_t> size = file.Size();
+  if (!size.ok()) return size.status();
+  std::string contents;
+  if (*size > contents.max_size()) {
+    return Status::IoError(std::string(name) + ": too large to be read");
+  }
+  const auto length = static_cast<std::size_t>(*size);
+  Status read = file.ReadAt(0, length, &contents);
+  if (!read.ok()) return read;
+  if (contents.size() < length) {
+    return Status::IoError(
+        std::string(name) +
+        ": changed while it was read: it is shorter than when it was opened");
+  }
+  std::string past;
+  read = file.ReadAt(*size, 1, &past);
+  if (!read.ok()) return read;
+  if (!past.empty()) {
+    return Status::IoError(std::string(name) + ": grew while it was read");
+  }
+  return contents;
+}
+
 Status WriteWholeFile(FileSystem& files, std::string_view path,
                       std::string_view bytes, WriteMode mode) {
   auto file = files.OpenForWriting(path, mode);

@@ -39,7 +39,10 @@ class FileReader {
   /// Opens an existing file read-only. Never creates a file.
   virtual Result<std::unique_ptr<ReadableFile>> OpenForReading(
       std::string_view path) = 0;
-  /// The whole contents of a (text) file.
+  /// The whole contents of a regular file, as long as it was when it was
+  /// opened. A file that another program shortens or appends to meanwhile
+  /// is a failure that names it and says which (ReadWholeOpenFile), never a
+  /// part of the file nor a read without end.
   virtual Result<std::string> ReadWholeFile(std::string_view path) = 0;
   /// True when both texts name one and the same existing file, however
   /// they spell it: the same file on the same device, so a link (hard or
@@ -106,6 +109,16 @@ class FileSystem : public FileReader {
   /// ~/.config/orvant/. Empty when the host has no such place.
   virtual std::string UserConfigDirectory() { return std::string(); }
 };
+
+/// The whole of an open file, read into one buffer of the size the file has
+/// when this begins: the size is asked once, that many bytes are read, and
+/// one byte more is asked for. Reads that end before the size fail with
+/// "NAME: changed while it was read: it is shorter than when it was
+/// opened", a byte past it with "NAME: grew while it was read" (kIoError
+/// both), so a file that another program writes to is neither cut short
+/// nor read without end. `name` is the file's name as the caller spells it.
+Result<std::string> ReadWholeOpenFile(ReadableFile& file,
+                                      std::string_view name);
 
 /// Convenience: the whole of `bytes` as a new file (kCreate) or added to one.
 Status WriteWholeFile(FileSystem& files, std::string_view path,

@@ -32,6 +32,32 @@ class MemoryReadableFile : public platform::ReadableFile {
   std::string path_;
 };
 
+// A file another program writes to while it is read: the change planned
+// for it is made before its first read.
+class ChangingReadableFile : public MemoryReadableFile {
+ public:
+  ChangingReadableFile(MemoryFileSystem* files, std::string path,
+                       std::string after)
+      : MemoryReadableFile(files, path),
+        files_(files),
+        path_(std::move(path)),
+        after_(std::move(after)) {}
+  Status ReadAt(std::uint64_t offset, std::size_t length,
+                std::string* bytes) override {
+    if (!changed_) {
+      changed_ = true;
+      files_->files_[path_] = std::move(after_);
+    }
+    return MemoryReadableFile::ReadAt(offset, length, bytes);
+  }
+
+ private:
+  MemoryFileSystem* files_;
+  std::string path_;
+  std::string after_;
+  bool changed_ = false;
+};
+
 class MemoryWritableFile : public platform::WritableFile {
  public:
   MemoryWritableFile(MemoryFileSystem* files, std::string path)
@@ -169,8 +195,19 @@ Result<std::string> MemoryFileSystem::ReadWholeFile(std::string_view path) {
   auto it = files_.find(name);
   if (it == files_.end())
     return Status::NotFound(std::string(path) + ": not found");
+  auto change = changesWhileRead_.find(name);
+  if (change != changesWhileRead_.end()) {
+    ChangingReadableFile file(this, name, std::move(change->second));
+    changesWhileRead_.erase(change);
+    return platform::ReadWholeOpenFile(file, path);
+  }
   ++reads_;
   return it->second;
+}
+
+void MemoryFileSystem::ChangeWhileRead(std::string_view path,
+                                       std::string after) {
+  changesWhileRead_[Reached(path)] = std::move(after);
 }
 
 Result<std::unique_ptr<platform::WritableFile>>

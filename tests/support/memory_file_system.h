@@ -39,6 +39,12 @@ class MemoryFileSystem : public platform::FileSystem {
   void AddLink(std::string_view link, std::string_view target);
   /// Makes writes under `directory` fail as on read-only media.
   void MakeReadOnly(std::string_view directory);
+  /// Makes the next ReadWholeFile of `path` meet the file changed by
+  /// another program after it was opened: before its first read the file
+  /// holds `after`, and the read fails as the real one does, shorter or
+  /// grown (platform::ReadWholeOpenFile). Every other whole read is made
+  /// at once, and nothing changes it meanwhile.
+  void ChangeWhileRead(std::string_view path, std::string after);
   /// Makes writes fail with kNoSpace once `bytes` have been written in all.
   void LimitSpace(std::size_t bytes) { spaceLeft_ = bytes; }
   bool Exists(std::string_view path) const;
@@ -82,6 +88,7 @@ class MemoryFileSystem : public platform::FileSystem {
  private:
   friend class MemoryReadableFile;
   friend class MemoryWritableFile;
+  friend class ChangingReadableFile;
   bool IsReadOnly(const std::string& normalised) const;
   std::string Parent(const std::string& normalised) const;
   /// The name a path reaches: the target of a link, else the path itself.
@@ -91,6 +98,7 @@ class MemoryFileSystem : public platform::FileSystem {
   std::set<std::string> directories_;
   std::set<std::string> readOnly_;
   std::map<std::string, std::string> links_;
+  std::map<std::string, std::string> changesWhileRead_;
   std::size_t spaceLeft_ = SIZE_MAX;
   std::uint64_t reads_ = 0;
   std::uint64_t bytesWritten_ = 0;

@@ -602,15 +602,7 @@ Result<std::unique_ptr<ReadableFile>> PosixFileSystem::OpenForReading(
 Result<std::string> PosixFileSystem::ReadWholeFile(std::string_view path) {
   auto file = OpenForReading(path);
   if (!file.ok()) return file.status();
-  std::string contents;
-  std::string chunk;
-  while (true) {
-    Status read = (*file)->ReadAt(contents.size(), 65536, &chunk);
-    if (!read.ok()) return read;
-    if (chunk.empty()) break;
-    contents += chunk;
-  }
-  return contents;
+  return ReadWholeOpenFile(**file, path);
 }
 
 Result<std::unique_ptr<WritableFile>> PosixFileSystem::OpenForWriting(

@@ -7,11 +7,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/ascii_case.h"
 #include "platform/cp437.h"
 #include "platform/host_text.h"
+#include "tests/support/memory_file_system.h"
 
 namespace platform::posix {
 namespace {
@@ -267,6 +269,104 @@ TEST_F(PosixFileSystemTest, ReadingNeverCreatesAndFailsAsValues) {
   auto whole = files_->ReadWholeFile("c:\\home\\me\\paf\\print.dat");
   ASSERT_TRUE(whole.ok());
   EXPECT_EQ(*whole, "old\r\n");
+}
+
+// The real file system whose open files change the file on disk before
+// each of their first `changes` reads, as another program writing to it
+// would while it is read.
+class ChangingFileSystem : public PosixFileSystem {
+ public:
+  ChangingFileSystem(DriveMap drives, std::string currentDirectory,
+                     std::function<void()> change, int changes)
+      : PosixFileSystem(std::move(drives), std::move(currentDirectory)),
+        change_(std::move(change)),
+        changes_(changes) {}
+
+  Result<std::unique_ptr<ReadableFile>> OpenForReading(
+      std::string_view path) override {
+    auto file = PosixFileSystem::OpenForReading(path);
+    if (!file.ok()) return file;
+    return std::unique_ptr<ReadableFile>(
+        new ChangingFile(std::move(*file), this));
+  }
+
+ private:
+  class ChangingFile : public ReadableFile {
+   public:
+    ChangingFile(std::unique_ptr<ReadableFile> file, ChangingFileSystem* owner)
+        : file_(std::move(file)), owner_(owner) {}
+    Status ReadAt(std::uint64_t offset, std::size_t length,
+                  std::string* bytes) override {
+      if (owner_->changes_ > 0) {
+        --owner_->changes_;
+        owner_->change_();
+      }
+      return file_->ReadAt(offset, length, bytes);
+    }
+    Result<std::uint64_t> Size() override { return file_->Size(); }
+
+   private:
+    std::unique_ptr<ReadableFile> file_;
+    ChangingFileSystem* owner_;
+  };
+
+  std::function<void()> change_;
+  int changes_;
+};
+
+TEST_F(PosixFileSystemTest, AWholeFileThatChangesWhileReadIsAFailure) {
+  const std::string host = root_ + "/Home/Me/Paf/indiv2.dat";
+  const auto shorten = [&] { ASSERT_EQ(truncate(host.c_str(), 4), 0); };
+  const auto append = [&] {
+    std::ofstream(host, std::ios::binary | std::ios::app)
+        << std::string(100000, 'x');
+  };
+  const struct {
+    std::function<void()> change;
+    int changes;
+    const char* failure;  // nullptr: read whole
+  } cases[] = {
+      {append, 0, nullptr},
+      {shorten, 1,
+       "C:\\HOME\\ME\\PAF\\INDIV2.DAT: changed while it was read: it is "
+       "shorter than when it was opened"},
+      {append, 1, "C:\\HOME\\ME\\PAF\\INDIV2.DAT: grew while it was read"},
+      // Appended to at every read, as a log another program writes: one
+      // read of the size it had, and the byte past it tells.
+      {append, 100, "C:\\HOME\\ME\\PAF\\INDIV2.DAT: grew while it was read"},
+  };
+  for (const auto& c : cases) {
+    MakeFile("Home/Me/Paf/indiv2.dat", "0123456789");
+    ChangingFileSystem files(DriveMap{{'C', root_}}, root_, c.change,
+                             c.changes);
+    auto whole = files.ReadWholeFile("C:\\HOME\\ME\\PAF\\INDIV2.DAT");
+    if (c.failure == nullptr) {
+      ASSERT_TRUE(whole.ok()) << whole.status().message();
+      EXPECT_EQ(*whole, "0123456789");
+      continue;
+    }
+    ASSERT_FALSE(whole.ok()) << c.failure;
+    EXPECT_EQ(whole.status().code(), StatusCode::kIoError);
+    EXPECT_EQ(whole.status().message(), c.failure);
+
+    // The fake of the tests fails as the real one does.
+    testing_support::MemoryFileSystem fake;
+    fake.AddFile("C:\\HOME\\ME\\PAF\\INDIV2.DAT", "0123456789");
+    fake.ChangeWhileRead("C:\\HOME\\ME\\PAF\\INDIV2.DAT",
+                         HostContents("Home/Me/Paf/indiv2.dat"));
+    auto faked = fake.ReadWholeFile("C:\\HOME\\ME\\PAF\\INDIV2.DAT");
+    ASSERT_FALSE(faked.ok());
+    EXPECT_EQ(faked.status().code(), StatusCode::kIoError);
+    EXPECT_EQ(faked.status().message(), c.failure);
+    EXPECT_TRUE(fake.ReadWholeFile("C:\\HOME\\ME\\PAF\\INDIV2.DAT").ok());
+  }
+}
+
+TEST_F(PosixFileSystemTest, AWholeFileIsNeverReadFromAFifo) {
+  ASSERT_EQ(mkfifo((root_ + "/pipe").c_str(), 0600), 0);
+  auto whole = files_->ReadWholeFile("C:\\PIPE");
+  ASSERT_FALSE(whole.ok());
+  EXPECT_EQ(whole.status().message(), "C:\\PIPE: Invalid argument");
 }
 
 TEST_F(PosixFileSystemTest, WritingCreatesAsSpelledAndFindsExistingNames) {
