@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -21,6 +22,9 @@ constexpr std::size_t kCodesLineWidth = 20;
 constexpr int kMaxCode = 255;
 // Margins and paper sizes are typed as up to three digits.
 constexpr int kMaxMeasure = 999;
+// The eleven lines take under 200 bytes; a file far longer than any that
+// was written is damaged, and is not read whole.
+constexpr std::size_t kMaxConfigBytes = 64 * 1024;
 
 std::string CodesLine(
     const std::array<std::uint8_t, report::kMaxPrinterCodes>& codes,
@@ -121,6 +125,19 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
   return path;
 }
 
+// The text of a settings file of at most kMaxConfigBytes; none when it
+// cannot be read or is longer. One byte past the limit is asked for, so a
+// file of many gigabytes costs one small read.
+std::optional<std::string> ReadConfigText(platform::FileReader& files,
+                                          const std::string& path) {
+  auto file = files.OpenForReading(path);
+  if (!file.ok()) return std::nullopt;
+  std::string text;
+  if (!(*file)->ReadAt(0, kMaxConfigBytes + 1, &text).ok()) return std::nullopt;
+  if (text.size() > kMaxConfigBytes) return std::nullopt;
+  return text;
+}
+
 }  // namespace
 
 std::string FormatConfigFile(const SessionSettings& settings) {
@@ -175,8 +192,8 @@ platform::Status LoadConfigFile(platform::FileReader& files,
                                 std::string* warning) {
   const std::string path = JoinPath(directory, kConfigFileName);
   if (!files.FileExists(path)) return platform::Status::Ok();
-  platform::Result<std::string> text = files.ReadWholeFile(path);
-  if (!text.ok()) {
+  std::optional<std::string> text = ReadConfigText(files, path);
+  if (!text) {
     return platform::Status::IoError(
         path + " cannot be read; the printer settings in force stay.");
   }

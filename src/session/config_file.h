@@ -40,9 +40,11 @@ int ApplyConfigFile(std::string_view text, report::SessionSettings* settings);
 
 /// Reads directory + ORVANT.CFG into `settings` when the file exists. No file
 /// is no failure: the settings stay as they are. A file that exists but
-/// cannot be read changes nothing and fails, with a one-line message for the
-/// user. A file with unusable lines keeps the settings of those lines; that
-/// is no failure, but *warning (when given) gets a line naming the file.
+/// cannot be read, or is longer than 64 KB (a damaged one: the eleven lines
+/// take under 200 bytes), changes nothing and fails, with a one-line message
+/// for the user; of a long one only the first 64 KB and a byte are read. A file
+/// with unusable lines keeps the settings of those lines; that is no failure,
+/// but *warning (when given) gets a line naming the file.
 platform::Status LoadConfigFile(platform::FileReader& files,
                                 std::string_view directory,
                                 report::SessionSettings* settings,

@@ -222,6 +222,34 @@ TEST_F(ConfigFileSaveTest, ADamagedFileIsToldAndItsUnreadableSettingsStay) {
   EXPECT_EQ(warning, "");
 }
 
+// A file past 64 KB is damaged, told as an unreadable one is, however
+// sound its first lines: the settings in force stay.
+TEST_F(ConfigFileSaveTest, AFileLongerThan64KilobytesIsNotRead) {
+  const std::string kPath = "C:\\PAF\\DATA\\ORVANT.CFG";
+  SessionSettings stored;
+  stored.topMargin = 20;
+  const std::string text = FormatConfigFile(stored);
+  for (const std::size_t size :
+       {std::size_t{65536}, std::size_t{65537}, std::size_t{3} << 20}) {
+    SCOPED_TRACE(size);
+    files_.AddFile(kPath, text + std::string(size - text.size(), ' '));
+    SessionSettings settings;
+    std::string warning;
+    platform::Status loaded =
+        LoadConfigFile(files_, "C:\\PAF\\DATA\\", &settings, &warning);
+    EXPECT_EQ(warning, "");
+    if (size == 65536) {
+      EXPECT_TRUE(loaded.ok());
+      EXPECT_EQ(settings.topMargin, 20);
+      continue;
+    }
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.message(),
+              kPath + " cannot be read; the printer settings in force stay.");
+    EXPECT_EQ(PrinterFields(settings), PrinterFields(SessionSettings{}));
+  }
+}
+
 TEST_F(ConfigFileSaveTest, MissingFileLoadsNothing) {
   SessionSettings settings;
   settings.topMargin = 33;
