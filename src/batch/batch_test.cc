@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ constexpr char kDirectory[] = "C:\\DB\\";
 // A file system on which ORVANT.CFG cannot be read.
 class UnreadableSettings : public testing_support::MemoryFileSystem {
  public:
+  platform::Result<std::unique_ptr<platform::ReadableFile>> OpenForReading(
+      std::string_view path) override {
+    if (path.ends_with("ORVANT.CFG")) {
+      return platform::Status::IoError(std::string(path) + " cannot be read");
+    }
+    return MemoryFileSystem::OpenForReading(path);
+  }
   platform::Result<std::string> ReadWholeFile(std::string_view path) override {
     if (path.ends_with("ORVANT.CFG")) {
       return platform::Status::IoError(std::string(path) + " cannot be read");
