@@ -40,7 +40,7 @@ std::unique_ptr<source::Source> OpenSource(const BatchRequest& request,
   }
   const source::Source& source = *opened.source;
   // A database's short files are the interactive program's to tell.
-  if (source.gedcom()) TellWarnings(io, source.path(), source.warnings());
+  TellWarnings(io, source.path(), source.warnings());
   settings.individualCount = source.individualCount();
   settings.marriageCount = source.marriageCount();
   settings.databaseDir = source.settingsDirectory();

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "gedcom/gedcom_source.h"
 #include "screen/key_reading.h"
 #include "screen/line_entry.h"
 #include "session/config_file.h"
 #include "session/screen_text.h"
 #include "session/title_menu.h"
+#include "source/database_directory.h"
 
 namespace session {
 namespace {
@@ -114,66 +114,68 @@ State RunLocationMenu(platform::Platform& platform, SessionData& data) {
   return State::kCheck;
 }
 
-// The GEDCOM file is read whole once; its model serves the whole run.
-State CheckGedcomFile(platform::Platform& platform, SessionData& data) {
-  data.checked = source::DirectoryCheck();
-  data.checkedModel.reset();
-  // Only a successful check leads on from here, so the model in use can go
-  // now rather than be held beside the new one while it loads.
-  data.model.reset();
-  platform::Result<std::string> bytes =
-      platform.files.ReadWholeFile(data.gedcomFile);
-  if (!bytes.ok()) {
-    ShowFailure(platform, kUnreadableGedcomMessage, data.gedcomFile);
+// A GEDCOM file is read whole once; its model serves the whole run. A PAF
+// database is only checked here.
+State RunDirectoryCheck(platform::Platform& platform, SessionData& data) {
+  data.checked.reset();
+  source::Location location;
+  if (!data.gedcomFile.empty()) {
+    location.kind = family::SourceKind::kGedcom;
+    location.given = data.gedcomFile;
+    // Only a successful check leads on from here, so the model in use can
+    // go now rather than be held beside the new one while it loads.
+    data.model.reset();
+  } else {
+    location.given = data.directory;
+  }
+  location.path = location.given;
+  source::Opened opened =
+      source::Open(platform.files, location, location.given);
+  if (opened.source == nullptr) {
+    switch (opened.problem) {
+      case source::OpenProblem::kUnreadableFile:
+        ShowFailure(platform, kUnreadableGedcomMessage, data.gedcomFile);
+        break;
+      case source::OpenProblem::kNoDatabase:
+        ShowFailure(platform, kNoDatabaseMessage, data.directory);
+        break;
+      case source::OpenProblem::kMissing:
+      case source::OpenProblem::kNotASource:
+        ShowFailure(platform, kMissingMessage, data.directory);
+        break;
+    }
     return State::kLocation;
   }
-  platform::Result<gedcom::GedcomModel> loaded =
-      gedcom::LoadGedcomModel(*bytes);
-  if (!loaded.ok()) {
-    ShowFailure(platform, kUnreadableGedcomMessage, data.gedcomFile);
-    return State::kLocation;
-  }
-  data.checked.individualCount = loaded->model.individualCount();
-  data.checked.marriageCount = loaded->model.marriageCount();
-  // The output menu has room for four lines: the first warnings, then how
-  // many more there were.
-  const std::vector<gedcom::Warning>& warnings = loaded->warnings;
+  data.checked = std::move(opened.source);
+  return State::kOpen;
+}
+
+// What opening the source has to warn of: a database's short files, or a
+// GEDCOM file's warnings in the four lines the output menu has room for,
+// the first ones and then how many more there were.
+std::vector<std::string> OpeningWarnings(const source::Source& opened,
+                                         const std::string& gedcomFile) {
+  std::vector<std::string> lines = opened.damage();
+  const std::vector<source::Warning>& warnings = opened.warnings();
   constexpr std::size_t kRoom = 4;
   const std::size_t shown =
       warnings.size() > kRoom ? kRoom - 1 : warnings.size();
   for (std::size_t i = 0; i < shown; ++i) {
-    data.checked.warnings.push_back(gedcom::ShownWarning(warnings[i]));
+    lines.push_back(source::ShownWarning(warnings[i]));
   }
   if (shown < warnings.size()) {
-    data.checked.warnings.push_back(std::to_string(warnings.size() - shown) +
-                                    " more warnings in " + data.gedcomFile +
-                                    ".");
+    lines.push_back(std::to_string(warnings.size() - shown) +
+                    " more warnings in " + gedcomFile + ".");
   }
-  data.checkedModel =
-      std::make_shared<const family::FamilyModel>(std::move(loaded->model));
-  return State::kOpen;
-}
-
-State RunDirectoryCheck(platform::Platform& platform, SessionData& data) {
-  if (!data.gedcomFile.empty()) return CheckGedcomFile(platform, data);
-  data.checkedModel.reset();
-  data.checked = source::CheckDatabaseDirectory(platform.files, data.directory);
-  switch (data.checked.problem) {
-    case source::DirectoryProblem::kMissing:
-      ShowFailure(platform, kMissingMessage, data.directory);
-      return State::kLocation;
-    case source::DirectoryProblem::kNoDatabase:
-      ShowFailure(platform, kNoDatabaseMessage, data.directory);
-      return State::kLocation;
-    case source::DirectoryProblem::kNone:
-      break;
-  }
-  return State::kOpen;
+  return lines;
 }
 
 State OpenDatabase(platform::Platform& platform, SessionData& data) {
-  data.openWarnings = data.checked.warnings;
-  data.model = std::move(data.checkedModel);
+  data.source = std::move(data.checked);
+  const source::Source& opened = *data.source;
+  data.openWarnings = OpeningWarnings(opened, data.gedcomFile);
+  data.model.reset();
+  if (opened.gedcom()) data.model = *opened.ReadModel(platform.files);
   // A settings file that cannot be read leaves the settings in force; the
   // user hears of it under the output menu. A GEDCOM file's settings are the
   // user's own, which may not have been saved yet.
@@ -186,8 +188,8 @@ State OpenDatabase(platform::Platform& platform, SessionData& data) {
   }
   if (!loaded.ok()) data.openWarnings.push_back(loaded.message());
   if (!damaged.empty()) data.openWarnings.push_back(damaged);
-  data.settings.individualCount = data.checked.individualCount;
-  data.settings.marriageCount = data.checked.marriageCount;
+  data.settings.individualCount = opened.individualCount();
+  data.settings.marriageCount = opened.marriageCount();
   // The title block names the GEDCOM file itself.
   data.settings.databaseDir =
       data.gedcomFile.empty() ? data.directory : data.gedcomFile;

@@ -14,9 +14,10 @@ namespace session {
 /// System" to kExit; Esc shows the menu again.
 State RunLocationMenu(platform::Platform& platform, SessionData& data);
 
-/// Checks data.directory. A missing directory, or one without a usable
-/// database, clears the screen, says so, waits for a key and leads back to
-/// kLocation; nothing is created. A good one leads to kOpen with its counts
+/// Opens data.gedcomFile, or else data.directory (source::Open). A missing
+/// directory, one without a usable database, or a GEDCOM file that cannot
+/// be read clears the screen, says so, waits for a key and leads back to
+/// kLocation; nothing is created. A good one leads to kOpen with the source
 /// in data.checked.
 State RunDirectoryCheck(platform::Platform& platform, SessionData& data);
 

@@ -6,6 +6,8 @@
 #include "session/location_menu.h"
 #include "session/output_menu.h"
 #include "session/printer_menu.h"
+#include "source/database_directory.h"
+#include "source/source.h"
 
 namespace session {
 
@@ -14,15 +16,17 @@ SessionData::SessionData()
 
 void TakeLocation(platform::FileReader& files, SessionData& data,
                   std::string location) {
-  if (source::LooksLikeGedcomFile(files, location)) {
-    const std::size_t slash = location.find_last_of("\\/:");
-    data.directory = slash == std::string::npos ? std::string()
-                                                : location.substr(0, slash + 1);
-    data.gedcomFile = std::move(location);
+  source::Location located = source::Locate(files, std::move(location));
+  if (located.kind == family::SourceKind::kGedcom) {
+    const std::size_t slash = located.path.find_last_of("\\/:");
+    data.directory = slash == std::string::npos
+                         ? std::string()
+                         : located.path.substr(0, slash + 1);
+    data.gedcomFile = std::move(located.path);
     return;
   }
   data.gedcomFile.clear();
-  data.directory = source::WithFinalBackslash(std::move(location));
+  data.directory = std::move(located.path);
 }
 
 std::string SettingsDirectory(platform::FileSystem& files,

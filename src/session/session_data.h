@@ -18,7 +18,7 @@
 #include "report/run_report.h"
 #include "report/session_settings.h"
 #include "screen/menu_window.h"
-#include "source/database_directory.h"
+#include "source/source.h"
 
 namespace session {
 
@@ -48,10 +48,10 @@ struct SessionData {
   /// run; null for a PAF database, whose files each report and each search
   /// reads afresh.
   std::shared_ptr<const family::FamilyModel> model;
-  /// The counts found by the last successful check, taken over on opening.
-  source::DirectoryCheck checked;
-  /// The model a check of a GEDCOM file read, taken over on opening.
-  std::shared_ptr<const family::FamilyModel> checkedModel;
+  /// The source the last successful check opened, taken over on opening.
+  std::unique_ptr<source::Source> checked;
+  /// The source in use: its counts and, for a GEDCOM file, its model.
+  std::unique_ptr<source::Source> source;
   /// What opening the database had to warn of (a short file, a damaged
   /// ORVANT.CFG), shown under the next output menu, then dropped.
   std::vector<std::string> openWarnings;

@@ -65,9 +65,7 @@ Opened Open(platform::FileSystem& files, const Location& location,
   }
   source->individualCount_ = check.individualCount;
   source->marriageCount_ = check.marriageCount;
-  for (std::string& warning : check.warnings) {
-    source->warnings_.push_back({0, std::move(warning)});
-  }
+  source->damage_ = std::move(check.warnings);
   source->settingsDirectory_ = location.path;
   opened.source = std::move(source);
   return opened;

@@ -84,10 +84,12 @@ class Source {
   const std::string& settingsDirectory() const { return settingsDirectory_; }
   std::int32_t individualCount() const { return individualCount_; }
   std::int32_t marriageCount() const { return marriageCount_; }
-  /// A GEDCOM file's warnings, in the order of their lines; for a PAF
-  /// database, one line-less warning per file that is empty or shorter
-  /// than its header says.
+  /// A GEDCOM file's warnings, in the order of their lines; none for a PAF
+  /// database.
   const std::vector<Warning>& warnings() const { return warnings_; }
+  /// A PAF database that can be opened but is not whole: one line (code
+  /// page 437) per file that is empty or shorter than its header says.
+  const std::vector<std::string>& damage() const { return damage_; }
 
   /// The family model: a GEDCOM file's, read on opening; a PAF database's
   /// files read afresh at every call. A file that cannot be read is a
@@ -106,6 +108,7 @@ class Source {
   std::int32_t individualCount_ = 0;
   std::int32_t marriageCount_ = 0;
   std::vector<Warning> warnings_;
+  std::vector<std::string> damage_;
   std::shared_ptr<const family::FamilyModel> model_;  // a GEDCOM file's
 };
 
