@@ -16,6 +16,7 @@
 #define ORVANT_FAMILY_FAMILY_MODEL_H_
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -107,10 +108,21 @@ class FamilyModel {
   /// The GEDCOM cross-reference of `rin` ("@I12@"), empty when it has none
   /// or the source is a PAF database.
   std::string_view CrossReference(std::int32_t rin) const;
+  /// The first RIN, from 1 to individualCount() in order, whose
+  /// cross-reference is exactly `xref`; 0 when none is, and for the empty
+  /// text (a person without a cross-reference is found by none). The
+  /// first call builds an index of the cross-references, and later calls
+  /// probe it: a million persons cost one pass on the first call and not
+  /// on each. Calls may come from several threads at once, but none while
+  /// the model is being filled.
+  std::int32_t RinOfCrossReference(std::string_view xref) const;
 
   // Filling the model, for the sources.
   void set_kind(SourceKind kind) { kind_ = kind; }
-  void set_individualCount(std::int32_t count) { individualCount_ = count; }
+  void set_individualCount(std::int32_t count) {
+    individualCount_ = count;
+    rinsByCrossReference_.Clear();
+  }
   void set_marriageCount(std::int32_t count) { marriageCount_ = count; }
   /// Element n is person n (element 0, RIN 0, is read like any other).
   std::vector<Person>& mutablePersons() { return persons_; }
@@ -124,6 +136,52 @@ class FamilyModel {
   void ReserveCrossReferences(std::size_t persons, std::size_t bytes);
 
  private:
+  // A table made on first use and kept: a lazily initialised pointer,
+  // published by compare-and-swap, so that concurrent first calls are safe
+  // (each may make a table; one is kept, the others dropped). Moving it
+  // takes the table along; the model's texts it indexes move with it.
+  class LazyTable {
+   public:
+    LazyTable() = default;
+    LazyTable(LazyTable&& other) noexcept
+        : table_(other.table_.exchange(nullptr)) {}
+    LazyTable& operator=(LazyTable&& other) noexcept {
+      if (this != &other)
+        delete table_.exchange(other.table_.exchange(nullptr));
+      return *this;
+    }
+    ~LazyTable() { delete table_.load(); }
+    LazyTable(const LazyTable&) = delete;
+    LazyTable& operator=(const LazyTable&) = delete;
+
+    /// The table, made by `make` when there is none yet.
+    template <typename Make>
+    const std::vector<std::uint64_t>& Get(Make make) const {
+      if (const auto* table = table_.load(std::memory_order_acquire)) {
+        return *table;
+      }
+      auto* made = new std::vector<std::uint64_t>(make());
+      std::vector<std::uint64_t>* none = nullptr;
+      if (table_.compare_exchange_strong(none, made, std::memory_order_acq_rel,
+                                         std::memory_order_acquire)) {
+        return *made;
+      }
+      delete made;
+      return *none;
+    }
+    /// Drops the table; not while another thread may call Get.
+    void Clear() {
+      if (table_.load(std::memory_order_relaxed) != nullptr) {
+        delete table_.exchange(nullptr);
+      }
+    }
+
+   private:
+    mutable std::atomic<std::vector<std::uint64_t>*> table_{nullptr};
+  };
+
+  std::vector<std::uint64_t> IndexCrossReferences() const;
+
   static const Person kNoPerson;
   static const Marriage kNoMarriage;
 
@@ -138,6 +196,11 @@ class FamilyModel {
   std::vector<std::uint32_t> nameEnds_;
   std::string xrefs_;
   std::vector<std::uint32_t> xrefEnds_;
+  // RINs by the hash of their cross-references: open addressing with
+  // linear probing, a power of two of slots at most half full, each slot
+  // half the hash and a RIN, 0 an empty one. Each cross-reference is in it
+  // once, with its first RIN.
+  LazyTable rinsByCrossReference_;
 };
 
 /// The five name texts of `person`: the surname and the three given names
