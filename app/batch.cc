@@ -102,7 +102,7 @@ int WriteDocument(const Options& options, platform::FileSystem& files,
                   platform::Clock& clock,
                   const std::vector<report::RinToken>& rins,
                   report::SessionSettings& settings,
-                  const family::FamilyModel* model) {
+                  const report::ReportModel& model) {
   const bool toFile = !options.output.empty() && options.output != "-";
   const std::string targetName = toFile ? options.output : "standard output";
   settings.outputTarget = report::OutputTarget::kFile;
@@ -123,15 +123,15 @@ int WriteDocument(const Options& options, platform::FileSystem& files,
   }
   const report::DocumentSource source{
       platform::ProgramToHostText(options.directory),
-      model != nullptr ? "gedcom" : "paf", clock.Today()};
+      model.kind == family::SourceKind::kGedcom ? "gedcom" : "paf",
+      clock.Today()};
   report::ReplacingFile file(files,
                              platform::HostToProgramText(options.output));
   StandardOutput standardOutput = DocumentOutput(options);
   report::ByteWriter& out =
       toFile ? static_cast<report::ByteWriter&>(file) : standardOutput;
   const report::DocumentRun run = report::RunDocumentReports(
-      format, source, rins, settings, files, clock, out, targetName, Tell,
-      model,
+      format, source, rins, settings, clock, out, targetName, Tell, model,
       options.half ? report::HalfRelatives::kListed
                    : report::HalfRelatives::kLeftOut);
   if (!run.written.ok()) {
@@ -183,7 +183,7 @@ int RunBatch(const Options& options, platform::FileSystem& files,
                               : report::HalfRelatives::kLeftOut;
   if (options.format != Options::Format::kText) {
     request.ownRun = [&](report::SessionSettings& settings,
-                         const family::FamilyModel* model) {
+                         const report::ReportModel& model) {
       return WriteDocument(options, files, clock, rins, settings, model);
     };
   }

@@ -110,8 +110,8 @@ double ReportMilliseconds(const family::FamilyModel& model, std::int32_t rin,
     bench::CountingSink sink;
     const auto start = Clock::now();
     (void)report::RunBatchReports(
-        {{std::to_string(rin), true, rin}}, settings, files, clock, sink,
-        "bench", [](const std::string&) {}, &model, half);
+        {{std::to_string(rin), true, rin}}, settings, clock, sink, "bench",
+        [](const std::string&) {}, model, half);
     best = std::min(best, Milliseconds(Clock::now() - start));
     *lines = sink.indexLines;
   }

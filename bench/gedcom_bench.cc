@@ -182,8 +182,8 @@ int main(int argc, char** argv) {
                                             i / (10 * kTried));
       bench::CountingSink counter;
       (void)report::RunBatchReports(
-          tokens(rin), settings, files, clock, counter, "count",
-          [](const std::string&) {}, &model);
+          tokens(rin), settings, clock, counter, "count",
+          [](const std::string&) {}, model);
       if (counter.indexLines > best) {
         best = counter.indexLines;
         chosenRin = rin;
@@ -201,11 +201,11 @@ int main(int argc, char** argv) {
   started = Clock::now();
   cpu = CpuSeconds();
   int status = report::RunBatchReports(
-      tokens(chosenRin), settings, files, clock, sink, output,
+      tokens(chosenRin), settings, clock, sink, output,
       [](const std::string& line) {
         std::fprintf(stderr, "gedcom_bench: %s\n", line.c_str());
       },
-      &model);
+      model);
   const double reportSeconds = Seconds(Clock::now() - started);
   const double reportCpu = CpuSeconds() - cpu;
   (void)file.Flush();

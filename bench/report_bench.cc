@@ -33,6 +33,7 @@
 
 #include "bench/counting_sink.h"
 #include "bench/generate_database.h"
+#include "family/paf_source.h"
 #include "paf/header_count.h"
 #include "platform/fixed_clock.h"
 #include "platform/posix/posix_file_system.h"
@@ -219,13 +220,27 @@ platform::Status GenerateLarge(platform::FileSystem& files,
   return bench::GenerateLargeDatabase(files, std::move(directory));
 }
 
+// The database in settings.databaseDir, read afresh for each report as the
+// program reads it.
+report::ReportModel DatabaseModel(platform::FileReader& files,
+                                  const report::SessionSettings& settings) {
+  return {
+      family::SourceKind::kPaf,
+      [&files, directory = settings.databaseDir]()
+          -> platform::Result<std::shared_ptr<const family::FamilyModel>> {
+        auto model = family::LoadPafDatabase(files, directory);
+        if (!model.ok()) return model.status();
+        return std::make_shared<const family::FamilyModel>(std::move(*model));
+      }};
+}
+
 // The number of relatives the report of `rin` lists, 0 when it fails.
 long RelativesOf(std::int32_t rin, report::SessionSettings& settings,
                  platform::FileSystem& files, platform::Clock& clock) {
   bench::CountingSink counter;
-  (void)report::RunBatchReports({{std::to_string(rin), true, rin}}, settings,
-                                files, clock, counter, "count",
-                                [](const std::string&) {});
+  (void)report::RunBatchReports(
+      {{std::to_string(rin), true, rin}}, settings, clock, counter, "count",
+      [](const std::string&) {}, DatabaseModel(files, settings));
   return counter.indexLines;
 }
 
@@ -264,8 +279,9 @@ int TimeFormats(std::int32_t rin, report::SessionSettings& settings,
              [&] {
                report::BlockAppendingFile file(files, textPath);
                report::FileSink sink(file);
-               return report::RunBatchReports(rins, settings, files, clock,
-                                              sink, textPath, Complain) == 0;
+               return report::RunBatchReports(
+                          rins, settings, clock, sink, textPath, Complain,
+                          DatabaseModel(files, settings)) == 0;
              });
   (void)files.Remove(textPath);
   if (text < 0) return 1;
@@ -286,8 +302,8 @@ int TimeFormats(std::int32_t rin, report::SessionSettings& settings,
                [&] {
                  report::ReplacingFile file(files, path);
                  const report::DocumentRun run = report::RunDocumentReports(
-                     format.format, source, rins, settings, files, clock, file,
-                     path, Complain);
+                     format.format, source, rins, settings, clock, file, path,
+                     Complain, DatabaseModel(files, settings));
                  if (!run.written.ok())
                    Complain(path + ": " + run.written.message());
                  return run.status == 0 && run.written.ok();
@@ -410,10 +426,12 @@ int RunCase(const Case& benchCase, platform::posix::PosixFileSystem& files) {
   report::FileSink sink(file);
   auto started = Clock::now();
   int status = report::RunBatchReports(
-      {{std::to_string(chosenRin), true, chosenRin}}, settings, timed, clock,
-      sink, output, [](const std::string& line) {
+      {{std::to_string(chosenRin), true, chosenRin}}, settings, clock, sink,
+      output,
+      [](const std::string& line) {
         std::fprintf(stderr, "report_bench: %s\n", line.c_str());
-      });
+      },
+      DatabaseModel(timed, settings));
   double reportSeconds = Seconds(Clock::now() - started);
   long peak = PeakResidentKiB();
   if (status != 0) return 1;

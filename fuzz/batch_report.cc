@@ -21,6 +21,7 @@
 #include "session/config_file.h"
 #include "source/database_directory.h"
 #include "tests/support/fakes.h"
+#include "tests/support/model_reports.h"
 
 namespace fuzz {
 namespace {
@@ -60,7 +61,9 @@ void PrintFirstReport(MemoryFileSystem& files,
   for (const report::RinToken& item : items) {
     if (!item.isNumber) continue;
     try {
-      (void)report::RunReport(platform, item.rin, settings);
+      (void)report::RunReport(
+          platform, item.rin, settings,
+          testing_support::PafReportModel(files, kDirectory));
     } catch (const testing_support::ProgramEnded& ended) {
       std::fprintf(stderr, "the program was ended: %s\n",
                    ended.message.c_str());

@@ -100,8 +100,8 @@ int FuzzGedcomSource(const std::uint8_t* data, std::size_t size) {
     list += "," + std::string(model.CrossReference(1));
   }
   int status = report::RunBatchReports(
-      report::TokenizeRins(list), settings, files, clock, sink, "memory",
-      [&errors](const std::string& line) { errors.push_back(line); }, &model);
+      report::TokenizeRins(list), settings, clock, sink, "memory",
+      [&errors](const std::string& line) { errors.push_back(line); }, model);
   Require(status == 0 || !errors.empty(), "a failed report says why");
   Require(files.fileCount() == 0, "a GEDCOM source writes no file");
   return 0;

@@ -7,6 +7,7 @@
 #include "report/file_sink.h"
 #include "report/printer_sink.h"
 #include "session/config_file.h"
+#include "session/source_model.h"
 #include "source/source.h"
 
 namespace batch {
@@ -27,7 +28,7 @@ void TellWarnings(const BatchIo& io, const std::string& path,
   }
 }
 
-// The checked source, its counts and settings directory in `settings`; null
+// The checked source, its counts in `settings`; null
 // when it cannot be used (and told).
 std::unique_ptr<source::Source> OpenSource(const BatchRequest& request,
                                            const BatchIo& io,
@@ -43,7 +44,6 @@ std::unique_ptr<source::Source> OpenSource(const BatchRequest& request,
   TellWarnings(io, source.path(), source.warnings());
   settings.individualCount = source.individualCount();
   settings.marriageCount = source.marriageCount();
-  settings.databaseDir = source.settingsDirectory();
   settings.pageLine = 0;
   return std::move(opened.source);
 }
@@ -81,12 +81,12 @@ class TextTarget {
   /// Opens the target `request` names; the printer's settings come from
   /// ORVANT.CFG, and a failure to read them is told and makes *status 1.
   report::ReportSink& Open(const BatchRequest& request, const BatchIo& io,
-                           report::Recoder recode, SessionSettings& settings,
-                           int* status) {
+                           const source::Source& source, report::Recoder recode,
+                           SessionSettings& settings, int* status) {
     if (request.target == BatchTarget::kPrinter) {
       settings.outputTarget = report::OutputTarget::kPrinter;
-      const platform::Status loaded =
-          session::LoadConfigFile(io.files, settings.databaseDir, &settings);
+      const platform::Status loaded = session::LoadConfigFile(
+          io.files, source.settingsDirectory(), &settings);
       if (!loaded.ok()) {
         io.tell(loaded.message() + " (using the default printer settings)");
         *status = 1;
@@ -134,12 +134,9 @@ BatchOutcome RunBatch(const BatchRequest& request, const BatchIo& io) {
     outcome.status = 2;
     return outcome;
   }
-  // A GEDCOM file's model was read on opening; a PAF database's files are
-  // read afresh by each report.
-  std::shared_ptr<const family::FamilyModel> model;
-  if (source->gedcom()) model = *source->ReadModel(io.files);
+  const report::ReportModel model = session::ReportModelOf(*source, io.files);
   if (request.ownRun) {
-    outcome.status = request.ownRun(settings, model.get());
+    outcome.status = request.ownRun(settings, model);
     return outcome;
   }
 
@@ -159,12 +156,12 @@ BatchOutcome RunBatch(const BatchRequest& request, const BatchIo& io) {
         request.form.value_or(source->gedcom()
                                   ? report::OutputForm::kUtf8Lf
                                   : report::OutputForm::kCp437CrLf));
-    sink = &target.Open(request, io, recode, settings, &status);
+    sink = &target.Open(request, io, *source, recode, settings, &status);
     targetName = target.name();
   }
   const int reported =
-      report::RunBatchReports(request.rins, settings, io.files, io.clock, *sink,
-                              targetName, io.tell, model.get(), request.half);
+      report::RunBatchReports(request.rins, settings, io.clock, *sink,
+                              targetName, io.tell, model, request.half);
   outcome.status = reported != 0 ? reported : status;
   return outcome;
 }

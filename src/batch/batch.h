@@ -47,10 +47,10 @@ struct BatchRequest {
   /// target's; named `outputName` in messages.
   report::ReportSink* sink = nullptr;
   /// The caller's own run of the reports (a document), in place of the
-  /// target and the sink: it gets the filled settings and a GEDCOM file's
-  /// model (null for a PAF database) and gives the status.
+  /// target and the sink: it gets the filled settings and the source's
+  /// model and gives the status.
   std::function<int(report::SessionSettings& settings,
-                    const family::FamilyModel* model)>
+                    const report::ReportModel& model)>
       ownRun;
 };
 

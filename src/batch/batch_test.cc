@@ -11,6 +11,7 @@
 #include "report/file_sink.h"
 #include "tests/support/fakes.h"
 #include "tests/support/family_builder.h"
+#include "tests/support/model_reports.h"
 #include "tests/support/string_writer.h"
 
 namespace batch {
@@ -64,9 +65,10 @@ class BatchTest : public ::testing::Test {
     settings.marriageCount = family_.marriageCount();
     StringWriter out;
     FileSink sink(out);
-    EXPECT_EQ(report::RunBatchReports(TokenizeRins(rins), settings, files_,
-                                      fake_.clock, sink, "standard output",
-                                      [](const std::string&) {}),
+    EXPECT_EQ(report::RunBatchReports(
+                  TokenizeRins(rins), settings, fake_.clock, sink,
+                  "standard output", [](const std::string&) {},
+                  testing_support::PafReportModel(files_, kDirectory)),
               0);
     return out.text;
   }
@@ -208,7 +210,7 @@ TEST_F(BatchTest, TheWholeBatchRefusesToWriteOverItsSource) {
     bool documentRun = false;
     if (c.document) {
       request.ownRun = [&documentRun](SessionSettings&,
-                                      const family::FamilyModel*) {
+                                      const report::ReportModel&) {
         documentRun = true;
         return 0;
       };

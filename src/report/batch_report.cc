@@ -91,23 +91,27 @@ Recoder RecoderFor(platform::TextEncoding lines, OutputForm output) {
 }
 
 int RunBatchReports(const std::vector<RinToken>& items,
-                    SessionSettings& settings, platform::FileSystem& files,
-                    platform::Clock& clock, ReportSink& target,
-                    const std::string& targetName,
+                    SessionSettings& settings, platform::Clock& clock,
+                    ReportSink& target, const std::string& targetName,
                     const std::function<void(const std::string&)>& error,
-                    const family::FamilyModel* model, HalfRelatives half) {
+                    const ReportModel& model, HalfRelatives half) {
   int status = 0;
-  ReportEnvironment environment{files,   clock,   nullptr,
+  ReportEnvironment environment{clock,   model,   nullptr,
                                 nullptr, &target, targetName};
-  environment.model = model;
   environment.halfRelatives = half;
+  const bool gedcom = model.kind == family::SourceKind::kGedcom;
   for (const RinToken& item : items) {
     std::int32_t number = item.rin;
     if (!item.isNumber) {
-      // A GEDCOM file's persons are named by their cross-references too.
-      number = model != nullptr ? RinOfCrossReference(*model, item.text) : 0;
+      // A GEDCOM file's persons are named by their cross-references too;
+      // its model is held for the whole run.
+      number = 0;
+      if (gedcom) {
+        auto read = model.read();
+        if (read.ok()) number = RinOfCrossReference(**read, item.text);
+      }
       if (number == 0) {
-        error(model != nullptr
+        error(gedcom
                   ? "\"" + item.text +
                         "\" is neither a RIN nor a cross-reference of the file"
                   : "RIN \"" + item.text + "\" is not a number");

@@ -86,20 +86,17 @@ class RecodingPrinter : public platform::Printer {
 std::int32_t RinOfCrossReference(const family::FamilyModel& model,
                                  std::string_view token);
 
-/// Reports every token in order onto `target` with `settings` (the database
-/// directory, the counts and, for the printer, its settings; pageLine runs
-/// on from one report to the next). `error` gets one line per failure.
-/// With `model` (a GEDCOM source, which must outlive the call) the reports
-/// read it, and a token that is not a number names a person by its
-/// cross-reference; without, each report reads the PAF database of
-/// settings.databaseDir. `half` asks for half-relatives too. Gives 0 when
-/// every report was written whole, else 1.
+/// Reports every token in order onto `target` from `model` with `settings`
+/// (the counts and, for the printer, its settings; pageLine runs on from
+/// one report to the next). `error` gets one line per failure. A token
+/// that is not a number names a person of a GEDCOM file by its
+/// cross-reference. `half` asks for half-relatives too. Gives 0 when every
+/// report was written whole, else 1.
 int RunBatchReports(const std::vector<RinToken>& items,
-                    SessionSettings& settings, platform::FileSystem& files,
-                    platform::Clock& clock, ReportSink& target,
-                    const std::string& targetName,
+                    SessionSettings& settings, platform::Clock& clock,
+                    ReportSink& target, const std::string& targetName,
                     const std::function<void(const std::string&)>& error,
-                    const family::FamilyModel* model = nullptr,
+                    const ReportModel& model,
                     HalfRelatives half = HalfRelatives::kLeftOut);
 
 /// A file a report must never write over, and its name in a refusal.

@@ -43,15 +43,16 @@ class BatchReportTest : public ::testing::Test {
 
   int Batch(std::string_view list, ReportSink& sink) {
     return RunBatchReports(
-        TokenizeRins(list), settings_, fake_.files, fake_.clock, sink,
-        "standard output",
-        [&](const std::string& line) { errors_.push_back(line); });
+        TokenizeRins(list), settings_, fake_.clock, sink, "standard output",
+        [&](const std::string& line) { errors_.push_back(line); }, database_);
   }
 
   testing_support::FakePlatform fake_;
   FamilyBuilder family_;
   SessionSettings settings_;
   std::vector<std::string> errors_;
+  const ReportModel database_ =
+      testing_support::PafReportModel(fake_.files, kDirectory);
 };
 
 // The batch bytes are exactly what the interactive file target appends.
@@ -60,7 +61,7 @@ TEST_F(BatchReportTest, WritesTheFileTargetsBytes) {
   settings_.outputFileName = "C:\\DB\\PRINT.DAT";
   platform::Platform platform = fake_.platform();
   for (std::int32_t rin : {1, 3}) {
-    ASSERT_EQ(RunReport(platform, rin, settings_).outcome,
+    ASSERT_EQ(RunReport(platform, rin, settings_, database_).outcome,
               ReportOutcome::kCompleted);
   }
   StringWriter out;

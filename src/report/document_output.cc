@@ -91,17 +91,16 @@ std::unique_ptr<DocumentWriter> MakeDocumentWriter(DocumentFormat format,
 DocumentRun RunDocumentReports(
     DocumentFormat format, const DocumentSource& source,
     const std::vector<RinToken>& items, SessionSettings& settings,
-    platform::FileSystem& files, platform::Clock& clock, ByteWriter& out,
-    const std::string& targetName,
+    platform::Clock& clock, ByteWriter& out, const std::string& targetName,
     const std::function<void(const std::string&)>& error,
-    const family::FamilyModel* model, HalfRelatives half) {
+    const ReportModel& model, HalfRelatives half) {
   DocumentOutput output(out);
   const std::unique_ptr<DocumentWriter> writer =
       MakeDocumentWriter(format, source, output, items.size());
   DocumentSink sink(*writer);
   DocumentRun run;
-  run.status = RunBatchReports(items, settings, files, clock, sink, targetName,
-                               error, model, half);
+  run.status = RunBatchReports(items, settings, clock, sink, targetName, error,
+                               model, half);
   writer->End();
   run.written = output.Close();
   return run;

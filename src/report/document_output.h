@@ -103,11 +103,9 @@ struct DocumentRun {
 DocumentRun RunDocumentReports(
     DocumentFormat format, const DocumentSource& source,
     const std::vector<RinToken>& items, SessionSettings& settings,
-    platform::FileSystem& files, platform::Clock& clock, ByteWriter& out,
-    const std::string& targetName,
+    platform::Clock& clock, ByteWriter& out, const std::string& targetName,
     const std::function<void(const std::string&)>& error,
-    const family::FamilyModel* model = nullptr,
-    HalfRelatives half = HalfRelatives::kLeftOut);
+    const ReportModel& model, HalfRelatives half = HalfRelatives::kLeftOut);
 
 }  // namespace report
 

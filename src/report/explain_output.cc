@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "report/database_snapshot.h"
 #include "report/json_text.h"
+#include "report/model_encoding.h"
 #include "report/report_lines.h"
 
 namespace report {

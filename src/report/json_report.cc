@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "report/database_snapshot.h"
 #include "report/json_text.h"
+#include "report/model_encoding.h"
 
 namespace report {
 namespace {

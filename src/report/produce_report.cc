@@ -4,9 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "paf/names.h"
-#include "report/database_snapshot.h"
 #include "report/labels.h"
+#include "report/model_encoding.h"
 #include "report/name_index.h"
 #include "report/relatives_walk.h"
 #include "report/report_lines.h"
@@ -72,7 +71,7 @@ class Driver {
   SessionSettings& settings_;
 
   ReportResult result_;
-  std::unique_ptr<DatabaseSnapshot> database_;
+  std::shared_ptr<const family::FamilyModel> model_;
   platform::TextEncoding encoding_ = platform::TextEncoding::kCp437;
   std::optional<ScreenSink> screen_;
   std::optional<ReportOutput> output_;
@@ -111,26 +110,18 @@ bool Driver::OpenDatabase() {
                       std::to_string(settings_.individualCount);
     return false;
   }
-  if (environment_.model != nullptr) {
-    database_ = std::make_unique<DatabaseSnapshot>(*environment_.model);
-  } else {
-    // A PAF database is read afresh for every report, so each report sees
-    // the files as they are.
-    auto database = DatabaseSnapshot::Open(
-        environment_.files,
-        std::string(paf::TrimTrailingBlanks(settings_.databaseDir)));
-    if (!database.ok()) {
-      result_.outcome = ReportOutcome::kDatabaseUnreadable;
-      result_.message = database.status().message();
-      return false;
-    }
-    database_ = std::move(*database);
+  auto model = environment_.model.read();
+  if (!model.ok()) {
+    result_.outcome = ReportOutcome::kDatabaseUnreadable;
+    result_.message = model.status().message();
+    return false;
   }
+  model_ = std::move(*model);
   return true;
 }
 
 void Driver::OpenOutput() {
-  encoding_ = EncodingOf(database_->model());
+  encoding_ = EncodingOf(*model_);
   index_ = NameIndex(encoding_);
   if (environment_.console != nullptr) {
     screen_.emplace(*environment_.console, encoding_);
@@ -153,13 +144,13 @@ ReportResult Driver::EndDeleted() {
 // The walk that writes the report, told first, when half-relatives are
 // listed, whom the full sections list.
 void Driver::StartWalk() {
-  walk_.emplace(*database_, settings_.individualCount, settings_.marriageCount,
+  walk_.emplace(*model_, settings_.individualCount, settings_.marriageCount,
                 *output_, index_, environment_.keyboard);
   walk_->MarkListed(rin_);
   if (environment_.halfRelatives == HalfRelatives::kListed) {
     // A first walk that writes nothing finds whom the full sections list;
     // a failure it meets, the real walk meets again and tells.
-    RelativesWalk listing(*database_, settings_.individualCount,
+    RelativesWalk listing(*model_, settings_.individualCount,
                           settings_.marriageCount, *output_, index_, nullptr);
     listing.ListOnly();
     listing.MarkListed(rin_);
@@ -171,13 +162,13 @@ void Driver::StartWalk() {
 void Driver::WriteHeading(const paf::NameTexts& names) {
   const platform::CalendarDate today = environment_.clock.Today();
   output_->Heading(ReportHeading(DisplayName(names, encoding_), today));
-  output_->ReportStarted({database_->model(), rin_, today});
+  output_->ReportStarted({*model_, rin_, today});
 }
 
 ReportResult Driver::Run() {
   if (!OpenDatabase()) return result_;
   OpenOutput();
-  const family::Person& start = database_->model().person(rin_);
+  const family::Person& start = model_->person(rin_);
   // A report stopped before its first line still gets its heading, so the
   // stop line that follows says whose report was cut; a deleted record has
   // no heading to give, and its report is the stop line alone.
@@ -186,7 +177,7 @@ ReportResult Driver::Run() {
   if (deleted) {
     return stoppedAtOnce ? End(ReportOutcome::kStopped) : EndDeleted();
   }
-  const paf::NameTexts names = family::NameTextsOf(database_->model(), start);
+  const paf::NameTexts names = family::NameTextsOf(*model_, start);
   if (stoppedAtOnce || StopRequested()) {
     WriteHeading(names);
     return End(ReportOutcome::kStopped);
@@ -205,6 +196,15 @@ ReportResult Driver::Run() {
 }
 
 }  // namespace
+
+ReportModel::ReportModel(const family::FamilyModel& model)
+    : kind(model.kind()),
+      // Shares no ownership: the caller keeps the model alive.
+      read([&model]()
+               -> platform::Result<std::shared_ptr<const family::FamilyModel>> {
+        return std::shared_ptr<const family::FamilyModel>(
+            std::shared_ptr<const family::FamilyModel>(), &model);
+      }) {}
 
 ReportResult ProduceReport(const ReportEnvironment& environment,
                            std::int32_t rin, SessionSettings& settings) {

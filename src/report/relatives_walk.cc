@@ -6,6 +6,7 @@
 
 #include "paf/date.h"
 #include "paf/names.h"
+#include "report/model_encoding.h"
 #include "report/report_lines.h"
 
 namespace report {
@@ -19,19 +20,19 @@ std::string HalfTitle(std::string_view title) {
 
 }  // namespace
 
-RelativesWalk::RelativesWalk(DatabaseSnapshot& database,
+RelativesWalk::RelativesWalk(const family::FamilyModel& model,
                              std::int32_t individualCount,
                              std::int32_t marriageCount, ReportOutput& output,
                              NameIndex& index, platform::Keyboard* keyboard)
-    : database_(database),
-      encoding_(EncodingOf(database.model())),
+    : model_(model),
+      encoding_(EncodingOf(model)),
       individualCount_(individualCount < 0 ? 0 : individualCount),
       marriageCount_(marriageCount < 0 ? 0 : marriageCount),
       output_(output),
       index_(index),
       keyboard_(keyboard),
       listedFlags_(static_cast<std::size_t>(individualCount_) + 1, 0),
-      chains_(database.model(), individualCount_, marriageCount_) {
+      chains_(model, individualCount_, marriageCount_) {
   // Everyone in the database may be listed once.
   index_.Reserve(static_cast<std::size_t>(individualCount_) + 1);
 }
@@ -55,12 +56,12 @@ bool RelativesWalk::Stop() {
 }
 
 void RelativesWalk::ReadPerson(std::int32_t rin) {
-  person_ = &database_.model().person(rin);
+  person_ = &model_.person(rin);
 }
 
 void RelativesWalk::ReadFamily(std::int32_t number) {
   // The model's own marriage, with its 32-bit links.
-  family_ = database_.model().marriage(number);
+  family_ = model_.marriage(number);
 }
 
 int RelativesWalk::CollectMarriages(std::int32_t rin, bool askStop) {
@@ -85,7 +86,7 @@ void RelativesWalk::WriteRelativeLine(std::int32_t rin, std::string_view code) {
   if (listOnly_) return;
   // Each text is looked up once and serves both the line and the index. A
   // negative name number in a damaged record gives an empty text.
-  const NameViews names = family::NameViewsOf(database_.model(), *person_);
+  const NameViews names = family::NameViewsOf(model_, *person_);
   if (output_.takesLines()) {
     line_.clear();
     AppendRinField(rin, &line_, RinFieldWidth(individualCount_));

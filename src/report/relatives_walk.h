@@ -4,10 +4,10 @@
 //
 // Each generation is a list of RINs in the order its people were listed: a
 // step goes through the current list while it fills the next one, which then
-// becomes the current list. The database itself is held whole in the
-// snapshot; beside it the walk keeps listedFlags (one flag per RIN, shared by
-// every walk so each person is listed once, at the first place a walk meets
-// him or her) and the guarded walker of the family chains, and adds each
+// becomes the current list. The database itself is the family model,
+// held whole in memory; beside it the walk keeps listedFlags (one flag per RIN,
+// shared by every walk so each person is listed once, at the first place a walk
+// meets him or her) and the guarded walker of the family chains, and adds each
 // listed person's line to the index of names.
 //
 // Links are tested before they are followed: a RIN outside 1 ..
@@ -30,10 +30,10 @@
 #include <vector>
 
 #include "family/chains.h"
+#include "family/family_model.h"
 #include "paf/names.h"
 #include "paf/records.h"
 #include "platform/keyboard.h"
-#include "report/database_snapshot.h"
 #include "report/labels.h"
 #include "report/name_index.h"
 #include "report/report_lines.h"
@@ -45,7 +45,7 @@ class RelativesWalk {
  public:
   /// Every person listed gets a line in `index`. `keyboard` is null when no
   /// key can stop the report. Everything passed must outlive the walk.
-  RelativesWalk(DatabaseSnapshot& database, std::int32_t individualCount,
+  RelativesWalk(const family::FamilyModel& model, std::int32_t individualCount,
                 std::int32_t marriageCount, ReportOutput& output,
                 NameIndex& index, platform::Keyboard* keyboard);
 
@@ -143,7 +143,7 @@ class RelativesWalk {
                          std::vector<std::int32_t>* current,
                          std::vector<std::int32_t>* next);
 
-  DatabaseSnapshot& database_;
+  const family::FamilyModel& model_;
   platform::TextEncoding encoding_;
   std::int32_t individualCount_;
   std::int32_t marriageCount_;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "report/database_snapshot.h"
 #include "report/labels.h"
+#include "report/model_encoding.h"
 #include "report/report_lines.h"
 
 namespace report {

@@ -14,6 +14,7 @@
 #include "report/json_text.h"
 #include "tests/support/fakes.h"
 #include "tests/support/family_builder.h"
+#include "tests/support/model_reports.h"
 #include "tests/support/string_writer.h"
 
 namespace report {
@@ -114,10 +115,10 @@ TEST(ReportDocumentTest, HostileNamesStayText) {
   settings.outputTarget = OutputTarget::kFile;
   const auto document = [&](DocumentFormat format) {
     StringWriter out;
-    const DocumentRun run =
-        RunDocumentReports(format, {"C:\\DB\\", "paf", fake.clock.Today()},
-                           TokenizeRins("1"), settings, fake.files, fake.clock,
-                           out, "memory", [](const std::string&) {});
+    const DocumentRun run = RunDocumentReports(
+        format, {"C:\\DB\\", "paf", fake.clock.Today()}, TokenizeRins("1"),
+        settings, fake.clock, out, "memory", [](const std::string&) {},
+        testing_support::PafReportModel(fake.files, "C:\\DB\\"));
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.written.ok());
     return out.text;
@@ -181,8 +182,7 @@ TEST(ReportDocumentTest, ControlCharactersInNamesKeepDocumentsWellFormed) {
     StringWriter out;
     const DocumentRun run = RunDocumentReports(
         format, {"tree.ged", "gedcom", fake.clock.Today()}, TokenizeRins("1"),
-        settings, fake.files, fake.clock, out, "memory",
-        [](const std::string&) {}, &model);
+        settings, fake.clock, out, "memory", [](const std::string&) {}, model);
     EXPECT_EQ(run.status, 0);
     return out.text;
   };
@@ -237,8 +237,8 @@ TEST(ReportDocumentTest, AMapOfTwoLongLinesGrowsWithItsGenerations) {
       StringWriter out;
       const DocumentRun run = RunDocumentReports(
           format, {"tree.ged", "gedcom", fake.clock.Today()},
-          TokenizeRins(std::to_string(men[0].back())), settings, fake.files,
-          fake.clock, out, "memory", [](const std::string&) {}, &model);
+          TokenizeRins(std::to_string(men[0].back())), settings, fake.clock,
+          out, "memory", [](const std::string&) {}, model);
       EXPECT_EQ(run.status, 0);
       texts.push_back(std::move(out.text));
     }

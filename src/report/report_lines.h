@@ -15,7 +15,7 @@
 
 namespace report {
 
-// While a report runs the views point into the database snapshot.
+// While a report runs the views point into the family model.
 using paf::AppendIndexName;
 using paf::NameViews;
 using paf::ViewsOf;

@@ -4,7 +4,6 @@
 
 #include "report/appending_file.h"
 #include "report/batch_report.h"
-#include "report/database_snapshot.h"
 #include "report/file_sink.h"
 #include "report/printer_sink.h"
 #include "report/produce_report.h"
@@ -12,22 +11,19 @@
 namespace report {
 
 ReportResult RunReport(platform::Platform& platform, std::int32_t rin,
-                       SessionSettings& settings,
-                       const family::FamilyModel* model) {
+                       SessionSettings& settings, const ReportModel& model) {
   std::optional<RecodingPrinter> recodingPrinter;
   std::optional<PrinterSink> printer;
   std::optional<AppendingFile> file;
   std::optional<RecodingWriter> recodingFile;
   std::optional<FileSink> fileSink;
-  ReportEnvironment environment{platform.files,    platform.clock,
-                                &platform.console, &platform.keyboard,
-                                nullptr,           ""};
-  environment.model = model;
+  ReportEnvironment environment{platform.clock,     model,   &platform.console,
+                                &platform.keyboard, nullptr, ""};
   // A GEDCOM file's lines are UTF-8 and may hold any character, so the
   // printer and the file take them as UTF-8 with LF ends; a PAF database's
   // stay code page 437 with CR LF.
   Recoder recode = nullptr;
-  if (model != nullptr && EncodingOf(*model) == platform::TextEncoding::kUtf8) {
+  if (model.kind == family::SourceKind::kGedcom) {
     recode = RecoderFor(platform::TextEncoding::kUtf8, OutputForm::kUtf8Lf);
   }
   if (settings.outputTarget == OutputTarget::kPrinter) {

@@ -3,10 +3,9 @@
 // The report is always shown on the console (rows 1-24 scroll, row 25 keeps
 // "Hit any key to quit"); with the printer or file target every line also goes
 // there. A key pressed while it runs stops it at the next check point. It
-// only reads the database directory, through platform.files; it keeps its
-// generations and the index of names in memory, and writes back only
-// settings.pageLine: the database (or the model), the platform and the
-// settings go in, the result comes out.
+// reads only the family model it is given; it keeps its generations and the
+// index of names in memory, and writes back only settings.pageLine: the
+// model, the platform and the settings go in, the result comes out.
 #ifndef ORVANT_REPORT_RUN_REPORT_H_
 #define ORVANT_REPORT_RUN_REPORT_H_
 
@@ -55,14 +54,14 @@ inline constexpr std::size_t kScrollbackRows = 100000;
 /// record).
 inline constexpr char kStoppedLine[] = "Report stopped by a key.";
 
-/// Runs the report of `rin` on the console and settings.outputTarget (the
-/// file target without an outputFileName is the screen alone). With `model`
-/// (a GEDCOM source, which must outlive the call) the report reads it and
-/// the printer and the file get UTF-8 with LF ends; without, it reads the
-/// PAF database of settings.databaseDir afresh.
+struct ReportModel;  // report/produce_report.h
+
+/// Runs the report of `rin` from `model` on the console and
+/// settings.outputTarget (the file target without an outputFileName is the
+/// screen alone). A GEDCOM file's lines reach the printer and the file as
+/// UTF-8 with LF ends, a PAF database's as code page 437 with CR LF.
 ReportResult RunReport(platform::Platform& platform, std::int32_t rin,
-                       SessionSettings& settings,
-                       const family::FamilyModel* model = nullptr);
+                       SessionSettings& settings, const ReportModel& model);
 
 }  // namespace report
 

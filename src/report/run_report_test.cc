@@ -12,6 +12,7 @@
 #include "platform/cp437.h"
 #include "tests/support/fakes.h"
 #include "tests/support/family_builder.h"
+#include "tests/support/model_reports.h"
 
 namespace report {
 namespace {
@@ -67,7 +68,7 @@ class RunReportTest : public ::testing::Test {
     renamedBefore_ = fake_.files.renamed.size();
     filesBefore_ = fake_.files.Files();
     platform::Platform platform = fake_.platform();
-    return RunReport(platform, rin, settings_);
+    return RunReport(platform, rin, settings_, database_);
   }
 
   std::string Output() const { return fake_.files.Contents(kOutput); }
@@ -152,6 +153,8 @@ class RunReportTest : public ::testing::Test {
   testing_support::FakePlatform fake_;
   FamilyBuilder family_;
   SessionSettings settings_;
+  const ReportModel database_ =
+      testing_support::PafReportModel(fake_.files, kDirectory);
   std::size_t writtenBefore_ = 0;
   std::size_t removedBefore_ = 0;
   std::size_t renamedBefore_ = 0;
@@ -377,10 +380,10 @@ TEST_F(RunReportTest, AGedcomModelsReportIsUtf8WithLfOnTheFileAndThePrinter) {
   settings_.individualCount = model.individualCount();
   settings_.marriageCount = model.marriageCount();
   platform::Platform platform = fake_.platform();
-  ASSERT_EQ(RunReport(platform, 1, settings_, &model).outcome,
+  ASSERT_EQ(RunReport(platform, 1, settings_, model).outcome,
             ReportOutcome::kCompleted);
   settings_.outputTarget = OutputTarget::kPrinter;
-  ASSERT_EQ(RunReport(platform, 1, settings_, &model).outcome,
+  ASSERT_EQ(RunReport(platform, 1, settings_, model).outcome,
             ReportOutcome::kCompleted);
   for (const std::string& text : {Output(), fake_.printer.output}) {
     EXPECT_THAT(text, HasSubstr("Relatives of Zoë MÜLLER  12-22-2026\n"));
@@ -416,7 +419,7 @@ TEST_F(RunReportTest, APrinterThatIsNotReadyIsToldOnceAndLeftAlone) {
   platform::Platform platform{fake_.console, fake_.keyboard, fake_.sound,
                               fake_.clock,   fake_.files,    printer,
                               fake_.end};
-  ReportResult result = RunReport(platform, rin, settings_);
+  ReportResult result = RunReport(platform, rin, settings_, database_);
   EXPECT_EQ(result.outcome, ReportOutcome::kCompleted);
   EXPECT_THAT(result.message, HasSubstr("Printer not ready"));
   EXPECT_EQ(printer.writes, 1);
@@ -458,7 +461,7 @@ TEST_F(RunReportTest, ADeletedStartingIndividualGetsTheMessageAndNothingElse) {
   platform::Platform platform{fake_.console, watch,       fake_.sound,
                               fake_.clock,   fake_.files, fake_.printer,
                               fake_.end};
-  ReportResult result = RunReport(platform, rin, settings_);
+  ReportResult result = RunReport(platform, rin, settings_, database_);
   EXPECT_EQ(result.outcome, ReportOutcome::kDeletedIndividual);
   EXPECT_EQ(watch.seen, "Individual record is deleted.  Hit <Enter>");
   EXPECT_EQ(watch.colours, std::make_pair(7, 1));

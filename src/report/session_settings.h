@@ -1,7 +1,7 @@
 // SessionSettings: the session-wide record the report reads.
 //
 // The session owns it for the whole run; the report reads every field except
-// rightMargin and paperWidth and writes back only pageLine.
+// databaseDir, rightMargin and paperWidth and writes back only pageLine.
 #ifndef ORVANT_REPORT_SESSION_SETTINGS_H_
 #define ORVANT_REPORT_SESSION_SETTINGS_H_
 
@@ -25,7 +25,9 @@ struct SessionSettings {
   std::int32_t marriageCount = 0;
   bool compressedPrint = false;
   OutputTarget outputTarget = OutputTarget::kNone;
-  // The database directory, ending in "\". Kept whole, whatever its length.
+  // The source as the session's title block names it: the database
+  // directory, ending in "\", or the GEDCOM file. Kept whole, whatever its
+  // length; a report reads nothing of it.
   std::string databaseDir;
   std::array<std::uint8_t, kMaxPrinterCodes> compressedOnCodes = {15, 255, 255,
                                                                   255, 255};

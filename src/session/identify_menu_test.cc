@@ -288,6 +288,7 @@ TEST_F(IdentifyMenuTest, AReportStoppedAtItsStartKeepsItsStopLineInItsPlace) {
   }
   family.Marriage(tom, ann, children);
   family.WriteTo(files(), testing::kDbDir);
+  OpenSource();
   data_.settings.individualCount = family.individualCount();
   data_.settings.marriageCount = family.marriageCount();
   files().AddFile("C:\\PAF\\DATA\\INPUT.RIN", "1\r\n2\r\n");

@@ -1,11 +1,13 @@
 #include "report/run_report.h"
 #include "session/session_data.h"
+#include "session/source_model.h"
 
 namespace session {
 
 report::ReportResult RunSessionReport(platform::Platform& platform,
                                       std::int32_t rin, SessionData& data) {
-  return report::RunReport(platform, rin, data.settings, data.model.get());
+  return report::RunReport(platform, rin, data.settings,
+                           ReportModelOf(*data.source, platform.files));
 }
 
 }  // namespace session

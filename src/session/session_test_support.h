@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/screen_model.h"
@@ -106,6 +107,18 @@ class SessionFixture : public ::testing::Test {
     data_.settings.databaseDir = kDbDir;
     data_.settings.individualCount = individuals;
     data_.settings.marriageCount = 2;
+    OpenSource();
+  }
+
+  /// Opens the database in data_.directory as the session's check does.
+  void OpenSource() {
+    source::Opened opened = source::Open(
+        fakes_.files, source::Locate(fakes_.files, data_.directory),
+        data_.directory);
+    ASSERT_NE(opened.source, nullptr) << opened.message;
+    data_.source = std::move(opened.source);
+    // The check belongs to the setting up, not to what a test watches.
+    fakes_.files.opened.clear();
   }
 
   testing_support::ScriptedKeyboard& keys() { return fakes_.keyboard; }

@@ -20,6 +20,7 @@
 #include "report/file_sink.h"
 #include "report/rin_tokens.h"
 #include "tests/support/fakes.h"
+#include "tests/support/model_reports.h"
 #include "tests/support/string_writer.h"
 
 namespace {
@@ -127,7 +128,9 @@ TEST_P(GedcomEquivalenceTest, DirectReportsMatchTheImportedDatabase) {
       gedcom::ImportGedcomFile(files, "C:\\IN.GED", "C:\\DB", &warnings).ok());
 
   testing_support::FixedClock clock(testing_support::kTestDate);
-  auto run = [&](const family::FamilyModel* model, int rin,
+  const report::ReportModel imported =
+      testing_support::PafReportModel(files, kDirectory);
+  auto run = [&](const report::ReportModel& model, int rin,
                  report::Recoder recode) {
     report::SessionSettings settings;
     settings.individualCount = direct->model.individualCount();
@@ -140,7 +143,7 @@ TEST_P(GedcomEquivalenceTest, DirectReportsMatchTheImportedDatabase) {
     // A deleted record gets its message and no report, on both paths.
     std::string errors;
     report::RunBatchReports(
-        report::TokenizeRins(std::to_string(rin)), settings, files, clock, sink,
+        report::TokenizeRins(std::to_string(rin)), settings, clock, sink,
         "memory", [&errors](const std::string& line) { errors += line + "\n"; },
         model);
     return out.text + errors;
@@ -148,8 +151,8 @@ TEST_P(GedcomEquivalenceTest, DirectReportsMatchTheImportedDatabase) {
   const int count = direct->model.individualCount();
   ASSERT_GT(count, 0);
   for (int rin = 1; rin <= count; rin += GetParam().every) {
-    ExpectEquivalent(run(&direct->model, rin, report::Utf8Lines),
-                     run(nullptr, rin, report::ToUtf8Lines), rin);
+    ExpectEquivalent(run(direct->model, rin, report::Utf8Lines),
+                     run(imported, rin, report::ToUtf8Lines), rin);
     if (HasFailure()) return;
   }
 }

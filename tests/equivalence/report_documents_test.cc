@@ -139,13 +139,13 @@ TEST(ReportDocumentTest, ListsWhatTheTextReportLists) {
     StringWriter out;
     RecodingWriter writer(out, Utf8Lines);
     FileSink text(writer);
-    ASSERT_EQ(RunBatchReports(rins, settings, fake.files, fake.clock, text,
-                              "memory", error, &model, half),
+    ASSERT_EQ(RunBatchReports(rins, settings, fake.clock, text, "memory", error,
+                              model, half),
               0);
     RecordingWriter recorded;
     DocumentSink sink(recorded);
-    ASSERT_EQ(RunBatchReports(rins, settings, fake.files, fake.clock, sink,
-                              "memory", error, &model, half),
+    ASSERT_EQ(RunBatchReports(rins, settings, fake.clock, sink, "memory", error,
+                              model, half),
               0);
 
     const std::vector<TextReport> expected = ReadTextReports(out.text);
@@ -189,8 +189,8 @@ DocumentRun SampleDocument(DocumentFormat format, std::string_view rins,
   testing_support::FakePlatform fake;
   return RunDocumentReports(
       format, {"sample.ged", "gedcom", fake.clock.Today()}, TokenizeRins(rins),
-      settings, fake.files, fake.clock, out, "memory",
-      [](const std::string&) {}, &loaded->model);
+      settings, fake.clock, out, "memory", [](const std::string&) {},
+      loaded->model);
 }
 
 std::string SamplePage(std::string_view rins) {

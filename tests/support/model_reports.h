@@ -3,11 +3,15 @@
 #ifndef ORVANT_TESTS_SUPPORT_MODEL_REPORTS_H_
 #define ORVANT_TESTS_SUPPORT_MODEL_REPORTS_H_
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "family/family_model.h"
+#include "family/paf_source.h"
+#include "platform/file_system.h"
 #include "report/batch_report.h"
 #include "report/file_sink.h"
 #include "report/produce_report.h"
@@ -17,6 +21,21 @@
 #include "tests/support/string_writer.h"
 
 namespace testing_support {
+
+/// The model of the PAF database in `directory` (ending in a separator),
+/// read afresh for each report as the program reads it; `files` must
+/// outlive the reports.
+inline report::ReportModel PafReportModel(platform::FileReader& files,
+                                          std::string directory) {
+  return {
+      family::SourceKind::kPaf,
+      [&files, directory = std::move(directory)]()
+          -> platform::Result<std::shared_ptr<const family::FamilyModel>> {
+        auto model = family::LoadPafDatabase(files, directory);
+        if (!model.ok()) return model.status();
+        return std::make_shared<const family::FamilyModel>(std::move(*model));
+      }};
+}
 
 struct ModelReports {
   int status = 0;
@@ -39,10 +58,9 @@ inline ModelReports ReportsOfModel(
   report::FileSink sink(writer);
   ModelReports reports;
   reports.status = report::RunBatchReports(
-      report::TokenizeRins(rins), settings, fake.files, fake.clock, sink,
-      "memory",
+      report::TokenizeRins(rins), settings, fake.clock, sink, "memory",
       [&reports](const std::string& line) { reports.errors.push_back(line); },
-      &model, half);
+      model, half);
   reports.text = std::move(out.text);
   return reports;
 }

@@ -1,9 +1,8 @@
-#include "report/database_snapshot.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "family/paf_source.h"
 #include "paf/records.h"
 #include "tests/support/memory_file_system.h"
 
@@ -38,7 +37,7 @@ std::string NameRecord(std::string_view text, char after = '\0') {
 // The report reads individuals field by field and names in place; what it
 // reads must be what the whole-record decoders make of the same bytes,
 // damaged links, a last record cut short and records past the end included.
-TEST(DatabaseSnapshotTest, ReadsFieldsAndNamesAsTheRecordDecodersDo) {
+TEST(PafModelTest, ReadsFieldsAndNamesAsTheRecordDecodersDo) {
   paf::IndividualRecord plain;
   plain.surnameName = 3;
   plain.given1Name = 1;
@@ -72,8 +71,8 @@ TEST(DatabaseSnapshotTest, ReadsFieldsAndNamesAsTheRecordDecodersDo) {
   files.AddFile("C:\\DB\\INDIV2.DAT", individuals);
   files.AddFile("C:\\DB\\MARR2.DAT", paf::EncodeHeader(0, 28));
   files.AddFile("C:\\DB\\NAME2.DAT", names);
-  auto snapshot = DatabaseSnapshot::Open(files, "C:\\DB\\");
-  ASSERT_TRUE(snapshot.ok()) << snapshot.status().message();
+  auto model = family::LoadPafDatabase(files, "C:\\DB\\");
+  ASSERT_TRUE(model.ok()) << model.status().message();
 
   for (std::int32_t rin = 0; rin <= 5; ++rin) {
     std::string_view bytes;
@@ -81,8 +80,8 @@ TEST(DatabaseSnapshotTest, ReadsFieldsAndNamesAsTheRecordDecodersDo) {
       bytes = std::string_view(individuals).substr(rin * 92, 92);
     }
     paf::IndividualRecord expected = paf::DecodeIndividual(bytes);
-    ExpectSameFields((*snapshot)->model().person(rin), expected, rin);
-    EXPECT_EQ((*snapshot)->NextSiblingRin(rin), expected.nextSiblingRin)
+    ExpectSameFields(model->person(rin), expected, rin);
+    EXPECT_EQ(model->person(rin).nextSiblingRin, expected.nextSiblingRin)
         << "RIN " << rin;
   }
   for (std::int32_t number = 0; number <= 7; ++number) {
@@ -91,9 +90,9 @@ TEST(DatabaseSnapshotTest, ReadsFieldsAndNamesAsTheRecordDecodersDo) {
       bytes = std::string_view(names).substr(number * 21, 21);
     }
     std::string expected = paf::NameTextOf(bytes);
-    EXPECT_EQ((*snapshot)->NameText(number), expected) << "name " << number;
+    EXPECT_EQ(model->NameText(number), expected) << "name " << number;
   }
-  EXPECT_EQ((*snapshot)->NameText(-1), "");
+  EXPECT_EQ(model->NameText(-1), "");
 }
 
 }  // namespace
