@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "family/paf_source.h"
 #include "report/batch_report.h"
 #include "report/rin_tokens.h"
 #include "screen/colours.h"
@@ -234,24 +234,21 @@ State KnowRin(platform::Platform& platform, SessionData& data,
 
   search::DrawSearchForm(console);
   // A PAF database is read afresh, so the summary shows the files as they
-  // are now.
-  platform::Result<family::FamilyModel> loaded = family::FamilyModel();
-  const family::FamilyModel* model = data.model.get();
-  if (model == nullptr) {
-    loaded = family::LoadPafDatabase(platform.files, data.directory);
-    if (!loaded.ok()) {
-      ShowOnRow(
-          console, kMessageRow, 1,
-          ShortenKeepingEnd(loaded.status().message(), 60) + "  Hit <Enter>",
-          kMessage);
-      screen::SetColours(console, kNormal);
-      screen::WaitKey(platform.keyboard);
-      return State::kIdentify;
-    }
-    model = &*loaded;
+  // are now; the report of the answer reads the same model.
+  platform::Result<std::shared_ptr<const family::FamilyModel>> loaded =
+      data.source->ReadModel(platform.files);
+  if (!loaded.ok()) {
+    ShowOnRow(
+        console, kMessageRow, 1,
+        ShortenKeepingEnd(loaded.status().message(), 60) + "  Hit <Enter>",
+        kMessage);
+    screen::SetColours(console, kNormal);
+    screen::WaitKey(platform.keyboard);
+    return State::kIdentify;
   }
-  search::ShowIndividualSummary(platform, *model, kNormal.foreground,
-                                kNormal.background, model->person(data.rin));
+  const family::FamilyModel& model = **loaded;
+  search::ShowIndividualSummary(platform, model, kNormal.foreground,
+                                kNormal.background, model.person(data.rin));
   ShowOnRow(console, kMessageRow, 1,
             "RIN =" + NumberText(data.rin) + " Is this the individual? (Y/N)",
             kMessage);
@@ -262,7 +259,9 @@ State KnowRin(platform::Platform& platform, SessionData& data,
     if (IsYes(key)) break;
   }
   Round round;
+  data.summaryModel = std::move(*loaded);
   Report(platform, data, runReport, data.rin, &round);
+  data.summaryModel.reset();
   return AfterReports(platform, round);
 }
 

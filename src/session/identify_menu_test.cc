@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,29 @@ TEST_F(IdentifyMenuTest, KnownRinIsShownAndConfirmedBeforeItsReport) {
   EXPECT_EQ(console().Row(1), "");
   EXPECT_EQ(console().Foreground(), 7);
   EXPECT_EQ(console().Background(), 1);
+}
+
+// The summary of a known RIN and the report of it read one model: a PAF
+// database's files are read once for both.
+TEST_F(IdentifyMenuTest, AKnownRinsSummaryAndReportReadTheDatabaseOnce) {
+  keys().Press('1');
+  keys().TypeLine("3");
+  keys().Press({'y', 'x'});
+  const ReportCall realReport = [this](platform::Platform& platform,
+                                       std::int32_t rin, SessionData& data) {
+    keyboard_.quiet = true;  // no key stops the report
+    report::ReportResult result = RunSessionReport(platform, rin, data);
+    keyboard_.quiet = false;
+    return result;
+  };
+  EXPECT_EQ(RunIdentifyMenu(platform_, data_, realReport), State::kIdentify);
+  EXPECT_TRUE(keyboard_.EverShowed("Is this the individual?"));
+  for (const char* file : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}) {
+    const std::string path = std::string(testing::kDbDir) + file;
+    EXPECT_EQ(std::count(files().opened.begin(), files().opened.end(), path), 1)
+        << file;
+  }
+  EXPECT_EQ(data_.summaryModel, nullptr);
 }
 
 TEST_F(IdentifyMenuTest, AnsweringNoLeadsBackToTheMenu) {

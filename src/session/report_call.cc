@@ -1,3 +1,4 @@
+#include "report/produce_report.h"
 #include "report/run_report.h"
 #include "session/session_data.h"
 #include "session/source_model.h"
@@ -6,6 +7,10 @@ namespace session {
 
 report::ReportResult RunSessionReport(platform::Platform& platform,
                                       std::int32_t rin, SessionData& data) {
+  if (data.summaryModel != nullptr) {
+    return report::RunReport(platform, rin, data.settings,
+                             report::ReportModel(*data.summaryModel));
+  }
   return report::RunReport(platform, rin, data.settings,
                            ReportModelOf(*data.source, platform.files));
 }

@@ -52,6 +52,10 @@ struct SessionData {
   std::unique_ptr<source::Source> checked;
   /// The source in use: its counts and, for a GEDCOM file, its model.
   std::unique_ptr<source::Source> source;
+  /// The model the summary of a "Know RIN" answer read, which the report of
+  /// that answer reads too, so a PAF database is read once for both; null
+  /// otherwise.
+  std::shared_ptr<const family::FamilyModel> summaryModel;
   /// What opening the database had to warn of (a short file, a damaged
   /// ORVANT.CFG), shown under the next output menu, then dropped.
   std::vector<std::string> openWarnings;
@@ -83,8 +87,8 @@ void TakeLocation(platform::FileReader& files, SessionData& data,
 std::string SettingsDirectory(platform::FileSystem& files,
                               const SessionData& data);
 
-/// The report driver itself, called with the session's buffers and, for a
-/// GEDCOM file, its model.
+/// The report driver itself, called with the session's buffers and the
+/// model of its source (the summary's, when there is one).
 report::ReportResult RunSessionReport(platform::Platform& platform,
                                       std::int32_t rin, SessionData& data);
 
