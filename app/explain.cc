@@ -67,10 +67,7 @@ std::int32_t PersonOf(const family::FamilyModel& model,
               ? report::RinOfCrossReference(model, token.text)
               : 0;
     if (rin == 0) {
-      Tell(model.kind() == family::SourceKind::kGedcom
-               ? "\"" + token.text +
-                     "\" is neither a RIN nor a cross-reference of the file"
-               : "RIN \"" + token.text + "\" is not a number");
+      Tell(report::NoPersonMessage(model.kind(), token.text));
       return 0;
     }
   }

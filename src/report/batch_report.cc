@@ -90,6 +90,13 @@ Recoder RecoderFor(platform::TextEncoding lines, OutputForm output) {
   return output == OutputForm::kUtf8Lf ? Utf8Lines : Cp437Lines;
 }
 
+std::string NoPersonMessage(family::SourceKind kind, std::string_view token) {
+  return kind == family::SourceKind::kGedcom
+             ? "\"" + std::string(token) +
+                   "\" is neither a RIN nor a cross-reference of the file"
+             : "RIN \"" + std::string(token) + "\" is not a number";
+}
+
 int RunBatchReports(const std::vector<RinToken>& items,
                     SessionSettings& settings, platform::Clock& clock,
                     ReportSink& target, const std::string& targetName,
@@ -111,10 +118,7 @@ int RunBatchReports(const std::vector<RinToken>& items,
         if (read.ok()) number = RinOfCrossReference(**read, item.text);
       }
       if (number == 0) {
-        error(gedcom
-                  ? "\"" + item.text +
-                        "\" is neither a RIN nor a cross-reference of the file"
-                  : "RIN \"" + item.text + "\" is not a number");
+        error(NoPersonMessage(model.kind, item.text));
         status = 1;
         continue;
       }

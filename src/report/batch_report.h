@@ -86,6 +86,11 @@ class RecodingPrinter : public platform::Printer {
 std::int32_t RinOfCrossReference(const family::FamilyModel& model,
                                  std::string_view token);
 
+/// Why `token`, which is not a number, names nobody in a source of `kind`:
+/// a GEDCOM file's persons are named by cross-references too, a PAF
+/// database's by number only.
+std::string NoPersonMessage(family::SourceKind kind, std::string_view token);
+
 /// Reports every token in order onto `target` from `model` with `settings`
 /// (the counts and, for the printer, its settings; pageLine runs on from
 /// one report to the next). `error` gets one line per failure. A token
