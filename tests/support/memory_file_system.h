@@ -40,10 +40,10 @@ class MemoryFileSystem : public platform::FileSystem {
   /// Makes writes under `directory` fail as on read-only media.
   void MakeReadOnly(std::string_view directory);
   /// Makes the next ReadWholeFile of `path` meet the file changed by
-  /// another program after it was opened: before its first read the file
-  /// holds `after`, and the read fails as the real one does, shorter or
-  /// grown (platform::ReadWholeOpenFile). Every other whole read is made
-  /// at once, and nothing changes it meanwhile.
+  /// another program after it was opened: the file holds `after` from its
+  /// first read on, and the read fails as the real one does when `after`
+  /// is shorter or longer (platform::ReadWholeOpenFile). Every other whole
+  /// read is made at once, and nothing changes it meanwhile.
   void ChangeWhileRead(std::string_view path, std::string after);
   /// Makes writes fail with kNoSpace once `bytes` have been written in all.
   void LimitSpace(std::size_t bytes) { spaceLeft_ = bytes; }
