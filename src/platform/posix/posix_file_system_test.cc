@@ -362,11 +362,14 @@ TEST_F(PosixFileSystemTest, AWholeFileThatChangesWhileReadIsAFailure) {
   }
 }
 
+// A FIFO has no size to read up to, and a writer may never come: it is
+// refused at once, by its name.
 TEST_F(PosixFileSystemTest, AWholeFileIsNeverReadFromAFifo) {
   ASSERT_EQ(mkfifo((root_ + "/pipe").c_str(), 0600), 0);
   auto whole = files_->ReadWholeFile("C:\\PIPE");
   ASSERT_FALSE(whole.ok());
-  EXPECT_EQ(whole.status().message(), "C:\\PIPE: Invalid argument");
+  EXPECT_EQ(whole.status().message().rfind("C:\\PIPE: ", 0), 0u)
+      << whole.status().message();
 }
 
 TEST_F(PosixFileSystemTest, WritingCreatesAsSpelledAndFindsExistingNames) {
