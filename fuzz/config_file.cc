@@ -57,8 +57,10 @@ int FuzzConfigFile(const std::uint8_t* data, std::size_t size) {
   files.AddFile(std::string(kDirectory) + session::kConfigFileName,
                 std::string(text));
   report::SessionSettings loaded;
-  Require(session::LoadConfigFile(files, kDirectory, &loaded).ok(),
-          "an existing ORVANT.CFG loads");
+  // One longer than any real settings file is refused unread.
+  Require(session::LoadConfigFile(files, kDirectory, &loaded).ok() ==
+              (text.size() <= 65536),
+          "an existing ORVANT.CFG of at most 64 KB loads");
   Require(session::SaveConfigFile(files, kDirectory, loaded).ok(),
           "ORVANT.CFG saves");
   Require(files.fileCount() == 1, "a save leaves no work file");
