@@ -14,8 +14,8 @@
 #include "paf/header_count.h"
 #include "paf/names.h"
 #include "paf/records.h"
-#include "search/name_lookup.h"
 #include "source/database_directory.h"
+#include "source/name_tree.h"
 #include "tests/support/memory_file_system.h"
 
 namespace fuzz {
@@ -120,7 +120,7 @@ std::vector<std::string> CheckNames(const TwoLoads& loads) {
 void CheckLookUps(MemoryFileSystem& files, const family::FamilyModel& model,
                   const std::vector<std::string>& texts) {
   for (const std::string& text : texts) {
-    auto found = search::LookUpNameNumber(files, kDirectory, text);
+    auto found = source::LookUpNameNumber(files, kDirectory, text);
     if (!found.ok() || *found == 0) continue;
     Require(*found > 0, "a found name number is positive");
     Require(paf::UpperCase(model.NameText(*found)) == paf::UpperCase(text),

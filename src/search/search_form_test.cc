@@ -7,6 +7,7 @@
 
 #include "paf/date.h"
 #include "paf/record_layout.h"
+#include "search/search_test_support.h"
 #include "tests/support/capturing_keyboard.h"
 #include "tests/support/fakes.h"
 #include "tests/support/family_builder.h"
@@ -67,7 +68,8 @@ class SearchIndividualTest : public ::testing::Test {
   testing_support::FakePlatform fake_;
   testing_support::CapturingKeyboard watching_;
   TestDatabase db_;
-  SearchSource source_ = SearchSource::Paf(kDbDir);
+  SearchSource source_ =
+      testing::PafSearchSource(fake_.files, std::string(kDbDir));
   bool written_ = false;
 };
 
@@ -326,7 +328,7 @@ TEST_F(SearchIndividualTest,
   model.mutablePersons()[2].surnameName = longName;
   model.mutablePersons()[3].surnameName = longName;
   model.set_individualCount(3);
-  source_ = SearchSource{"", &model, "tree.ged"};
+  source_ = SearchSource::OfGedcomModel(model, "tree.ged");
   written_ = true;  // nothing in the file system: the model is the source
   const std::string typed = "wolfeschlegelsteinhausen-Berger";
   Type(typed);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "family/paf_source.h"
 #include "paf/record_layout.h"
 #include "screen/key_reading.h"
 #include "search/form_layout.h"
@@ -94,23 +93,19 @@ void ScanIndividuals(platform::Platform& platform, const SearchSource& source,
 
   // A PAF database is read whole for the scan, so the scan sees the files as
   // they are now; a GEDCOM file's model is the one read on opening.
-  platform::Result<family::FamilyModel> loaded = family::FamilyModel();
-  const family::FamilyModel* model = source.model;
-  std::int32_t count = 0;
-  if (model != nullptr) {
-    count = model->individualCount();
-  } else {
-    loaded = family::LoadPafDatabase(platform.files, source.dbDir);
-    if (!loaded.ok()) {
-      ReportUnreadable(platform, loaded.status(), normal, message);
-      result = -1;
-      return;
-    }
-    model = &*loaded;
+  auto loaded = source.read();
+  if (!loaded.ok()) {
+    ReportUnreadable(platform, loaded.status(), normal, message);
+    result = -1;
+    return;
+  }
+  const family::FamilyModel* model = loaded->get();
+  std::int32_t count = model->individualCount();
+  if (!source.gedcom()) {
     // RINs beyond 32767 cannot be linked to; a header that claims more is
     // damaged, and scanning its phantom records would only keep the user
     // waiting.
-    count = std::min(model->individualCount(), paf::kMaxEntityNumber);
+    count = std::min(count, paf::kMaxEntityNumber);
   }
   for (std::int32_t rin = 1; rin <= count; ++rin) {
     if (!Matches(criteria, model->person(rin), *model)) continue;

@@ -18,6 +18,7 @@
 #include "search/search_form.h"
 #include "session/rin_list.h"
 #include "session/screen_text.h"
+#include "session/source_model.h"
 #include "session/title_menu.h"
 
 namespace session {
@@ -178,10 +179,11 @@ State AfterReports(platform::Platform& platform, const Round& round) {
   return State::kIdentify;
 }
 
-// What the search and the summary read: the GEDCOM file's model, or the PAF
-// database in the session's directory.
-search::SearchSource SourceOf(const SessionData& data) {
-  return {data.directory, data.model.get(), data.gedcomFile};
+// What the search reads: the source's model and, for a PAF database, its
+// NAME2.DAT look-up.
+search::SearchSource SourceOf(platform::Platform& platform,
+                              const SessionData& data) {
+  return SearchSourceOf(*data.source, platform.files, data.gedcomFile);
 }
 
 // The RIN typed at "Which RIN" for a GEDCOM source: "? " and a line that is
@@ -268,7 +270,7 @@ State KnowRin(platform::Platform& platform, SessionData& data,
 State DoNotKnowRin(platform::Platform& platform, SessionData& data,
                    const ReportCall& runReport) {
   data.rin = 0;
-  search::SearchIndividual(platform, SourceOf(data), data.rin,
+  search::SearchIndividual(platform, SourceOf(platform, data), data.rin,
                            kNormal.foreground, kNormal.background,
                            kMessage.foreground, kMessage.background);
   if (data.rin < 0) return State::kIdentify;

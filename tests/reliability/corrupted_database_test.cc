@@ -19,6 +19,8 @@
 #include "search/form_layout.h"
 #include "search/name_lookup.h"
 #include "search/search_scan.h"
+#include "search/search_test_support.h"
+#include "source/name_tree.h"
 #include "tests/support/fakes.h"
 #include "tests/support/family_builder.h"
 #include "tests/support/string_writer.h"
@@ -349,9 +351,9 @@ TEST_P(HeaderCountTest, ReportAndSearchEnd) {
   fake.keyboard.Press('Y');
   std::int32_t result = 0;
   platform::Platform platform = fake.platform();
-  search::ScanIndividuals(platform, search::SearchSource::Paf(kDirectory),
-                          criteria, result, screen::ColourPair{7, 1},
-                          screen::ColourPair{14, 4});
+  search::ScanIndividuals(
+      platform, search::testing::PafSearchSource(fake.files, kDirectory),
+      criteria, result, screen::ColourPair{7, 1}, screen::ColourPair{14, 4});
   EXPECT_EQ(result, c.searchFinds);
 }
 
@@ -437,15 +439,17 @@ TEST_P(NameTreeTest, LookUpEndsWithNameNotFound) {
     names += paf::EncodeNameRecord(record);
   fake.files.AddFile(kDatabaseFiles[2], names);
 
-  auto found = search::LookUpNameNumber(fake.files, kDirectory, c.text);
+  auto found = source::LookUpNameNumber(fake.files, kDirectory, c.text);
   ASSERT_TRUE(found.ok()) << found.status().message();
   EXPECT_EQ(*found, 0);
 
   fake.keyboard.Press('\r');
   platform::Platform platform = fake.platform();
-  EXPECT_EQ(search::FindNameNumber(
-                platform, search::SearchSource::Paf(kDirectory), c.text),
-            0);
+  EXPECT_EQ(
+      search::FindNameNumber(
+          platform, search::testing::PafSearchSource(fake.files, kDirectory),
+          c.text),
+      0);
   EXPECT_EQ(fake.keyboard.remaining(), 0u);
   EXPECT_EQ(fake.files.Contents(kDatabaseFiles[2]), names);
 }
