@@ -134,8 +134,9 @@ TEST_F(GedcomSessionTest, OtherTakesAGedcomFileAndTellsOfOneItCannotRead) {
       keyboard_.EverShowed("The directory you have selected does not exist."));
   EXPECT_EQ(session_.data().gedcomFile, "c:\\trees\\family.ged");
   EXPECT_EQ(session_.data().directory, "c:\\trees\\");
-  ASSERT_NE(session_.data().model, nullptr);
-  EXPECT_EQ(session_.data().model->individualCount(), 3);
+  ASSERT_NE(session_.data().source, nullptr);
+  EXPECT_TRUE(session_.data().source->gedcom());
+  EXPECT_EQ(session_.data().source->individualCount(), 3);
   EXPECT_TRUE(keyboard_.Showing("location of the output")
                   .Shows("c:\\trees\\family.ged, 3 individuals"));
 }

@@ -179,6 +179,15 @@ State AfterReports(platform::Platform& platform, const Round& round) {
   return State::kIdentify;
 }
 
+// A GEDCOM file's model, read on opening, whose persons are named by their
+// cross-references too; null for a PAF database.
+std::shared_ptr<const family::FamilyModel> GedcomModelOf(
+    platform::Platform& platform, const SessionData& data) {
+  if (!data.source->gedcom()) return nullptr;
+  auto model = data.source->ReadModel(platform.files);
+  return model.ok() ? *model : nullptr;
+}
+
 // What the search reads: the source's model and, for a PAF database, its
 // NAME2.DAT look-up.
 search::SearchSource SourceOf(platform::Platform& platform,
@@ -218,9 +227,11 @@ State KnowRin(platform::Platform& platform, SessionData& data,
               const ReportCall& runReport) {
   platform::Console& console = platform.console;
   WriteAt(console, 17, 33, "Which RIN", kNormal);
+  const std::shared_ptr<const family::FamilyModel> gedcom =
+      GedcomModelOf(platform, data);
   std::optional<std::int32_t> rin =
-      data.model != nullptr ? ReadRinOrReference(platform, *data.model)
-                            : screen::ReadNumber(console, platform.keyboard);
+      gedcom != nullptr ? ReadRinOrReference(platform, *gedcom)
+                        : screen::ReadNumber(console, platform.keyboard);
   if (!rin) return State::kIdentify;  // Esc: the menu again
   data.rin = *rin;
   const std::int32_t count = data.settings.individualCount;
@@ -322,8 +333,8 @@ State FileInput(platform::Platform& platform, SessionData& data,
     return State::kIdentify;
   }
 
-  const RinList list =
-      ParseRinList(*text, data.settings.individualCount, data.model.get());
+  const RinList list = ParseRinList(*text, data.settings.individualCount,
+                                    GedcomModelOf(platform, data).get());
   Round round;
   // Between two reports there is no pause: each follows the other at once.
   for (std::int32_t rin : list.rins) {

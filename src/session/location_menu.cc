@@ -122,9 +122,10 @@ State RunDirectoryCheck(platform::Platform& platform, SessionData& data) {
   if (!data.gedcomFile.empty()) {
     location.kind = family::SourceKind::kGedcom;
     location.given = data.gedcomFile;
-    // Only a successful check leads on from here, so the model in use can
-    // go now rather than be held beside the new one while it loads.
-    data.model.reset();
+    // Only a successful check leads on from here, so the source in use and
+    // its model can go now rather than be held beside the new one while it
+    // loads.
+    data.source.reset();
   } else {
     location.given = data.directory;
   }
@@ -174,8 +175,6 @@ State OpenDatabase(platform::Platform& platform, SessionData& data) {
   data.source = std::move(data.checked);
   const source::Source& opened = *data.source;
   data.openWarnings = OpeningWarnings(opened, data.gedcomFile);
-  data.model.reset();
-  if (opened.gedcom()) data.model = *opened.ReadModel(platform.files);
   // A settings file that cannot be read leaves the settings in force; the
   // user hears of it under the output menu. A GEDCOM file's settings are the
   // user's own, which may not have been saved yet.

@@ -44,13 +44,11 @@ struct SessionData {
   /// one), where a bare RIN list name is looked for. Empty for a PAF
   /// database.
   std::string gedcomFile;
-  /// The GEDCOM file's model, read once on opening and kept for the whole
-  /// run; null for a PAF database, whose files each report and each search
-  /// reads afresh.
-  std::shared_ptr<const family::FamilyModel> model;
   /// The source the last successful check opened, taken over on opening.
   std::unique_ptr<source::Source> checked;
-  /// The source in use: its counts and, for a GEDCOM file, its model.
+  /// The source in use: its counts and, for a GEDCOM file, its model, read
+  /// once on opening and kept for the whole run (a PAF database's files are
+  /// read afresh by each report and each search).
   std::unique_ptr<source::Source> source;
   /// The model the summary of a "Know RIN" answer read, which the report of
   /// that answer reads too, so a PAF database is read once for both; null
