@@ -53,10 +53,7 @@ std::int32_t RinOfCrossReference(const family::FamilyModel& model,
   if (xref.size() < 2 || xref.front() != '@' || xref.back() != '@') {
     xref = "@" + xref + "@";
   }
-  for (std::int32_t rin = 1; rin <= model.individualCount(); ++rin) {
-    if (model.CrossReference(rin) == xref) return rin;
-  }
-  return 0;
+  return model.RinOfCrossReference(xref);
 }
 
 void ToUtf8Lines(std::string_view cp437, std::string* out) {
