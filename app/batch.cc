@@ -95,52 +95,21 @@ void Tell(const std::string& line) {
   std::fprintf(stderr, "orvant: %s\n", shown.c_str());
 }
 
-// The reports as one document (HTML, JSON, CSV or SVG), always UTF-8,
-// written as the reports end: to --output FILE, which it replaces, or to
-// standard output. Gives 0 when every report was written whole, else 1.
-int WriteDocument(const Options& options, platform::FileSystem& files,
-                  platform::Clock& clock,
-                  const std::vector<report::RinToken>& rins,
-                  report::SessionSettings& settings,
-                  const report::ReportModel& model) {
-  const bool toFile = !options.output.empty() && options.output != "-";
-  const std::string targetName = toFile ? options.output : "standard output";
-  settings.outputTarget = report::OutputTarget::kFile;
-  report::DocumentFormat format = report::DocumentFormat::kJson;
-  switch (options.format) {
+// The document --format asks for; none for the text.
+std::optional<report::DocumentFormat> DocumentFormatOf(Options::Format format) {
+  switch (format) {
     case Options::Format::kCsv:
-      format = report::DocumentFormat::kCsv;
-      break;
+      return report::DocumentFormat::kCsv;
     case Options::Format::kHtml:
-      format = report::DocumentFormat::kHtml;
-      break;
+      return report::DocumentFormat::kHtml;
     case Options::Format::kSvg:
-      format = report::DocumentFormat::kSvg;
-      break;
+      return report::DocumentFormat::kSvg;
     case Options::Format::kJson:
+      return report::DocumentFormat::kJson;
     case Options::Format::kText:
       break;
   }
-  const report::DocumentSource source{
-      platform::ProgramToHostText(options.directory),
-      model.kind == family::SourceKind::kGedcom ? "gedcom" : "paf",
-      clock.Today()};
-  report::ReplacingFile file(files,
-                             platform::HostToProgramText(options.output));
-  StandardOutput standardOutput = DocumentOutput(options);
-  report::ByteWriter& out =
-      toFile ? static_cast<report::ByteWriter&>(file) : standardOutput;
-  const report::DocumentRun run = report::RunDocumentReports(
-      format, source, rins, settings, clock, out, targetName, Tell, model,
-      options.half ? report::HalfRelatives::kListed
-                   : report::HalfRelatives::kLeftOut);
-  if (!run.written.ok()) {
-    Tell(toFile ? platform::HostToProgramText(targetName) + ": " +
-                      run.written.message()
-                : run.written.message());
-    return 1;
-  }
-  return run.status;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -181,15 +150,13 @@ int RunBatch(const Options& options, platform::FileSystem& files,
   if (options.cp437) request.form = report::OutputForm::kCp437CrLf;
   request.half = options.half ? report::HalfRelatives::kListed
                               : report::HalfRelatives::kLeftOut;
-  if (options.format != Options::Format::kText) {
-    request.ownRun = [&](report::SessionSettings& settings,
-                         const report::ReportModel& model) {
-      return WriteDocument(options, files, clock, rins, settings, model);
-    };
-  }
+  request.document = DocumentFormatOf(options.format);
+  request.documentSourceName = platform::ProgramToHostText(options.directory);
   StandardOutput standardOutput = TextReportOutput(options, files);
-  return batch::RunBatch(request, {files, clock, printer, standardOutput, Tell})
-      .status;
+  StandardOutput documentOutput = DocumentOutput(options);
+  batch::BatchIo io{files, clock, printer, standardOutput, Tell};
+  io.documentOutput = &documentOutput;
+  return batch::RunBatch(request, io).status;
 }
 
 }  // namespace app

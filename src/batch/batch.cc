@@ -57,7 +57,7 @@ bool OutputOverSource(const BatchRequest& request, const BatchIo& io,
       source.settingsDirectory(),
       source.settingsDirectory() + session::kConfigFileName);
   if (request.target == BatchTarget::kPrinter && request.sink == nullptr &&
-      !request.ownRun) {
+      !request.document) {
     const std::string device = io.printer.DeviceFile();
     if (device.empty()) return false;
     const report::SourceFile* file =
@@ -121,6 +121,34 @@ class TextTarget {
   std::string name_;
 };
 
+// The reports as one document (HTML, JSON, CSV or SVG), always UTF-8,
+// written as the reports end: to the output file, which it replaces, or to
+// standard output. Gives 0 when every report was written whole, else 1.
+int WriteDocument(const BatchRequest& request, const BatchIo& io,
+                  const report::ReportModel& model, SessionSettings& settings) {
+  const bool toFile = request.target == BatchTarget::kFile;
+  const std::string targetName =
+      toFile ? request.outputName : "standard output";
+  settings.outputTarget = report::OutputTarget::kFile;
+  const report::DocumentSource source{
+      request.documentSourceName,
+      model.kind == family::SourceKind::kGedcom ? "gedcom" : "paf",
+      io.clock.Today()};
+  std::optional<report::ReplacingFile> file;
+  report::ByteWriter* out =
+      io.documentOutput != nullptr ? io.documentOutput : &io.standardOutput;
+  if (toFile) out = &file.emplace(io.files, request.outputFile);
+  const report::DocumentRun run = report::RunDocumentReports(
+      *request.document, source, request.rins, settings, io.clock, *out,
+      targetName, io.tell, model, request.half);
+  if (!run.written.ok()) {
+    io.tell(toFile ? request.outputFile + ": " + run.written.message()
+                   : run.written.message());
+    return 1;
+  }
+  return run.status;
+}
+
 }  // namespace
 
 BatchOutcome RunBatch(const BatchRequest& request, const BatchIo& io) {
@@ -135,8 +163,8 @@ BatchOutcome RunBatch(const BatchRequest& request, const BatchIo& io) {
     return outcome;
   }
   const report::ReportModel model = session::ReportModelOf(*source, io.files);
-  if (request.ownRun) {
-    outcome.status = request.ownRun(settings, model);
+  if (request.document) {
+    outcome.status = WriteDocument(request, io, model, settings);
     return outcome;
   }
 

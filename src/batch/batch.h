@@ -19,6 +19,7 @@
 #include "platform/printer.h"
 #include "report/batch_report.h"
 #include "report/byte_writer.h"
+#include "report/document_output.h"
 #include "report/produce_report.h"
 #include "report/report_sink.h"
 #include "report/rin_tokens.h"
@@ -46,12 +47,12 @@ struct BatchRequest {
   /// The caller's own sink, which takes the reports in place of the
   /// target's; named `outputName` in messages.
   report::ReportSink* sink = nullptr;
-  /// The caller's own run of the reports (a document), in place of the
-  /// target and the sink: it gets the filled settings and the source's
-  /// model and gives the status.
-  std::function<int(report::SessionSettings& settings,
-                    const report::ReportModel& model)>
-      ownRun;
+  /// The reports as one document of this format in place of the text:
+  /// written, always UTF-8, to the output file (which it replaces) or else
+  /// to standard output, whatever the target.
+  std::optional<report::DocumentFormat> document;
+  /// The source as a document names it (host text).
+  std::string documentSourceName;
 };
 
 /// The outside world of a batch.
@@ -63,6 +64,8 @@ struct BatchIo {
   report::ByteWriter& standardOutput;
   /// Takes each failure and warning, one line each.
   std::function<void(const std::string&)> tell;
+  /// Where a document goes in place of the file: standardOutput when null.
+  report::ByteWriter* documentOutput = nullptr;
 };
 
 struct BatchOutcome {
@@ -73,11 +76,12 @@ struct BatchOutcome {
   int status = 1;
 };
 
-/// Opens `request.source` (source::Open), fills the settings (counts,
-/// database directory, for the printer the source's ORVANT.CFG settings),
-/// opens the target in the text form asked for and reports every RIN onto
-/// it. An output file or printer device that is one of the source's files
-/// or its ORVANT.CFG is refused before anything is written, with status 2.
+/// Opens `request.source` (source::Open), fills the settings (counts, for
+/// the printer the source's ORVANT.CFG settings), opens the target in the
+/// text form asked for and reports every RIN onto it, or writes the
+/// document asked for. An output file or printer device that is one of the
+/// source's files or its ORVANT.CFG is refused before anything is written, with
+/// status 2.
 BatchOutcome RunBatch(const BatchRequest& request, const BatchIo& io);
 
 }  // namespace batch

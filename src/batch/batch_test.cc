@@ -149,6 +149,37 @@ TEST_F(BatchTest, TheWholeBatchWritesEachTarget) {
             "\f\r\n");
 }
 
+// A document takes the place of the text: on the document's own standard
+// output, or replacing the output file, never on the text's output.
+TEST_F(BatchTest, TheWholeBatchWritesADocumentInPlaceOfTheText) {
+  BatchRequest request;
+  request.rins = TokenizeRins("3");
+  request.source = "C:\\DB";
+  request.sourceName = "C:\\DB";
+  request.document = report::DocumentFormat::kJson;
+  request.documentSourceName = "db";
+  StringWriter text;
+  StringWriter document;
+  std::vector<std::string> told;
+  BatchIo io{files_, fake_.clock, fake_.printer, text,
+             [&told](const std::string& line) { told.push_back(line); }};
+  io.documentOutput = &document;
+  EXPECT_EQ(RunBatch(request, io).status, 0);
+  EXPECT_TRUE(text.text.empty());
+  EXPECT_THAT(document.text, ::testing::StartsWith("{"));
+  EXPECT_THAT(document.text, ::testing::HasSubstr("\"paf\""));
+  EXPECT_THAT(document.text, ::testing::HasSubstr("Kid"));
+
+  request.target = BatchTarget::kFile;
+  request.outputFile = "C:\\DB\\OUT.JSON";
+  request.outputName = "out.json";
+  files_.AddFile(request.outputFile, "before");
+  EXPECT_EQ(RunBatch(request, io).status, 0);
+  EXPECT_EQ(files_.Contents(request.outputFile), document.text);
+  EXPECT_TRUE(text.text.empty());
+  EXPECT_TRUE(told.empty());
+}
+
 // A printer that appends to a file, as --printer-device does.
 class DevicePrinter : public testing_support::MemoryPrinter {
  public:
@@ -207,14 +238,7 @@ TEST_F(BatchTest, TheWholeBatchRefusesToWriteOverItsSource) {
       request.outputFile = c.output;
       request.outputName = c.output;
     }
-    bool documentRun = false;
-    if (c.document) {
-      request.ownRun = [&documentRun](SessionSettings&,
-                                      const report::ReportModel&) {
-        documentRun = true;
-        return 0;
-      };
-    }
+    if (c.document) request.document = report::DocumentFormat::kJson;
     DevicePrinter printer(c.target == BatchTarget::kPrinter ? c.output : "");
     StringWriter out;
     std::vector<std::string> told;
@@ -223,7 +247,6 @@ TEST_F(BatchTest, TheWholeBatchRefusesToWriteOverItsSource) {
                   [&told](const std::string& line) { told.push_back(line); }});
     EXPECT_EQ(outcome.status, 2);
     EXPECT_THAT(told, ElementsAre(c.told));
-    EXPECT_FALSE(documentRun);
     EXPECT_TRUE(printer.output.empty());
     EXPECT_TRUE(out.text.empty());
   }
