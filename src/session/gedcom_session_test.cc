@@ -125,12 +125,17 @@ TEST_F(GedcomSessionTest, OtherTakesAGedcomFileAndTellsOfOneItCannotRead) {
   files().AddFile("C:\\TREES\\NOTES.TXT", "Dear diary\n");
   keys().Press('4');
   keys().Type("c:\\trees\\notes.txt");
-  keys().Press({kEnter, 'x'});  // not a GEDCOM file: no such directory
+  keys().Press({kEnter, 'x'});  // a file, but not a GEDCOM file
   keys().Press('4');
   keys().Type("c:\\trees\\family.ged");
   keys().Press({kEnter, '0'});
   EXPECT_EQ(session_.Run(""), 0);
-  EXPECT_TRUE(
+  const testing::Picture& told =
+      keyboard_.Showing("is a file, but not a GEDCOM file");
+  EXPECT_EQ(told.Row(1),
+            "What you have selected is a file, but not a GEDCOM file.");
+  EXPECT_EQ(told.Row(2), "Tried: c:\\trees\\notes.txt");
+  EXPECT_FALSE(
       keyboard_.EverShowed("The directory you have selected does not exist."));
   EXPECT_EQ(session_.data().gedcomFile, "c:\\trees\\family.ged");
   EXPECT_EQ(session_.data().directory, "c:\\trees\\");

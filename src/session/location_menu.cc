@@ -42,6 +42,8 @@ constexpr std::string_view kMissingMessage =
     "The directory you have selected does not exist.";
 constexpr std::string_view kNoDatabaseMessage =
     "The directory you have selected does not contain a PAF database.";
+constexpr std::string_view kNotAGedcomFileMessage =
+    "What you have selected is a file, but not a GEDCOM file.";
 constexpr std::string_view kUnreadableGedcomMessage =
     "The file you have selected cannot be read as a GEDCOM file.";
 
@@ -99,6 +101,7 @@ State RunLocationMenu(platform::Platform& platform, SessionData& data) {
       return State::kExit;
     case LocationAction::kFixed:
       data.gedcomFile.clear();
+      data.typed.clear();
       data.directory = source::WithFinalBackslash(std::string(item.directory));
       return State::kCheck;
     case LocationAction::kTyped:
@@ -127,9 +130,9 @@ State RunDirectoryCheck(platform::Platform& platform, SessionData& data) {
     // loads.
     data.source.reset();
   } else {
-    location.given = data.directory;
+    location.given = data.typed.empty() ? data.directory : data.typed;
   }
-  location.path = location.given;
+  location.path = data.gedcomFile.empty() ? data.directory : data.gedcomFile;
   source::Opened opened =
       source::Open(platform.files, location, location.given);
   if (opened.source == nullptr) {
@@ -140,8 +143,14 @@ State RunDirectoryCheck(platform::Platform& platform, SessionData& data) {
       case source::OpenProblem::kNoDatabase:
         ShowFailure(platform, kNoDatabaseMessage, data.directory);
         break;
-      case source::OpenProblem::kMissing:
       case source::OpenProblem::kNotASource:
+        // A file typed in place of a directory is told as one.
+        if (!data.typed.empty()) {
+          ShowFailure(platform, kNotAGedcomFileMessage, data.typed);
+          break;
+        }
+        [[fallthrough]];
+      case source::OpenProblem::kMissing:
         ShowFailure(platform, kMissingMessage, data.directory);
         break;
     }

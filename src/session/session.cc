@@ -17,6 +17,7 @@ SessionData::SessionData()
 void TakeLocation(platform::FileReader& files, SessionData& data,
                   std::string location) {
   source::Location located = source::Locate(files, std::move(location));
+  data.typed = located.given;
   if (located.kind == family::SourceKind::kGedcom) {
     const std::size_t slash = located.path.find_last_of("\\/:");
     data.directory = slash == std::string::npos

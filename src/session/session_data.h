@@ -44,6 +44,9 @@ struct SessionData {
   /// one), where a bare RIN list name is looked for. Empty for a PAF
   /// database.
   std::string gedcomFile;
+  /// The location as typed or given, from which `directory` or `gedcomFile`
+  /// was made; empty for a fixed item of the location menu.
+  std::string typed;
   /// The source the last successful check opened, taken over on opening.
   std::unique_ptr<source::Source> checked;
   /// The source in use: its counts and, for a GEDCOM file, its model, read

@@ -494,13 +494,13 @@ TEST_F(SessionE2eTest, EveryMessageAUserCanReach) {
   EXPECT_TRUE(program.WaitForText(4, 1, "Hit any key to try again."));
   program.Type("x");
 
-  // A file in place of a directory.
+  // A file in place of a directory, told as the file it is.
   ASSERT_TRUE(Choose(program, kLocationTitle, "4"));
   ASSERT_TRUE(program.WaitForText(18, 25, "Location of PAF database: "));
   program.Type((database_ / "INDIV2.DAT").string());
   program.Press("Enter");
   ASSERT_TRUE(program.WaitForText(
-      1, 1, "The directory you have selected does not exist."));
+      1, 1, "What you have selected is a file, but not a GEDCOM file."));
   program.Press("Down");  // any key, an extended one too
 
   // A directory without NAME2.DAT.
