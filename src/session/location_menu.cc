@@ -138,7 +138,8 @@ State RunDirectoryCheck(platform::Platform& platform, SessionData& data) {
   if (opened.source == nullptr) {
     switch (opened.problem) {
       case source::OpenProblem::kUnreadableFile:
-        ShowFailure(platform, kUnreadableGedcomMessage, data.gedcomFile);
+        ShowFailure(platform, kUnreadableGedcomMessage,
+                    data.gedcomFile.empty() ? data.typed : data.gedcomFile);
         break;
       case source::OpenProblem::kNoDatabase:
         ShowFailure(platform, kNoDatabaseMessage, data.directory);

@@ -50,6 +50,14 @@ Opened Open(platform::FileSystem& files, const Location& location,
   }
   if (!files.DirectoryExists(location.given) &&
       files.FileExists(location.given)) {
+    // A file that cannot be read cannot be told to be a GEDCOM file or
+    // not: what stops it is said instead.
+    auto file = files.OpenForReading(location.given);
+    if (!file.ok()) {
+      opened.problem = OpenProblem::kUnreadableFile;
+      opened.message = file.status().message();
+      return opened;
+    }
     opened.problem = OpenProblem::kNotASource;
     opened.message = std::string(shown) +
                      " is neither a GEDCOM file nor a PAF database directory";

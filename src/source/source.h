@@ -50,7 +50,8 @@ enum class OpenProblem {
   kMissing,        // no such directory
   kNoDatabase,     // a directory without a usable PAF database
   kNotASource,     // a file that is neither a GEDCOM file nor a directory
-  kUnreadableFile  // a GEDCOM file that cannot be read or is no text
+  kUnreadableFile  // a file that cannot be read, or a GEDCOM file that is
+                   // no text
 };
 
 class Source;
@@ -61,7 +62,8 @@ struct Opened {
   OpenProblem problem = OpenProblem::kMissing;
   /// For the command line: "<shown> does not exist", "<shown> is not a PAF
   /// database", "<shown> is neither a GEDCOM file nor a PAF database
-  /// directory", or the GEDCOM file's own failure.
+  /// directory", the failure to read the file (which names it and says
+  /// why), or the GEDCOM file's own failure.
   std::string message;
 };
 

@@ -11,6 +11,19 @@ namespace {
 using family::SourceKind;
 using testing_support::MemoryFileSystem;
 
+// A file system on which C:\LOCKED.GED cannot be opened.
+class LockedFile : public MemoryFileSystem {
+ public:
+  platform::Result<std::unique_ptr<platform::ReadableFile>> OpenForReading(
+      std::string_view path) override {
+    if (path == "C:\\LOCKED.GED") {
+      return platform::Status::IoError(std::string(path) +
+                                       ": Permission denied");
+    }
+    return MemoryFileSystem::OpenForReading(path);
+  }
+};
+
 // A database in C:\DB, a GEDCOM file with one warning, a text file, an
 // empty directory and a file that looks like GEDCOM but is no text.
 class SourceTest : public ::testing::Test {
@@ -24,12 +37,13 @@ class SourceTest : public ::testing::Test {
                    "0 HEAD\n0 @I1@ INDI\n1 FAMC @F9@\n0 @I2@ INDI\n0 TRLR\n");
     files_.AddFile("C:\\NOTES.TXT", "notes");
     files_.AddDirectory("C:\\EMPTY");
+    files_.AddFile("C:\\LOCKED.GED", "0 HEAD\n0 TRLR\n");
     files_.AddFile("C:\\BAD.GED",
                    "\xFF\xFE"
                    "A");  // odd UTF-16
   }
 
-  MemoryFileSystem files_;
+  LockedFile files_;
 };
 
 TEST_F(SourceTest, TheRuleTellsAGedcomFileFromADirectory) {
@@ -95,6 +109,9 @@ TEST_F(SourceTest, ASourceThatCannotBeOpenedIsToldOnce) {
       {"C:\\NOTES.TXT", OpenProblem::kNotASource,
        "C:\\NOTES.TXT is neither a GEDCOM file nor a PAF database directory"},
       {"C:\\BAD.GED", OpenProblem::kUnreadableFile, "C:\\BAD.GED: "},
+      // Whether it is a GEDCOM file cannot be told: why is said instead.
+      {"C:\\LOCKED.GED", OpenProblem::kUnreadableFile,
+       "C:\\LOCKED.GED: Permission denied"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.given);
