@@ -7,14 +7,20 @@ namespace source {
 namespace {
 
 // The header count of one PAF file, or -1 when it is missing, cannot be read
-// or is beyond what a record link can number.
+// or is beyond what a record link can number. A file that is there but
+// cannot be read sets *unreadable, when it is empty, to why.
 std::int32_t HeaderCount(platform::FileReader& files,
-                         std::string_view directory, std::string_view name) {
+                         std::string_view directory, std::string_view name,
+                         std::string* unreadable) {
   std::string path(directory);
   path += name;
   if (!files.FileExists(path)) return -1;
   platform::Result<std::int32_t> count = paf::ReadHeaderCount(files, path);
-  if (!count.ok() || *count < 0 || *count > paf::kMaxEntityNumber) return -1;
+  if (!count.ok()) {
+    if (unreadable->empty()) *unreadable = count.status().message();
+    return -1;
+  }
+  if (*count < 0 || *count > paf::kMaxEntityNumber) return -1;
   return *count;
 }
 
@@ -95,9 +101,10 @@ DirectoryCheck CheckDatabaseDirectory(platform::FileReader& files,
   }
   std::string names(directory);
   names += paf::kNameFileName;
-  check.individualCount =
-      HeaderCount(files, directory, paf::kIndividualFileName);
-  check.marriageCount = HeaderCount(files, directory, paf::kMarriageFileName);
+  check.individualCount = HeaderCount(
+      files, directory, paf::kIndividualFileName, &check.unreadable);
+  check.marriageCount =
+      HeaderCount(files, directory, paf::kMarriageFileName, &check.unreadable);
   if (!files.FileExists(names) || check.individualCount < 0 ||
       check.marriageCount < 0) {
     check.problem = DirectoryProblem::kNoDatabase;

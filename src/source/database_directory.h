@@ -32,6 +32,9 @@ struct DirectoryCheck {
   DirectoryProblem problem = DirectoryProblem::kNone;
   std::int32_t individualCount = 0;
   std::int32_t marriageCount = 0;
+  /// For kNoDatabase because INDIV2.DAT or MARR2.DAT is there but cannot be
+  /// read: why (naming the file); empty otherwise.
+  std::string unreadable;
   /// For a database that can be opened but is not whole: one line per file
   /// that is empty or shorter than its header's count says, naming it.
   std::vector<std::string> warnings;

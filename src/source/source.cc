@@ -69,6 +69,8 @@ Opened Open(platform::FileSystem& files, const Location& location,
     opened.problem = missing ? OpenProblem::kMissing : OpenProblem::kNoDatabase;
     opened.message = std::string(shown) +
                      (missing ? " does not exist" : " is not a PAF database");
+    // A file of it that cannot be read says why instead.
+    if (!check.unreadable.empty()) opened.message = check.unreadable;
     return opened;
   }
   source->individualCount_ = check.individualCount;

@@ -11,12 +11,13 @@ namespace {
 using family::SourceKind;
 using testing_support::MemoryFileSystem;
 
-// A file system on which C:\LOCKED.GED cannot be opened.
+// A file system on which C:\LOCKED.GED and C:\LOCKED\MARR2.DAT cannot be
+// opened.
 class LockedFile : public MemoryFileSystem {
  public:
   platform::Result<std::unique_ptr<platform::ReadableFile>> OpenForReading(
       std::string_view path) override {
-    if (path == "C:\\LOCKED.GED") {
+    if (path == "C:\\LOCKED.GED" || path == "C:\\LOCKED\\MARR2.DAT") {
       return platform::Status::IoError(std::string(path) +
                                        ": Permission denied");
     }
@@ -24,8 +25,9 @@ class LockedFile : public MemoryFileSystem {
   }
 };
 
-// A database in C:\DB, a GEDCOM file with one warning, a text file, an
-// empty directory and a file that looks like GEDCOM but is no text.
+// A database in C:\DB and one in C:\LOCKED whose MARR2.DAT cannot be read,
+// a GEDCOM file with one warning and one that cannot be read, a text file,
+// an empty directory and a file that looks like GEDCOM but is no text.
 class SourceTest : public ::testing::Test {
  protected:
   SourceTest() {
@@ -33,6 +35,7 @@ class SourceTest : public ::testing::Test {
     const std::int32_t tom = family.Person("Tom", "Doe", 'M');
     family.Marriage(tom, 0, {});
     family.WriteTo(files_, "C:\\DB\\");
+    family.WriteTo(files_, "C:\\LOCKED\\");
     files_.AddFile("C:\\TREE.GED",
                    "0 HEAD\n0 @I1@ INDI\n1 FAMC @F9@\n0 @I2@ INDI\n0 TRLR\n");
     files_.AddFile("C:\\NOTES.TXT", "notes");
@@ -112,6 +115,8 @@ TEST_F(SourceTest, ASourceThatCannotBeOpenedIsToldOnce) {
       // Whether it is a GEDCOM file cannot be told: why is said instead.
       {"C:\\LOCKED.GED", OpenProblem::kUnreadableFile,
        "C:\\LOCKED.GED: Permission denied"},
+      {"C:\\LOCKED", OpenProblem::kNoDatabase,
+       "C:\\LOCKED\\MARR2.DAT: Permission denied"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.given);
