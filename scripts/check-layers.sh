@@ -43,7 +43,7 @@ import sys
 
 mode, root = sys.argv[1], sys.argv[2]
 
-# Includes that run against the layering and are allowed for now, each as
+# Includes that run against the layering and are allowed, each as
 # (the file that includes, the folder it includes) with the reason. Every
 # entry is a debt: mend the code, then remove it from here.
 EXCEPTIONS = {

@@ -36,7 +36,7 @@ TEST(WordTablesTest, KeepTheHouseSpellings) {
   EXPECT_EQ(RemovalWords(20), "Twenty Times");
 }
 
-// Deep royal and noble lines run far past the old tables; every title still
+// Deep royal and noble lines run far past the tables; every title still
 // names its generation.
 TEST(WordTablesTest, ExtendPastTheTablesByTheirOwnPattern) {
   EXPECT_EQ(OrdinalWords(81), "Eighty-First");

@@ -69,12 +69,6 @@ std::string_view SectionKindName(const SectionPlace& place) {
   return "collaterals";
 }
 
-std::string YearsSpan(int birth, int christening, int death, int burial) {
-  std::string years;
-  AssignYearsSpan(birth, christening, death, burial, &years);
-  return years;
-}
-
 void ReadSourcePerson(const family::FamilyModel& model, std::int32_t rin,
                       std::string_view code, SourcePerson* person) {
   const family::Person& p = model.person(rin);

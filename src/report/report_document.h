@@ -151,10 +151,6 @@ void ReadListed(const DocumentReport& report, std::size_t i,
 void AppendInUtf8(const family::FamilyModel& model, std::string_view text,
                   std::string* out);
 
-/// "1820-1881" and the like from the four years, as the report's line has
-/// them but without the brackets.
-std::string YearsSpan(int birth, int christening, int death, int burial);
-
 /// What a section holds, by its place: "descendants", "ancestors",
 /// "siblings" (the starting individual's, or an ancestor's: aunts and
 /// uncles) or "collaterals" (their descendants).

@@ -166,7 +166,8 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   std::u32string p = FoldedCodePoints(pattern);
   std::u32string n = FoldedCodePoints(name);
   if (Match(p, n)) return true;
-  // "NAME.*" also matches "NAME", as the old wildcard rules had it.
+  // "NAME.*" also matches "NAME", as DOS wildcards do: a name without an
+  // extension has an empty one, which "*" matches.
   if (p.size() >= 2 && p.substr(p.size() - 2) == U".*" &&
       n.find(U'.') == std::u32string::npos) {
     return Match(std::u32string_view(p).substr(0, p.size() - 2), n);
