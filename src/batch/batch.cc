@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "paf/record_layout.h"
 #include "report/appending_file.h"
 #include "report/file_sink.h"
 #include "report/printer_sink.h"
@@ -40,7 +41,8 @@ std::unique_ptr<source::Source> OpenSource(const BatchRequest& request,
     return nullptr;
   }
   const source::Source& source = *opened.source;
-  // A database's short files are the interactive program's to tell.
+  // A database's short files are told by the RINs they leave out
+  // (HeldRins).
   TellWarnings(io, source.path(), source.warnings());
   settings.individualCount = source.individualCount();
   settings.marriageCount = source.marriageCount();
@@ -72,6 +74,28 @@ bool OutputOverSource(const BatchRequest& request, const BatchIo& io,
   if (file == nullptr) return false;
   io.tell(report::OverSourceMessage(request.outputName, *file, "file"));
   return true;
+}
+
+// The RINs of `rins` whose records the source holds. One past the end of a
+// short INDIV2.DAT (but within the header's count) would be reported as a
+// blank record, so it is told as the damage it is and left out, which
+// *damaged records.
+std::vector<report::RinToken> HeldRins(
+    const std::vector<report::RinToken>& rins, const BatchIo& io,
+    const source::Source& source, bool* damaged) {
+  std::vector<report::RinToken> held;
+  held.reserve(rins.size());
+  for (const report::RinToken& item : rins) {
+    if (item.isNumber && item.rin > source.individualsHeld() &&
+        item.rin <= source.individualCount()) {
+      io.tell(source.path() + paf::kIndividualFileName + " ends before RIN " +
+              item.text + "; the database is damaged");
+      *damaged = true;
+      continue;
+    }
+    held.push_back(item);
+  }
+  return held;
 }
 
 // The text target a batch opens: the printer, or the output file or
@@ -149,6 +173,37 @@ int WriteDocument(const BatchRequest& request, const BatchIo& io,
   return run.status;
 }
 
+// The reports of `request`'s RINs onto its target, or its document: 0 when
+// every report was written whole, else 1.
+int RunReports(const BatchRequest& request, const BatchIo& io,
+               const source::Source& source, const report::ReportModel& model,
+               SessionSettings& settings) {
+  if (request.document) return WriteDocument(request, io, model, settings);
+  int status = 0;
+  TextTarget target;
+  report::ReportSink* sink = request.sink;
+  std::string targetName = request.outputName;
+  if (sink != nullptr) {
+    settings.outputTarget = report::OutputTarget::kFile;
+    settings.outputFileName = request.outputFile;
+  } else {
+    // A PAF database's reports are code page 437 with CR LF and a GEDCOM
+    // file's UTF-8 with LF (it holds any character), unless asked otherwise.
+    const report::Recoder recode = report::RecoderFor(
+        source.gedcom() ? platform::TextEncoding::kUtf8
+                        : platform::TextEncoding::kCp437,
+        request.form.value_or(source.gedcom()
+                                  ? report::OutputForm::kUtf8Lf
+                                  : report::OutputForm::kCp437CrLf));
+    sink = &target.Open(request, io, source, recode, settings, &status);
+    targetName = target.name();
+  }
+  const int reported =
+      report::RunBatchReports(request.rins, settings, io.clock, *sink,
+                              targetName, io.tell, model, request.half);
+  return reported != 0 ? reported : status;
+}
+
 }  // namespace
 
 BatchOutcome RunBatch(const BatchRequest& request, const BatchIo& io) {
@@ -163,34 +218,15 @@ BatchOutcome RunBatch(const BatchRequest& request, const BatchIo& io) {
     return outcome;
   }
   const report::ReportModel model = session::ReportModelOf(*source, io.files);
-  if (request.document) {
-    outcome.status = WriteDocument(request, io, model, settings);
-    return outcome;
-  }
-
-  int status = 0;
-  TextTarget target;
-  report::ReportSink* sink = request.sink;
-  std::string targetName = request.outputName;
-  if (sink != nullptr) {
-    settings.outputTarget = report::OutputTarget::kFile;
-    settings.outputFileName = request.outputFile;
-  } else {
-    // A PAF database's reports are code page 437 with CR LF and a GEDCOM
-    // file's UTF-8 with LF (it holds any character), unless asked otherwise.
-    const report::Recoder recode = report::RecoderFor(
-        source->gedcom() ? platform::TextEncoding::kUtf8
-                         : platform::TextEncoding::kCp437,
-        request.form.value_or(source->gedcom()
-                                  ? report::OutputForm::kUtf8Lf
-                                  : report::OutputForm::kCp437CrLf));
-    sink = &target.Open(request, io, *source, recode, settings, &status);
-    targetName = target.name();
+  bool damaged = false;
+  std::optional<BatchRequest> held;
+  if (source->individualsHeld() < source->individualCount()) {
+    held.emplace(request);
+    held->rins = HeldRins(request.rins, io, *source, &damaged);
   }
   const int reported =
-      report::RunBatchReports(request.rins, settings, io.clock, *sink,
-                              targetName, io.tell, model, request.half);
-  outcome.status = reported != 0 ? reported : status;
+      RunReports(held ? *held : request, io, *source, model, settings);
+  outcome.status = damaged ? 1 : reported;
   return outcome;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "paf/record_layout.h"
 #include "report/file_sink.h"
 #include "tests/support/fakes.h"
 #include "tests/support/family_builder.h"
@@ -178,6 +179,46 @@ TEST_F(BatchTest, TheWholeBatchWritesADocumentInPlaceOfTheText) {
   EXPECT_EQ(files_.Contents(request.outputFile), document.text);
   EXPECT_TRUE(text.text.empty());
   EXPECT_TRUE(told.empty());
+}
+
+// A RIN past the end of a short INDIV2.DAT, but within its header's count,
+// is told as damage and gets no report, in text and document alike; the
+// other RINs are reported, and the batch fails.
+TEST_F(BatchTest, TheWholeBatchTellsARinPastAShortIndividualFile) {
+  const std::string path = std::string(kDirectory) + paf::kIndividualFileName;
+  const std::string whole = files_.Contents(path);
+  // The header and RINs 1 and 2 only.
+  files_.AddFile(path, whole.substr(0, 3 * paf::kIndividualRecordSize));
+  const std::string held = Reports("1,2");
+  for (const bool document : {false, true}) {
+    SCOPED_TRACE(document);
+    BatchRequest request;
+    request.rins = TokenizeRins("3,1,4,9,2");
+    request.source = "C:\\DB";
+    request.sourceName = "C:\\DB";
+    if (document) request.document = report::DocumentFormat::kCsv;
+    StringWriter out;
+    std::vector<std::string> told;
+    const BatchOutcome outcome = RunBatch(
+        request, {files_, fake_.clock, fake_.printer, out,
+                  [&told](const std::string& line) { told.push_back(line); }});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(
+        told,
+        ElementsAre(
+            "C:\\DB\\INDIV2.DAT ends before RIN 3; the database is damaged",
+            "C:\\DB\\INDIV2.DAT ends before RIN 4; the database is damaged",
+            "RIN 9 is outside 1 .. 4"));
+    if (document) {
+      // Each row begins with the RIN of its report.
+      EXPECT_THAT(out.text, ::testing::HasSubstr("\r\n1,"));
+      EXPECT_THAT(out.text, ::testing::HasSubstr("\r\n2,"));
+      EXPECT_THAT(out.text, ::testing::Not(::testing::HasSubstr("\r\n3,")));
+      EXPECT_THAT(out.text, ::testing::Not(::testing::HasSubstr("\r\n4,")));
+    } else {
+      EXPECT_EQ(out.text, held);
+    }
+  }
 }
 
 // A printer that appends to a file, as --printer-device does.

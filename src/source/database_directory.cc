@@ -1,5 +1,7 @@
 #include "source/database_directory.h"
 
+#include <algorithm>
+
 #include "paf/header_count.h"
 #include "paf/record_layout.h"
 
@@ -25,26 +27,34 @@ std::int32_t HeaderCount(platform::FileReader& files,
 }
 
 // A warning when the file holds nothing at all, or fewer whole records than
-// its header counts (the header is a record of its own).
-void CheckLength(platform::FileReader& files, std::string_view directory,
-                 std::string_view name, std::size_t recordSize,
-                 std::int32_t count, std::vector<std::string>* warnings) {
+// its header counts (the header is a record of its own). Gives how many of
+// the counted records it holds whole or in part (a cut-off last record
+// still gives what it holds): `count` when its size cannot be told.
+std::int32_t CheckLength(platform::FileReader& files,
+                         std::string_view directory, std::string_view name,
+                         std::size_t recordSize, std::int32_t count,
+                         std::vector<std::string>* warnings) {
   std::string path(directory);
   path += name;
   auto file = files.OpenForReading(path);
-  if (!file.ok()) return;
+  if (!file.ok()) return count;
   platform::Result<std::uint64_t> size = (*file)->Size();
-  if (!size.ok()) return;
+  if (!size.ok()) return count;
   if (*size == 0) {
     warnings->push_back(path + " is empty.");
-    return;
+    return 0;
   }
   const std::uint64_t records = *size / recordSize;
   const std::uint64_t held = records > 0 ? records - 1 : 0;
   if (held < static_cast<std::uint64_t>(count)) {
     warnings->push_back(path + " holds " + std::to_string(held) + " of the " +
                         std::to_string(count) + " records its header counts.");
+    // Rounded up: a part of a record counts as one.
+    const std::uint64_t begun = (*size + recordSize - 1) / recordSize - 1;
+    return static_cast<std::int32_t>(
+        std::min(begun, static_cast<std::uint64_t>(count)));
   }
+  return count;
 }
 
 }  // namespace
@@ -112,9 +122,9 @@ DirectoryCheck CheckDatabaseDirectory(platform::FileReader& files,
     check.marriageCount = 0;
     return check;
   }
-  CheckLength(files, directory, paf::kIndividualFileName,
-              paf::kIndividualRecordSize, check.individualCount,
-              &check.warnings);
+  check.individualsHeld = CheckLength(
+      files, directory, paf::kIndividualFileName, paf::kIndividualRecordSize,
+      check.individualCount, &check.warnings);
   CheckLength(files, directory, paf::kMarriageFileName,
               paf::kMarriageRecordSize, check.marriageCount, &check.warnings);
   // NAME2.DAT counts nothing in a header; only an empty one is told.

@@ -32,6 +32,10 @@ struct DirectoryCheck {
   DirectoryProblem problem = DirectoryProblem::kNone;
   std::int32_t individualCount = 0;
   std::int32_t marriageCount = 0;
+  /// How many of the individualCount records INDIV2.DAT holds, whole or in
+  /// part: fewer when the file ends early, and a RIN past them has no
+  /// record.
+  std::int32_t individualsHeld = 0;
   /// For kNoDatabase because INDIV2.DAT or MARR2.DAT is there but cannot be
   /// read: why (naming the file); empty otherwise.
   std::string unreadable;

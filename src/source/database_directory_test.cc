@@ -108,7 +108,8 @@ TEST_F(DatabaseCheckTest, RefusesWhatIsNoUsableDatabaseWithoutCreatingFiles) {
 }
 
 // A database whose files hold fewer records than their headers count, or
-// none, still opens, with a warning that names the file.
+// none, still opens, with a warning that names the file and the count of
+// the individuals held (a part of a record counts as one).
 TEST_F(DatabaseCheckTest, ShortOrEmptyFilesOpenWithAWarning) {
   const std::string individuals =
       paf::EncodeHeader(2, 92) + std::string(2 * 92, '\0');
@@ -123,15 +124,19 @@ TEST_F(DatabaseCheckTest, ShortOrEmptyFilesOpenWithAWarning) {
   files_.AddFile("C:\\EMPTY\\MARR2.DAT", "");
   files_.AddFile("C:\\EMPTY\\NAME2.DAT", "");
 
-  EXPECT_TRUE(CheckDatabaseDirectory(files_, "C:\\WHOLE\\").warnings.empty());
+  DirectoryCheck whole = CheckDatabaseDirectory(files_, "C:\\WHOLE\\");
+  EXPECT_TRUE(whole.warnings.empty());
+  EXPECT_EQ(whole.individualsHeld, 2);
   DirectoryCheck short_ = CheckDatabaseDirectory(files_, "C:\\SHORT\\");
   EXPECT_EQ(short_.problem, DirectoryProblem::kNone);
   EXPECT_EQ(short_.individualCount, 27);
+  EXPECT_EQ(short_.individualsHeld, 4);
   EXPECT_EQ(short_.warnings,
             (std::vector<std::string>{"C:\\SHORT\\INDIV2.DAT holds 3 of the "
                                       "27 records its header counts."}));
   DirectoryCheck empty = CheckDatabaseDirectory(files_, "C:\\EMPTY\\");
   EXPECT_EQ(empty.problem, DirectoryProblem::kNone);
+  EXPECT_EQ(empty.individualsHeld, 2);
   EXPECT_EQ(empty.warnings,
             (std::vector<std::string>{"C:\\EMPTY\\MARR2.DAT is empty.",
                                       "C:\\EMPTY\\NAME2.DAT is empty."}));

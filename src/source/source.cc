@@ -41,6 +41,7 @@ Opened Open(platform::FileSystem& files, const Location& location,
     }
     source->individualCount_ = loaded->model.individualCount();
     source->marriageCount_ = loaded->model.marriageCount();
+    source->individualsHeld_ = source->individualCount_;
     source->warnings_ = std::move(loaded->warnings);
     source->model_ =
         std::make_shared<const family::FamilyModel>(std::move(loaded->model));
@@ -75,6 +76,7 @@ Opened Open(platform::FileSystem& files, const Location& location,
   }
   source->individualCount_ = check.individualCount;
   source->marriageCount_ = check.marriageCount;
+  source->individualsHeld_ = check.individualsHeld;
   source->damage_ = std::move(check.warnings);
   source->settingsDirectory_ = location.path;
   opened.source = std::move(source);

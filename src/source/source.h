@@ -86,6 +86,10 @@ class Source {
   const std::string& settingsDirectory() const { return settingsDirectory_; }
   std::int32_t individualCount() const { return individualCount_; }
   std::int32_t marriageCount() const { return marriageCount_; }
+  /// The individuals whose records the source holds, whole or in part:
+  /// RINs 1 .. individualsHeld(). Fewer than individualCount() only for a PAF
+  /// database whose INDIV2.DAT ends early, as one of its damage() lines says.
+  std::int32_t individualsHeld() const { return individualsHeld_; }
   /// A GEDCOM file's warnings, in the order of their lines; none for a PAF
   /// database.
   const std::vector<Warning>& warnings() const { return warnings_; }
@@ -109,6 +113,7 @@ class Source {
   std::string settingsDirectory_;
   std::int32_t individualCount_ = 0;
   std::int32_t marriageCount_ = 0;
+  std::int32_t individualsHeld_ = 0;
   std::vector<Warning> warnings_;
   std::vector<std::string> damage_;
   std::shared_ptr<const family::FamilyModel> model_;  // a GEDCOM file's

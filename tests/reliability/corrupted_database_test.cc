@@ -371,20 +371,23 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
-TEST_F(CorruptedDatabaseTest, RecordsBeyondTheEndReadAsEmptyPeople) {
-  // Header count 50 over a file of 9: RIN 40 is an empty record, neither
-  // deleted nor linked, and its report is that one nameless line.
+TEST_F(CorruptedDatabaseTest, RecordsBeyondTheEndAreToldAsDamage) {
+  // Header count 50 over a file of 9: RIN 40 has no record. It is told as
+  // the damage it is and gets no report; RIN 9 is reported still.
   testing_support::FamilyBuilder family = ThreeGenerations();
   Write(family);
   std::string individuals = files_.Contents(kDatabaseFiles[0]);
   individuals.replace(0, paf::kIndividualRecordSize, paf::EncodeHeader(50, 92));
   Replace(0, individuals);
 
-  Batch batch = RunReports(files_, "40");
-  EXPECT_EQ(batch.status, 0) << ::testing::PrintToString(batch.errors);
-  EXPECT_THAT(batch.output, HasSubstr("Relatives of "));
-  EXPECT_THAT(batch.output, HasSubstr("Index of Names"));
-  EXPECT_TRUE(Listed(batch.output, 9).empty());
+  Batch batch = RunReports(files_, "40,9");
+  EXPECT_EQ(batch.status, 1);
+  EXPECT_THAT(batch.errors,
+              ::testing::ElementsAre("C:\\DB\\INDIV2.DAT ends before RIN 40; "
+                                     "the database is damaged"));
+  EXPECT_EQ(Mentions(batch.output, 9), 2);
+  EXPECT_EQ(batch.output.find("Relatives of "),
+            batch.output.rfind("Relatives of "));
   ExpectDatabaseUntouched();
 }
 
