@@ -66,7 +66,7 @@ TEST_F(GenerateGedcomTest, SameBytesEveryTimeWhetherWholeOrStreamed) {
 
 // The same bytes with any compiler and library: a draw from the generator's
 // sequence in an argument list, whose order of evaluation differs between
-// compilers, changed this. When the generator is changed on purpose, the
+// compilers, would change this. When the generator is changed on purpose, the
 // figures of the full file in the README change with this number.
 TEST_F(GenerateGedcomTest, BytesAreFixed) {
   std::uint64_t hash = 0xCBF29CE484222325ULL;  // FNV-1a

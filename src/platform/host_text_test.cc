@@ -15,7 +15,7 @@ TEST(HostTextTest, KeepsWhatCodePage437SpellsAndMarksTheRest) {
     std::string_view program;
     std::string_view screen;
   } cases[] = {
-      // Every path that could be typed so far is its code page 437 text.
+      // A path that code page 437 spells is its code page 437 text.
       {"/data/paf", "/data/paf", "/data/paf"},
       {"C:\\PAF\\DATA\\", "C:\\PAF\\DATA\\", "C:\\PAF\\DATA\\"},
       {"M\xC3\xBCller", "M\x81ller", "M\x81ller"},

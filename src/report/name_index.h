@@ -30,9 +30,9 @@ inline constexpr std::size_t kIndexLineLength = 79;
 class NameIndex {
  public:
   /// The texts' encoding decides the case rules of the surname and the cut:
-  /// code page 437 lines are cut to kIndexLineLength, as they always were;
-  /// UTF-8 lines (a GEDCOM source, whose names have any length) are never
-  /// cut, so a long name keeps its relationship code.
+  /// code page 437 lines are cut to kIndexLineLength, as a PAF report's
+  /// index has them; UTF-8 lines (a GEDCOM source, whose names have any
+  /// length) are never cut, so a long name keeps its relationship code.
   explicit NameIndex(
       platform::TextEncoding encoding = platform::TextEncoding::kCp437)
       : encoding_(encoding) {}
