@@ -63,6 +63,12 @@ class RenamedPendingFile : public PendingFile {
 
 }  // namespace
 
+EntryKind FileReader::KindOfEntry(std::string_view path) {
+  if (DirectoryExists(path)) return EntryKind::kDirectory;
+  if (FileExists(path)) return EntryKind::kRegularFile;
+  return EntryKind::kMissing;
+}
+
 bool FileReader::SameFile(std::string_view /*first*/,
                           std::string_view /*second*/) {
   return false;

@@ -22,6 +22,10 @@
 
 namespace platform {
 
+/// What a name is: nothing, a directory, a regular file, or an entry that
+/// is neither (a device such as /dev/null, a FIFO, a socket).
+enum class EntryKind { kMissing, kDirectory, kRegularFile, kOther };
+
 class FileReader {
  public:
   virtual ~FileReader() = default;
@@ -36,6 +40,11 @@ class FileReader {
   /// True when a file (not a directory) of that name exists, hidden and
   /// read-only files included; false otherwise, also when it cannot be read.
   virtual bool FileExists(std::string_view path) = 0;
+  /// What `path` names, by the rules above: kDirectory where DirectoryExists
+  /// is true, kRegularFile where FileExists is, kOther for an entry that is
+  /// neither, else kMissing. A file system that knows only directories and
+  /// regular files answers kMissing for everything else.
+  virtual EntryKind KindOfEntry(std::string_view path);
   /// Opens an existing file read-only. Never creates a file.
   virtual Result<std::unique_ptr<ReadableFile>> OpenForReading(
       std::string_view path) = 0;

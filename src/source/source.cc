@@ -64,6 +64,14 @@ Opened Open(platform::FileSystem& files, const Location& location,
                      " is neither a GEDCOM file nor a PAF database directory";
     return opened;
   }
+  if (files.KindOfEntry(location.given) == platform::EntryKind::kOther) {
+    // A device or a FIFO (/dev/null) is there, but neither a database
+    // directory nor a file that could be read as a tree. The screens tell
+    // it as they tell a missing directory.
+    opened.problem = OpenProblem::kMissing;
+    opened.message = std::string(shown) + " is not a regular file";
+    return opened;
+  }
   DirectoryCheck check = CheckDatabaseDirectory(files, location.path);
   if (check.problem != DirectoryProblem::kNone) {
     const bool missing = check.problem == DirectoryProblem::kMissing;

@@ -47,7 +47,7 @@ Location Locate(platform::FileReader& files, std::string given);
 
 /// Why a source could not be opened.
 enum class OpenProblem {
-  kMissing,        // no such directory
+  kMissing,        // no such directory or file (a device or FIFO is none)
   kNoDatabase,     // a directory without a usable PAF database
   kNotASource,     // a file that is neither a GEDCOM file nor a directory
   kUnreadableFile  // a file that cannot be read, or a GEDCOM file that is
@@ -60,7 +60,8 @@ class Source;
 struct Opened {
   std::unique_ptr<Source> source;
   OpenProblem problem = OpenProblem::kMissing;
-  /// For the command line: "<shown> does not exist", "<shown> is not a PAF
+  /// For the command line: "<shown> does not exist", "<shown> is not a
+  /// regular file" (a device or FIFO, kMissing), "<shown> is not a PAF
   /// database", "<shown> is neither a GEDCOM file nor a PAF database
   /// directory", the failure to read the file (which names it and says
   /// why), or the GEDCOM file's own failure.

@@ -27,7 +27,8 @@ class LockedFile : public MemoryFileSystem {
 
 // A database in C:\DB and one in C:\LOCKED whose MARR2.DAT cannot be read,
 // a GEDCOM file with one warning and one that cannot be read, a text file,
-// an empty directory and a file that looks like GEDCOM but is no text.
+// an empty directory, a device and a file that looks like GEDCOM but is no
+// text.
 class SourceTest : public ::testing::Test {
  protected:
   SourceTest() {
@@ -40,6 +41,7 @@ class SourceTest : public ::testing::Test {
                    "0 HEAD\n0 @I1@ INDI\n1 FAMC @F9@\n0 @I2@ INDI\n0 TRLR\n");
     files_.AddFile("C:\\NOTES.TXT", "notes");
     files_.AddDirectory("C:\\EMPTY");
+    files_.AddSpecialEntry("C:\\DEV\\NULL");
     files_.AddFile("C:\\LOCKED.GED", "0 HEAD\n0 TRLR\n");
     files_.AddFile("C:\\BAD.GED",
                    "\xFF\xFE"
@@ -112,6 +114,9 @@ TEST_F(SourceTest, ASourceThatCannotBeOpenedIsToldOnce) {
       {"C:\\NOTES.TXT", OpenProblem::kNotASource,
        "C:\\NOTES.TXT is neither a GEDCOM file nor a PAF database directory"},
       {"C:\\BAD.GED", OpenProblem::kUnreadableFile, "C:\\BAD.GED: "},
+      // A device or FIFO is there, but is neither a directory nor a file.
+      {"C:\\DEV\\NULL", OpenProblem::kMissing,
+       "C:\\DEV\\NULL is not a regular file"},
       // Whether it is a GEDCOM file cannot be told: why is said instead.
       {"C:\\LOCKED.GED", OpenProblem::kUnreadableFile,
        "C:\\LOCKED.GED: Permission denied"},

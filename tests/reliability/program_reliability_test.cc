@@ -116,6 +116,11 @@ TEST_F(ProgramReliabilityTest, BatchReportsReadAGedcomFileDirectly) {
                 " is neither a GEDCOM file nor a PAF database directory\n");
   fs::remove(notes);
 
+  // A device is there, but is neither a directory nor a file to read.
+  finished = Run({"--report", "1", "/dev/null"});
+  EXPECT_EQ(finished.exitCode, 1);
+  EXPECT_EQ(finished.errors, "orvant: /dev/null is not a regular file\n");
+
   finished = Run({"--report", "I7", gedcom.string()});
   EXPECT_EQ(finished.exitCode, 1);
   EXPECT_NE(finished.errors.find(

@@ -127,6 +127,12 @@ void MemoryFileSystem::AddFile(std::string_view path, std::string contents) {
   files_[name] = std::move(contents);
 }
 
+void MemoryFileSystem::AddSpecialEntry(std::string_view path) {
+  std::string name = Normalise(path);
+  AddDirectory(Parent(name));
+  specialEntries_.insert(std::move(name));
+}
+
 void MemoryFileSystem::AddLink(std::string_view link, std::string_view target) {
   const std::string name = Normalise(link);
   AddDirectory(Parent(name));
@@ -178,10 +184,23 @@ bool MemoryFileSystem::FileExists(std::string_view path) {
   return files_.count(Reached(path)) > 0;
 }
 
+platform::EntryKind MemoryFileSystem::KindOfEntry(std::string_view path) {
+  if (DirectoryExists(path)) return platform::EntryKind::kDirectory;
+  if (FileExists(path)) return platform::EntryKind::kRegularFile;
+  if (!path.empty() && specialEntries_.count(Reached(path)) > 0) {
+    return platform::EntryKind::kOther;
+  }
+  return platform::EntryKind::kMissing;
+}
+
 Result<std::unique_ptr<platform::ReadableFile>>
 MemoryFileSystem::OpenForReading(std::string_view path) {
   std::string name = Reached(path);
   opened.push_back(name);
+  // As the real one refuses what is no regular file.
+  if (specialEntries_.count(name) > 0) {
+    return Status::IoError(std::string(path) + ": Invalid argument");
+  }
   auto it = files_.find(name);
   if (it == files_.end())
     return Status::NotFound(std::string(path) + ": not found");
@@ -192,6 +211,9 @@ MemoryFileSystem::OpenForReading(std::string_view path) {
 Result<std::string> MemoryFileSystem::ReadWholeFile(std::string_view path) {
   std::string name = Reached(path);
   opened.push_back(name);
+  if (specialEntries_.count(name) > 0) {
+    return Status::IoError(std::string(path) + ": Invalid argument");
+  }
   auto it = files_.find(name);
   if (it == files_.end())
     return Status::NotFound(std::string(path) + ": not found");

@@ -37,6 +37,9 @@ class MemoryFileSystem : public platform::FileSystem {
   /// SameFile tells the two one file. Removing or renaming `link` acts on
   /// the name alone.
   void AddLink(std::string_view link, std::string_view target);
+  /// Adds an entry that is neither a file nor a directory, as a device or a
+  /// FIFO is (and its directories): it cannot be opened for reading.
+  void AddSpecialEntry(std::string_view path);
   /// Makes writes under `directory` fail as on read-only media.
   void MakeReadOnly(std::string_view directory);
   /// Makes the next ReadWholeFile of `path` meet the file changed by
@@ -67,6 +70,7 @@ class MemoryFileSystem : public platform::FileSystem {
   // platform::FileSystem
   bool DirectoryExists(std::string_view path) override;
   bool FileExists(std::string_view path) override;
+  platform::EntryKind KindOfEntry(std::string_view path) override;
   platform::Result<std::unique_ptr<platform::ReadableFile>> OpenForReading(
       std::string_view path) override;
   platform::Result<std::string> ReadWholeFile(std::string_view path) override;
@@ -96,6 +100,7 @@ class MemoryFileSystem : public platform::FileSystem {
 
   std::map<std::string, std::string> files_;
   std::set<std::string> directories_;
+  std::set<std::string> specialEntries_;
   std::set<std::string> readOnly_;
   std::map<std::string, std::string> links_;
   std::map<std::string, std::string> changesWhileRead_;

@@ -497,12 +497,15 @@ auto PosixFileSystem::Resolving(Operation operation) {
   return result;
 }
 
-bool PosixFileSystem::Exists(std::string_view text, bool directory) {
+bool PosixFileSystem::Exists(std::string_view text, EntryKind wanted) {
   if (text.empty()) return false;
   auto mapped = Map(text);
   if (!mapped.ok()) return false;
   const HostPath& path = *mapped;
-  const Kind kind = directory ? Kind::kDirectory : Kind::kFile;
+  const bool directory = wanted == EntryKind::kDirectory;
+  const Kind kind = directory                           ? Kind::kDirectory
+                    : wanted == EntryKind::kRegularFile ? Kind::kFile
+                                                        : Kind::kOther;
   if (path.names.empty()) return directory && IsReadableDirectory(path.start);
   if (!directory && path.trailingSeparator) return false;
   return Resolving([&] {
@@ -546,11 +549,19 @@ Result<std::string> PosixFileSystem::ResolveForCreate(std::string_view path) {
 }
 
 bool PosixFileSystem::DirectoryExists(std::string_view path) {
-  return Exists(path, /*directory=*/true);
+  return Exists(path, EntryKind::kDirectory);
 }
 
 bool PosixFileSystem::FileExists(std::string_view path) {
-  return Exists(path, /*directory=*/false);
+  return Exists(path, EntryKind::kRegularFile);
+}
+
+EntryKind PosixFileSystem::KindOfEntry(std::string_view path) {
+  for (EntryKind kind :
+       {EntryKind::kDirectory, EntryKind::kRegularFile, EntryKind::kOther}) {
+    if (Exists(path, kind)) return kind;
+  }
+  return EntryKind::kMissing;
 }
 
 // Read-only, never created; O_NONBLOCK so that a FIFO put in a file's place

@@ -31,6 +31,8 @@ class PosixFileSystem : public FileSystem {
 
   bool DirectoryExists(std::string_view path) override;
   bool FileExists(std::string_view path) override;
+  /// By stat, links followed.
+  EntryKind KindOfEntry(std::string_view path) override;
   Result<std::unique_ptr<ReadableFile>> OpenForReading(
       std::string_view path) override;
   Result<std::string> ReadWholeFile(std::string_view path) override;
@@ -79,7 +81,7 @@ class PosixFileSystem : public FileSystem {
   template <typename Operation>
   auto Resolving(Operation operation);
   int OpenExistingReadOnly(const HostPath& path);
-  bool Exists(std::string_view path, bool directory);
+  bool Exists(std::string_view path, EntryKind kind);
 
   static constexpr std::size_t kMaxRememberedLookups = 4096;
 

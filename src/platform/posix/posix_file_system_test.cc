@@ -113,6 +113,30 @@ TEST_F(PosixFileSystemTest, FileExistsRules) {
   }
 }
 
+// A name is a directory or a regular file by the rules of DirectoryExists
+// and FileExists; a device or a FIFO is there as neither.
+TEST_F(PosixFileSystemTest, KindOfEntryTellsWhatANameIs) {
+  ASSERT_EQ(mkfifo((root_ + "/Home/pipe").c_str(), 0600), 0);
+  const std::pair<const char*, EntryKind> cases[] = {
+      {"", EntryKind::kMissing},
+      {"A:\\", EntryKind::kDirectory},
+      {"C:\\HOME\\ME\\PAF\\", EntryKind::kDirectory},
+      {"c:/home/me/paf", EntryKind::kDirectory},
+      {"C:\\HOME\\ME\\PAF\\name2.dat", EntryKind::kRegularFile},
+      {"C:\\HOME\\ME\\PAF\\*.DAT", EntryKind::kRegularFile},
+      {"C:\\HOME\\PIPE", EntryKind::kOther},
+      {"C:\\HOME\\PIPE\\", EntryKind::kMissing},
+      {"C:\\HOME\\ME\\PAF\\ORVANT.CFG", EntryKind::kMissing},
+      {"D:\\NAME2.DAT", EntryKind::kMissing},
+  };
+  for (const auto& [path, expected] : cases) {
+    EXPECT_EQ(files_->KindOfEntry(path), expected) << path;
+  }
+  PosixFileSystem devices(DriveMap{{'C', "/dev"}}, "/dev");
+  EXPECT_EQ(devices.KindOfEntry("C:\\NULL"), EntryKind::kOther);
+  EXPECT_EQ(devices.KindOfEntry("null"), EntryKind::kOther);
+}
+
 TEST_F(PosixFileSystemTest, UpperCasedHostPathFindsTheDirectory) {
   // What the session makes of a directory typed on the command line.
   auto dos = HostToDosPath(root_ + "/Home/Me/Paf/");
