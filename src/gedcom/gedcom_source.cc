@@ -38,11 +38,11 @@ class TextNumbers {
   TextTable table_;
 };
 
-// The numbers of each distinct place's four levels, by the place's text: a
-// tree names a few thousand places, each of them again and again, so a
-// place is mostly looked up once rather than level by level. The levels of
-// a place met for the first time are numbered then, in their order, as
-// they would be one by one.
+// A memo of the numbers of each distinct place's four levels, by the
+// place's text: a tree names a few thousand places, each of them again and
+// again, so a place is mostly looked up once rather than level by level. The
+// levels of a place met for the first time are numbered then, in their order,
+// as they would be one by one.
 class PlaceNumbers {
  public:
   void Number(const MappedPlace& place, TextNumbers& texts,

@@ -1,7 +1,8 @@
 // Scans that a whole text passes through, byte for byte: the record heads
-// of a GEDCOM file are found by them. Each is written in plain bytes, the
-// reference, and with the vectors of the processor; the widest that the
-// processor runs is chosen once, at the first use.
+// of a GEDCOM file are found by them. Each is written as scalar code, the
+// reference, and with SIMD instructions (SSE2, AVX2); runtime dispatch
+// picks the widest that the processor runs at the first use, so the
+// processor is asked once, not for every block.
 #ifndef ORVANT_PLATFORM_BYTE_SCAN_H_
 #define ORVANT_PLATFORM_BYTE_SCAN_H_
 

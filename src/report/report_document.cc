@@ -208,9 +208,10 @@ void DocumentSink::TieIndexToPersons() {
   // lie end to end in its text in listing order: the starting individual's
   // first, then one per listed person. Every line holds at least its code,
   // so no two start at one place, and a line's place in the listing is the
-  // number of lines that start before it. A bit per byte of the text marks
-  // where lines start, and counting the marks before a line gives its
-  // person without sorting the lines back into listing order.
+  // number of lines that start before it. A bitset of line starts with a
+  // rank table (the lines that start in the words before each 64-bit word,
+  // then a population count within it) gives each line's person in
+  // constant time, without sorting the lines back into listing order.
   const std::size_t count = report_.index.size();
   // A report cut short has no index.
   assert(count == 0 || count == report_.listed.size() + 1);
