@@ -42,7 +42,11 @@ struct SessionSettings {
   std::int16_t paperHeight = 66;
   std::int16_t paperWidth = 80;
   std::int16_t pageLine = 0;
-  // Full name of the output file, upper case. Kept whole, whatever its length.
+  // The output file as typed at the output menu, its letters as typed (an
+  // existing file whose name differs only in case is still found), or the
+  // default: PRINT.DAT in the database directory, or in the current
+  // directory for a GEDCOM file; in batch, --output as given. Kept whole,
+  // whatever its length.
   std::string outputFileName;
 };
 

@@ -24,10 +24,11 @@ class Session {
   Session(platform::Platform& platform, ReportCall runReport);
 
   /// Runs the session. A non-blank `commandLineDirectory` is taken as the
-  /// database directory (leading blanks dropped, letters upper-cased) and
-  /// checked at once, without the location menu; otherwise the location menu
-  /// comes first. Ends with the screen cleared in the current colours and
-  /// gives the exit status, 0.
+  /// location (leading blanks dropped, letters kept as given): a file that
+  /// looks like a GEDCOM file is one, anything else names a PAF database
+  /// directory; it is checked at once, without the location menu. Otherwise
+  /// the location menu comes first. Ends with the screen cleared in the current
+  /// colours and gives the exit status, 0.
   int Run(std::string_view commandLineDirectory);
 
   /// The state `state` leads to, after its screen has been run.

@@ -1,8 +1,7 @@
 // What the session keeps for the whole run, and the states of its flow.
 //
 // The driver owns one SessionData and hands it to each screen's handler; a
-// handler does its screen's work and answers the state that comes next. The
-// record buffers are only lent on to the report, which overwrites them.
+// handler does its screen's work and answers the state that comes next.
 #ifndef ORVANT_SESSION_SESSION_DATA_H_
 #define ORVANT_SESSION_SESSION_DATA_H_
 
@@ -13,7 +12,6 @@
 #include <vector>
 
 #include "family/family_model.h"
-#include "paf/records.h"
 #include "platform/platform.h"
 #include "report/run_report.h"
 #include "report/session_settings.h"
@@ -61,8 +59,6 @@ struct SessionData {
   /// ORVANT.CFG), shown under the next output menu, then dropped.
   std::vector<std::string> openWarnings;
   std::int32_t rin = 0;
-  paf::IndividualRecord individual;
-  paf::MarriageRecord marriage;
   screen::MenuWindow window;
   std::string menuHint;
   /// The five-item list shared by the location, output and starting-
@@ -72,7 +68,7 @@ struct SessionData {
   std::vector<std::string> printerItems;
 };
 
-/// Runs one report on the session's buffers and settings. The program
+/// Runs one report with the session's settings and source. The program
 /// passes report::RunReport; tests pass a recorder.
 using ReportCall = std::function<report::ReportResult(
     platform::Platform& platform, std::int32_t rin, SessionData& data)>;
@@ -88,8 +84,8 @@ void TakeLocation(platform::FileReader& files, SessionData& data,
 std::string SettingsDirectory(platform::FileSystem& files,
                               const SessionData& data);
 
-/// The report driver itself, called with the session's buffers and the
-/// model of its source (the summary's, when there is one).
+/// The report driver itself, on the session's settings and the model of
+/// its source (the summary's, when there is one).
 report::ReportResult RunSessionReport(platform::Platform& platform,
                                       std::int32_t rin, SessionData& data);
 

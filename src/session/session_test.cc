@@ -119,7 +119,7 @@ TEST_F(SessionTest, ReportsRunWithTheChosenOutputAndAFreshPageLine) {
   EXPECT_TRUE(ScreenIsBlank());
 }
 
-// The real report driver on the session's buffers: the report reaches the
+// The real report driver on the session's settings: the report reaches the
 // file chosen, and the PAF files are only read.
 TEST_F(SessionTest, TheReportDriverWritesToTheChosenFile) {
   Session session(platform_, [this](platform::Platform& platform,
