@@ -73,15 +73,6 @@ std::vector<std::string_view> SplitParts(std::string_view input,
   return pieces;
 }
 
-std::string JoinParts(const std::vector<std::string>& parts) {
-  std::string joined;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) joined += kPartSeparator;
-    joined += parts[i];
-  }
-  return joined;
-}
-
 platform::Status CheckingSink::Heading(std::string_view heading) {
   listed_.clear();
   indexLines_ = 0;

@@ -42,8 +42,6 @@ inline constexpr std::string_view kPartSeparator = "\n--8<--\n";
 /// one keeps any further separators).
 std::vector<std::string_view> SplitParts(std::string_view input,
                                          std::size_t parts);
-/// Joins pieces with kPartSeparator (for building seeds and test inputs).
-std::string JoinParts(const std::vector<std::string>& parts);
 
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};

@@ -15,9 +15,8 @@ namespace platform {
 
 enum class StatusCode {
   kOk = 0,
-  kNotFound,    // a file or directory that is not there
-  kIoError,     // a device or file that cannot be read or written
-  kCorruption,  // a damaged or out-of-range record
+  kNotFound,  // a file or directory that is not there
+  kIoError,   // a device or file that cannot be read or written
   kInvalidArgument,
   kNotReady,  // a printer or drive that is not ready
   kNoSpace,   // disk full or file-size limit
@@ -32,9 +31,6 @@ class [[nodiscard]] Status {
   }
   static Status IoError(std::string message) {
     return Status(StatusCode::kIoError, std::move(message));
-  }
-  static Status Corruption(std::string message) {
-    return Status(StatusCode::kCorruption, std::move(message));
   }
   static Status InvalidArgument(std::string message) {
     return Status(StatusCode::kInvalidArgument, std::move(message));

@@ -377,13 +377,6 @@ SvgMapPlan PlanSvgMap(const DocumentReport& report) {
   return plan;
 }
 
-std::string MarkupEscaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  AppendMarkupEscaped(text, &out);
-  return out;
-}
-
 void AppendMarkupEscaped(std::string_view text, std::string* out) {
   static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
   // Runs of plain characters go in whole; most names have nothing to

@@ -89,9 +89,8 @@ class SvgWriter : public DocumentWriter {
 
 /// The UTF-8 `text` with &, <, >, " and ' as character references, for XML
 /// and HTML, and U+FFFD for each character XML 1.0 forbids (the controls
-/// but TAB, LF and CR; U+FFFE and U+FFFF) and each malformed byte.
-std::string MarkupEscaped(std::string_view text);
-/// The same, added to *out.
+/// but TAB, LF and CR; U+FFFE and U+FFFF) and each malformed byte, added
+/// to *out.
 void AppendMarkupEscaped(std::string_view text, std::string* out);
 
 }  // namespace report

@@ -86,8 +86,6 @@ class FieldEditor {
   /// 0-based index of the character under the cursor; reaches the text's
   /// length only by typing at its end.
   int cursor() const { return cursor_; }
-  /// Index of the first character shown; 0 without a room.
-  int scroll() const { return scroll_; }
 
  private:
   bool ApplyCommand(EditCommand command, unsigned char typed);

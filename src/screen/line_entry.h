@@ -38,8 +38,6 @@ class LineEditor {
   const std::string& text() const { return text_; }
   /// 0-based; equals the text's length when the cursor is after the end.
   int cursor() const { return cursor_; }
-  /// Index of the first character shown.
-  int scroll() const { return scroll_; }
 
  private:
   void KeepCursorInView();

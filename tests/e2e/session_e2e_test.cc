@@ -144,7 +144,6 @@ class SessionE2eTest : public ::testing::Test {
   static constexpr char kOutputTitle[] = "What is the location of the output?";
   static constexpr char kIdentifyTitle[] = "Identify Starting Individual";
   static constexpr char kLocationTitle[] = "Where is the PAF database located?";
-  static constexpr char kPrinterTitle[] = "Output to the printer will be:";
 
   fs::path sample_;
   fs::path database_;
