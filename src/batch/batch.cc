@@ -29,8 +29,8 @@ void TellWarnings(const BatchIo& io, const std::string& path,
   }
 }
 
-// The checked source, its counts in `settings`; null
-// when it cannot be used (and told).
+// The checked source, its counts in `settings`; null when it cannot be used
+// (and told).
 std::unique_ptr<source::Source> OpenSource(const BatchRequest& request,
                                            const BatchIo& io,
                                            SessionSettings& settings) {
@@ -78,8 +78,8 @@ bool OutputOverSource(const BatchRequest& request, const BatchIo& io,
 
 // The RINs of `rins` whose records the source holds. One past the end of a
 // short INDIV2.DAT (but within the header's count) would be reported as a
-// blank record, so it is told as the damage it is and left out, which
-// *damaged records.
+// blank record, so it is told as the damage it is and left out, and
+// *damaged is set.
 std::vector<report::RinToken> HeldRins(
     const std::vector<report::RinToken>& rins, const BatchIo& io,
     const source::Source& source, bool* damaged) {
