@@ -33,10 +33,8 @@ TEST(GedcomSourceTest, SamePersonsAndLinksAsTheImportedDatabase) {
   std::vector<std::string> paths = {root + "/tests/data/gedcom/pres2020.ged",
                                     root + "/tests/data/gedcom/washington.ged",
                                     root + "/tests/data/gedcom/allged.ged",
+                                    root + "/tests/data/gedcom/TGC55C.ged",
                                     root + "/data/sample/sample.ged"};
-#ifdef ORVANT_EXTRA_GEDCOM_DIR
-  paths.push_back(ORVANT_EXTRA_GEDCOM_DIR "/TGC55C.ged");
-#endif
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     const std::string bytes = Contents(path);
@@ -129,10 +127,8 @@ TEST(GedcomSourceTest, ReadInPiecesGivesTheSameModel) {
   std::vector<std::string> files = {crafted, utf16, returns};
   std::vector<std::string> paths = {root + "/tests/data/gedcom/pres2020.ged",
                                     root + "/tests/data/gedcom/allged.ged",
+                                    root + "/tests/data/gedcom/TGC55C.ged",
                                     root + "/data/sample/sample.ged"};
-#ifdef ORVANT_EXTRA_GEDCOM_DIR
-  paths.push_back(ORVANT_EXTRA_GEDCOM_DIR "/TGC55C.ged");
-#endif
   for (const std::string& path : paths) {
     files.push_back(Contents(path));
     ASSERT_FALSE(files.back().empty()) << path;

@@ -41,7 +41,7 @@ struct PublicFile {
   int marriages;
   std::vector<KnownPerson> persons;
   bool fullTexts = false;  // some names fill all 17 bytes
-  // Where the file is: the repository's, or one kept outside it.
+  // The folder that holds the file.
   std::string folder = TestDataFolder() + "gedcom/";
 };
 
@@ -289,34 +289,25 @@ INSTANTIATE_TEST_SUITE_P(
                    33,
                    14,
                    {{2, "BACH, Johannes Hans", "1550", "1626", "BACH, Veit"}}},
-        PublicFile{
-            "allged.ged",
-            8,
-            4,
-            {{1, "SURNAME, given name jr.", "1997", "1997", "FATHER,"}}}),
+        PublicFile{"allged.ged",
+                   8,
+                   4,
+                   {{1, "SURNAME, given name jr.", "1997", "1997", "FATHER,"}}},
+        PublicFile{"TGC55C.ged",
+                   15,
+                   7,
+                   {{12, "TORTURE, Joseph Tag Jr.", "1965", "2001",
+                     "TORTURE, William Joseph"},
+                    {11, "TORTURE, Chris Locked", "1999", "",
+                     "TORTURE, Joseph Tag Jr."}},
+                   false},
+        PublicFile{"TGC551.ged",
+                   15,
+                   7,
+                   {{12, "TORTURE, Joseph Tag Jr.", "1965", "2001",
+                     "TORTURE, William Joseph"}},
+                   false}),
     TestNameOf);
-
-#ifdef ORVANT_EXTRA_GEDCOM_DIR
-INSTANTIATE_TEST_SUITE_P(
-    OutsideFiles, PublicFilesTest,
-    ::testing::Values(PublicFile{"TGC55C.ged",
-                                 15,
-                                 7,
-                                 {{12, "TORTURE, Joseph Tag Jr.", "1965",
-                                   "2001", "TORTURE, William Joseph"},
-                                  {11, "TORTURE, Chris Locked", "1999", "",
-                                   "TORTURE, Joseph Tag Jr."}},
-                                 false,
-                                 ORVANT_EXTRA_GEDCOM_DIR "/"},
-                      PublicFile{"TGC551.ged",
-                                 15,
-                                 7,
-                                 {{12, "TORTURE, Joseph Tag Jr.", "1965",
-                                   "2001", "TORTURE, William Joseph"}},
-                                 false,
-                                 ORVANT_EXTRA_GEDCOM_DIR "/"}),
-    TestNameOf);
-#endif
 
 }  // namespace
 }  // namespace gedcom

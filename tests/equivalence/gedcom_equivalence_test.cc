@@ -169,15 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Source{"tests/data/gedcom/washington.ged", 1},
                       Source{"tests/data/gedcom/bach.ged", 1},
                       Source{"tests/data/gedcom/allged.ged", 1},
+                      Source{"tests/data/gedcom/TGC55C.ged", 1},
+                      Source{"tests/data/gedcom/TGC551.ged", 1},
                       Source{"data/sample/sample.ged", 1}),
     TestNameOf);
-
-#ifdef ORVANT_EXTRA_GEDCOM_DIR
-INSTANTIATE_TEST_SUITE_P(
-    OutsideFiles, GedcomEquivalenceTest,
-    ::testing::Values(Source{ORVANT_EXTRA_GEDCOM_DIR "/TGC55C.ged", 1},
-                      Source{ORVANT_EXTRA_GEDCOM_DIR "/TGC551.ged", 1}),
-    TestNameOf);
-#endif
 
 }  // namespace
