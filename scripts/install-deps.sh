@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++            # the build
   libncurses-dev                   # the terminal (ncursesw)
+  libutf8proc-dev                  # Unicode normal form, letters and their widths
+  libicu-dev                       # names sorted by the Unicode collation
+  libzip-dev                       # GEDZIP archives
   libgtest-dev libgmock-dev        # unit tests
   libvterm-dev                     # pseudo-terminal screen model for end-to-end tests
   libbenchmark-dev                 # bench/
