@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/status.h"
-#include "report/discarding_sink.h"
+#include "report/walk/discarding_sink.h"
 
 namespace bench {
 

@@ -29,9 +29,9 @@
 #include "gedcom/gedcom_source.h"
 #include "platform/fixed_clock.h"
 #include "platform/posix/posix_file_system.h"
-#include "report/batch_report.h"
-#include "report/relationship.h"
-#include "report/report_sink.h"
+#include "report/driver/batch_report.h"
+#include "report/kinship/relationship.h"
+#include "report/walk/report_sink.h"
 
 namespace {
 

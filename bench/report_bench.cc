@@ -38,12 +38,12 @@
 #include "platform/fixed_clock.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/status.h"
-#include "report/appending_file.h"
-#include "report/batch_report.h"
-#include "report/document_output.h"
-#include "report/file_sink.h"
-#include "report/name_index.h"
-#include "report/session_settings.h"
+#include "report/documents/document_output.h"
+#include "report/driver/batch_report.h"
+#include "report/text/appending_file.h"
+#include "report/text/file_sink.h"
+#include "report/walk/name_index.h"
+#include "report/walk/session_settings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A whole batch report over arbitrary database files: it reads in
 // proportion to them, writes nothing but its output, lists each relative
 // once and, with printer settings, prints the same database too.
-#include "report/batch_report.h"
+#include "report/driver/batch_report.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,11 +13,11 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
-#include "report/appending_file.h"
-#include "report/file_sink.h"
-#include "report/rin_tokens.h"
-#include "report/run_report.h"
-#include "report/session_settings.h"
+#include "report/driver/run_report.h"
+#include "report/text/appending_file.h"
+#include "report/text/file_sink.h"
+#include "report/walk/rin_tokens.h"
+#include "report/walk/session_settings.h"
 #include "session/config_file.h"
 #include "source/database_directory.h"
 #include "tests/support/fakes.h"

@@ -8,7 +8,7 @@
 
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_support.h"
-#include "report/session_settings.h"
+#include "report/walk/session_settings.h"
 #include "tests/support/memory_file_system.h"
 
 namespace fuzz {

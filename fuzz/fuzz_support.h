@@ -19,8 +19,8 @@
 #include "batch/batch.h"
 #include "paf/record_layout.h"
 #include "platform/clock.h"
-#include "report/batch_report.h"
-#include "report/report_sink.h"
+#include "report/driver/batch_report.h"
+#include "report/walk/report_sink.h"
 #include "tests/support/memory_file_system.h"
 
 namespace fuzz {

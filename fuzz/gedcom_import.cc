@@ -12,8 +12,8 @@
 #include "gedcom/importer.h"
 #include "gedcom/paf_writer.h"
 #include "paf/records.h"
-#include "report/batch_report.h"
-#include "report/rin_tokens.h"
+#include "report/driver/batch_report.h"
+#include "report/walk/rin_tokens.h"
 #include "source/database_directory.h"
 #include "tests/support/memory_file_system.h"
 

@@ -9,7 +9,7 @@
 
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_support.h"
-#include "report/rin_tokens.h"
+#include "report/walk/rin_tokens.h"
 
 namespace fuzz {
 

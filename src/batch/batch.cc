@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "paf/record_layout.h"
-#include "report/appending_file.h"
-#include "report/file_sink.h"
-#include "report/printer_sink.h"
+#include "report/text/appending_file.h"
+#include "report/text/file_sink.h"
+#include "report/text/printer_sink.h"
 #include "session/config_file.h"
 #include "session/source_model.h"
 #include "source/source.h"

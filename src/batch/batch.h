@@ -17,13 +17,13 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/printer.h"
-#include "report/batch_report.h"
-#include "report/byte_writer.h"
-#include "report/document_output.h"
-#include "report/produce_report.h"
-#include "report/report_sink.h"
-#include "report/rin_tokens.h"
-#include "report/session_settings.h"
+#include "report/documents/document_output.h"
+#include "report/driver/batch_report.h"
+#include "report/driver/produce_report.h"
+#include "report/text/byte_writer.h"
+#include "report/walk/report_sink.h"
+#include "report/walk/rin_tokens.h"
+#include "report/walk/session_settings.h"
 
 namespace batch {
 

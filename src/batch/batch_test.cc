@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "paf/record_layout.h"
-#include "report/file_sink.h"
+#include "report/text/file_sink.h"
 #include "tests/support/fakes.h"
 #include "tests/support/family_builder.h"
 #include "tests/support/model_reports.h"

@@ -20,7 +20,7 @@
 
 #include "platform/file_system.h"
 #include "platform/status.h"
-#include "report/session_settings.h"
+#include "report/walk/session_settings.h"
 
 namespace session {
 

@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "report/batch_report.h"
-#include "report/rin_tokens.h"
+#include "report/driver/batch_report.h"
+#include "report/text/screen_sink.h"
+#include "report/walk/report_lines.h"
+#include "report/walk/rin_tokens.h"
 #include "screen/colours.h"
 #include "screen/key_reading.h"
 #include "screen/line_entry.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/batch_report.h"
+#include "report/driver/batch_report.h"
 #include "screen/colours.h"
 #include "screen/key_reading.h"
 #include "screen/line_entry.h"

@@ -1,5 +1,5 @@
-#include "report/produce_report.h"
-#include "report/run_report.h"
+#include "report/driver/produce_report.h"
+#include "report/driver/run_report.h"
 #include "session/session_data.h"
 #include "session/source_model.h"
 

@@ -1,7 +1,7 @@
 #include "session/rin_list.h"
 
-#include "report/batch_report.h"
-#include "report/rin_tokens.h"
+#include "report/driver/batch_report.h"
+#include "report/walk/rin_tokens.h"
 
 namespace session {
 RinList ParseRinList(std::string_view text, std::int32_t individualCount,

@@ -13,8 +13,8 @@
 
 #include "family/family_model.h"
 #include "platform/platform.h"
-#include "report/run_report.h"
-#include "report/session_settings.h"
+#include "report/driver/run_report.h"
+#include "report/walk/session_settings.h"
 #include "screen/menu_window.h"
 #include "source/source.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
-#include "report/produce_report.h"
+#include "report/driver/produce_report.h"
 #include "search/search_source.h"
 #include "source/source.h"
 

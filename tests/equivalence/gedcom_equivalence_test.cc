@@ -16,9 +16,9 @@
 
 #include "gedcom/gedcom_source.h"
 #include "gedcom/importer.h"
-#include "report/batch_report.h"
-#include "report/file_sink.h"
-#include "report/rin_tokens.h"
+#include "report/driver/batch_report.h"
+#include "report/text/file_sink.h"
+#include "report/walk/rin_tokens.h"
 #include "tests/support/fakes.h"
 #include "tests/support/model_reports.h"
 #include "tests/support/string_writer.h"

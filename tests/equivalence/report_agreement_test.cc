@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "gedcom/gedcom_source.h"
-#include "report/labels.h"
-#include "report/relationship.h"
-#include "report/report_lines.h"
+#include "report/kinship/relationship.h"
+#include "report/walk/labels.h"
+#include "report/walk/report_lines.h"
 #include "tests/support/model_reports.h"
 
 namespace report {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "gedcom/gedcom_source.h"
-#include "report/batch_report.h"
-#include "report/document_output.h"
-#include "report/file_sink.h"
-#include "report/report_document.h"
+#include "report/documents/document_output.h"
+#include "report/documents/report_document.h"
+#include "report/driver/batch_report.h"
+#include "report/text/file_sink.h"
 #include "tests/support/fakes.h"
 #include "tests/support/string_writer.h"
 

@@ -13,7 +13,7 @@
 
 #include "batch/batch.h"
 #include "paf/records.h"
-#include "report/batch_report.h"
+#include "report/driver/batch_report.h"
 #include "screen/colours.h"
 #include "search/criteria.h"
 #include "search/form_layout.h"

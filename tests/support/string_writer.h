@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/status.h"
-#include "report/byte_writer.h"
+#include "report/text/byte_writer.h"
 
 namespace testing_support {
 

@@ -1,0 +1,285 @@
+#include "report/documents/report_document.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "report/documents/csv_report.h"
+#include "report/documents/document_output.h"
+#include "report/driver/batch_report.h"
+#include "report/text/file_sink.h"
+#include "report/text/json_text.h"
+#include "tests/support/fakes.h"
+#include "tests/support/family_builder.h"
+#include "tests/support/model_reports.h"
+#include "tests/support/string_writer.h"
+
+namespace report {
+namespace {
+
+using testing_support::FamilyBuilder;
+
+using testing_support::StringWriter;
+
+TEST(ReportDocumentTest, CsvCellsAreQuotedAndNeverFormulas) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"Ashdown", "Ashdown"},
+      {"", ""},
+      {"Smith, Jr", "\"Smith, Jr\""},
+      {"the \"Kid\"", "\"the \"\"Kid\"\"\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+      {"+1", "'+1"},
+      {"-1881", "'-1881"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"O'Brien-Smith", "O'Brien-Smith"},
+  };
+  for (const auto& [text, cell] : cases) EXPECT_EQ(CsvCell(text), cell) << text;
+}
+
+// JSON converts a PAF text as it escapes it, in one pass: every byte, and
+// bytes side by side, come out as converting first and escaping after.
+TEST(ReportDocumentTest, JsonTextConvertsAsItEscapes) {
+  const auto json = [](platform::TextEncoding encoding, std::string_view text) {
+    std::string out;
+    AppendJsonText(encoding, text, &out);
+    return out;
+  };
+  using platform::TextEncoding;
+  EXPECT_EQ(json(TextEncoding::kCp437, "M\x81ller \"\\\x01"),
+            "\"M\xC3\xBCller \\\"\\\\\xE2\x98\xBA\"");
+  std::string every;
+  for (int byte = 0; byte < 256; ++byte)
+    every += std::string(1, static_cast<char>(byte)) + "ab";
+  EXPECT_EQ(json(TextEncoding::kCp437, every),
+            JsonString(platform::Cp437ToUtf8(every, /*keepControls=*/false)));
+  EXPECT_EQ(json(TextEncoding::kUtf8, "M\xC3\xBCller \"\\\n"),
+            "\"M\xC3\xBCller \\\"\\\\\\u000a\"");
+}
+
+// A PAF database's names are code page 437: every document gets them in
+// UTF-8, and what could break a format comes out as text.
+// A report of a long line has codes of every generation, and a code may
+// come back sections later: each is numbered once, and each person listed
+// gets the code the report gave.
+TEST(ReportDocumentTest, EachCodeIsNumberedOnceWhereverItComesBack) {
+  struct Kept : DocumentWriter {
+    void WriteReport(const DocumentReport& report) override {
+      codes = report.codes;
+      for (const ListedEntry& entry : report.listed) {
+        listed.push_back(report.codes.at(entry.code));
+      }
+    }
+    void End() override {}
+    std::vector<std::string> codes;
+    std::vector<std::string> listed;
+  } kept;
+  FamilyBuilder family;
+  family.Person("Ann", "Line", 'F');
+  const family::FamilyModel model = family.Model();
+  DocumentSink sink(kept);
+  sink.ReportStarted({model, 1, {2026, 12, 22}});
+  std::vector<std::string> given;
+  for (int up = 1; up <= 3000; ++up) {
+    sink.SectionOpened({"Ancestors", {up, 0, false}, SectionKind::kOrdinary});
+    // Each generation's own codes, then one of a generation long before.
+    for (const std::string& code :
+         {std::to_string(up) + "gf", std::to_string(up) + "gm",
+          std::to_string(up) + "gf", std::to_string(up / 3 + 1) + "gm"}) {
+      sink.PersonListed({1, " - " + code});
+      given.push_back(code);
+    }
+  }
+  ASSERT_TRUE(sink.Finish().ok());
+  EXPECT_EQ(kept.listed, given);
+  EXPECT_EQ(kept.codes.size(), 6000u);
+  EXPECT_EQ(std::set<std::string>(kept.codes.begin(), kept.codes.end()).size(),
+            kept.codes.size());
+}
+
+TEST(ReportDocumentTest, HostileNamesStayText) {
+  FamilyBuilder family;
+  const std::int32_t dad = family.Person("<b>Bob\"</b>", "M\x81ller & Co", 'M');
+  const std::int32_t kid =
+      family.Person("=cmd|' /C calc'!A0", "M\x81ller", 'F');
+  family.Marriage(dad, 0, {kid});
+  testing_support::FakePlatform fake;
+  family.WriteTo(fake.files, "C:\\DB\\");
+  SessionSettings settings;
+  settings.databaseDir = "C:\\DB\\";
+  settings.individualCount = family.individualCount();
+  settings.marriageCount = family.marriageCount();
+  settings.outputTarget = OutputTarget::kFile;
+  const auto document = [&](DocumentFormat format) {
+    StringWriter out;
+    const DocumentRun run = RunDocumentReports(
+        format, {"C:\\DB\\", "paf", fake.clock.Today()}, TokenizeRins("1"),
+        settings, fake.clock, out, "memory", [](const std::string&) {},
+        testing_support::PafReportModel(fake.files, "C:\\DB\\"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.written.ok());
+    return out.text;
+  };
+  const std::string json = document(DocumentFormat::kJson);
+  // Code page 437 upper-cases no accented letter, as the text report shows.
+  EXPECT_NE(json.find("\"name\": \"<b>Bob\\\"</b> M\xC3\xBCLLER & CO\""),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"surname\": \"M\xC3\xBCller & Co\""),
+            std::string::npos);
+  const std::string csv = document(DocumentFormat::kCsv);
+  EXPECT_NE(csv.find(",'=cmd|' /C calc'!A0 M\xC3\xBCLLER,M\xC3\xBCller,"
+                     "'=cmd|',/C calc'!A0,"),
+            std::string::npos)
+      << csv;
+  // In the page and the map a name is text, never markup.
+  for (const std::string& markup :
+       {document(DocumentFormat::kHtml), document(DocumentFormat::kSvg)}) {
+    EXPECT_EQ(markup.find("<b>"), std::string::npos) << markup;
+    EXPECT_NE(
+        markup.find("&lt;b&gt;Bob&quot;&lt;/b&gt; M\xC3\xBCLLER &amp; CO"),
+        std::string::npos)
+        << markup;
+  }
+}
+
+// The offset of the first character XML 1.0 forbids in the UTF-8 `text`
+// (a control but TAB, LF and CR, U+FFFE, U+FFFF, a malformed byte), or
+// npos when every character is one XML allows.
+std::size_t FirstNonXmlCharacter(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t start = at;
+    const std::optional<char32_t> c = platform::DecodeUtf8(text, &at);
+    if (!c || (*c < 0x20 && *c != '\t' && *c != '\n' && *c != '\r') ||
+        *c == 0xFFFE || *c == 0xFFFF) {
+      return start;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// A GEDCOM file's names may hold any character: the page and the map stay
+// well-formed XML whatever they hold (each forbidden character is U+FFFD),
+// and a CSV cell that begins with TAB or CR is guarded as one that begins
+// with a formula's sign.
+TEST(ReportDocumentTest, ControlCharactersInNamesKeepDocumentsWellFormed) {
+  FamilyBuilder family;
+  const std::int32_t dad =
+      family.Person("Esc\x1b]0;title\x07 Nul\x01", "Bad\xFF\xEF\xBF\xBF", 'M');
+  const std::int32_t kid = family.Person("\t=1+1", "\rX", 'F');
+  family.Marriage(dad, 0, {kid});
+  const family::FamilyModel model = family.GedcomModel();
+  testing_support::FakePlatform fake;
+  SessionSettings settings;
+  settings.individualCount = model.individualCount();
+  settings.marriageCount = model.marriageCount();
+  settings.outputTarget = OutputTarget::kFile;
+  const auto document = [&](DocumentFormat format) {
+    StringWriter out;
+    const DocumentRun run = RunDocumentReports(
+        format, {"tree.ged", "gedcom", fake.clock.Today()}, TokenizeRins("1"),
+        settings, fake.clock, out, "memory", [](const std::string&) {}, model);
+    EXPECT_EQ(run.status, 0);
+    return out.text;
+  };
+  for (DocumentFormat format : {DocumentFormat::kHtml, DocumentFormat::kSvg}) {
+    const std::string markup = document(format);
+    EXPECT_EQ(FirstNonXmlCharacter(markup), std::string::npos) << markup;
+    EXPECT_NE(
+        markup.find("Esc\xEF\xBF\xBD]0;title\xEF\xBF\xBD Nul\xEF\xBF\xBD"),
+        std::string::npos)
+        << markup;
+  }
+  const std::string csv = document(DocumentFormat::kCsv);
+  EXPECT_NE(csv.find("\"'\t=1+1 \rX\""), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",\"'\rX\","), std::string::npos) << csv;
+}
+
+// Two lines of descent from one couple: the last-born of the first line
+// has an ancestor of every generation and a cousin of every remove in the
+// other line, so its map spans as many columns as rows, nearly all of its
+// places empty. The map (alone and in the page) grows with the generations,
+// not with the places, and still shows every section as its cell.
+TEST(ReportDocumentTest, AMapOfTwoLongLinesGrowsWithItsGenerations) {
+  const auto documents = [](int generations) {
+    FamilyBuilder family;
+    const std::int32_t founder = family.Person("Founder", "Line", 'M');
+    const std::int32_t wife = family.Person("Wife", "Other", 'F');
+    std::vector<std::int32_t> men[2];
+    std::vector<std::int32_t> wives[2];
+    for (int line = 0; line < 2; ++line) {
+      for (int g = 0; g <= generations; ++g) {
+        men[line].push_back(family.Person("Given", "Line", 'M'));
+        if (g < generations) {
+          wives[line].push_back(family.Person("Wife", "Other", 'F'));
+        }
+      }
+    }
+    family.Marriage(founder, wife, {men[0][0], men[1][0]});
+    for (int line = 0; line < 2; ++line) {
+      for (int g = 0; g < generations; ++g) {
+        family.Marriage(men[line][g], wives[line][g], {men[line][g + 1]});
+      }
+    }
+    const family::FamilyModel model = family.GedcomModel();
+    testing_support::FakePlatform fake;
+    SessionSettings settings;
+    settings.individualCount = model.individualCount();
+    settings.marriageCount = model.marriageCount();
+    settings.outputTarget = OutputTarget::kFile;
+    std::vector<std::string> texts;
+    for (DocumentFormat format :
+         {DocumentFormat::kSvg, DocumentFormat::kHtml}) {
+      StringWriter out;
+      const DocumentRun run = RunDocumentReports(
+          format, {"tree.ged", "gedcom", fake.clock.Today()},
+          TokenizeRins(std::to_string(men[0].back())), settings, fake.clock,
+          out, "memory", [](const std::string&) {}, model);
+      EXPECT_EQ(run.status, 0);
+      texts.push_back(std::move(out.text));
+    }
+    return texts;
+  };
+  const auto count = [](std::string_view text, std::string_view part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + part.size())) {
+      ++found;
+    }
+    return found;
+  };
+  constexpr int kGenerations = 150;
+  const std::vector<std::string> shorter = documents(kGenerations);
+  const std::vector<std::string> longer = documents(2 * kGenerations);
+  for (std::size_t d = 0; d < 2; ++d) {
+    SCOPED_TRACE(d == 0 ? "svg" : "html");
+    // Twice the generations, four times the places: about twice the size.
+    EXPECT_LT(longer[d].size(), shorter[d].size() * 9 / 4)
+        << shorter[d].size() << " then " << longer[d].size();
+    // Ancestors and the founders (2 each) up to the founders' row, and the
+    // other line's men (1 each) along it.
+    const int up = 2 * kGenerations + 1;
+    EXPECT_EQ(count(longer[d], " data-count="), 2u * up);
+    for (int g = 1; g <= up; ++g) {
+      const std::string at = std::to_string(g);
+      EXPECT_EQ(count(longer[d], "data-up=\"" + at +
+                                     "\" data-down=\"0\" data-half=\"false\" "
+                                     "data-count=\"2\""),
+                1u)
+          << g;
+      EXPECT_EQ(count(longer[d], "data-up=\"" + std::to_string(up) +
+                                     "\" data-down=\"" + at +
+                                     "\" data-half=\"false\" "
+                                     "data-count=\"1\""),
+                1u)
+          << g;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace report

@@ -1,0 +1,104 @@
+#include "report/walk/name_index.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cstring>
+#include <limits>
+
+namespace report {
+namespace {
+
+// Compares two lines as if both were filled with blanks to the same length:
+// past the shorter line, the longer one's bytes meet blanks.
+int CompareFilled(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  if (common > 0) {
+    if (int compared = std::memcmp(a.data(), b.data(), common); compared != 0) {
+      return compared;
+    }
+  }
+  const bool aLonger = a.size() > common;
+  for (unsigned char byte : (aLonger ? a : b).substr(common)) {
+    if (byte != ' ') return (byte > ' ') == aLonger ? 1 : -1;
+  }
+  return 0;
+}
+
+constexpr std::size_t kHeadBytes = 16;
+
+// Bytes from .. from + 7 of the blank-filled line as one number.
+std::uint64_t WordOf(std::string_view line, std::size_t from) {
+  std::uint64_t word = 0;
+  if (line.size() >= from + 8) {
+    std::memcpy(&word, line.data() + from, 8);
+    if constexpr (std::endian::native == std::endian::little) {
+      word = __builtin_bswap64(word);
+    }
+    return word;
+  }
+  for (std::size_t i = from; i < from + 8; ++i) {
+    word = (word << 8) |
+           (i < line.size() ? static_cast<unsigned char>(line[i]) : ' ');
+  }
+  return word;
+}
+
+// The rest of a line after its head; empty when the head holds it all.
+std::string_view Tail(std::string_view line) {
+  return line.substr(std::min(line.size(), kHeadBytes));
+}
+
+}  // namespace
+
+void NameIndex::Add(const paf::NameViews& names, std::string_view code) {
+  const std::size_t start = text_.size();
+  paf::AppendIndexName(names, &text_, encoding_);
+  text_.append(code);
+  if (encoding_ == platform::TextEncoding::kCp437 &&
+      text_.size() - start > kIndexLineLength) {
+    text_.resize(start + kIndexLineLength);
+  }
+  for (char *c = text_.data() + start, *end = text_.data() + text_.size();
+       c != end; ++c) {
+    if (*c == '\r' || *c == '\n') *c = ' ';
+  }
+  // The text of a report's index stays far below 4 GiB: a few dozen bytes
+  // a person.
+  assert(text_.size() <= std::numeric_limits<std::uint32_t>::max());
+  const std::string_view added = std::string_view(text_).substr(start);
+  items_.push_back({{WordOf(added, 0), WordOf(added, 8)},
+                    static_cast<std::uint32_t>(start),
+                    static_cast<std::uint32_t>(added.size())});
+}
+
+void NameIndex::Reserve(std::size_t lines) {
+  // Index lines are mostly short of 48 bytes.
+  text_.reserve(text_.size() + lines * 48);
+  items_.reserve(items_.size() + lines);
+}
+
+void NameIndex::Sort() {
+  const std::string_view text = text_;
+  std::sort(items_.begin(), items_.end(), [text](const Item& a, const Item& b) {
+    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+    // The heads agree, so both lines are longer than the head or end within
+    // it, and their tails compare alike blank-filled.
+    int compared = CompareFilled(Tail(text.substr(a.offset, a.length)),
+                                 Tail(text.substr(b.offset, b.length)));
+    // A later line lies later in the text.
+    return compared != 0 ? compared < 0 : a.offset < b.offset;
+  });
+}
+
+std::string_view NameIndex::line(std::size_t i) const {
+  std::string_view line =
+      std::string_view(text_).substr(items_[i].offset, items_[i].length);
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\0')) {
+    line.remove_suffix(1);
+  }
+  return line;
+}
+
+}  // namespace report
