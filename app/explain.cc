@@ -61,15 +61,10 @@ std::shared_ptr<const family::FamilyModel> LoadSource(
 // The RIN `token` names, or 0 after telling why it names none.
 std::int32_t PersonOf(const family::FamilyModel& model,
                       const report::RinToken& token) {
-  std::int32_t rin = token.rin;
-  if (!token.isNumber) {
-    rin = model.kind() == family::SourceKind::kGedcom
-              ? report::RinOfCrossReference(model, token.text)
-              : 0;
-    if (rin == 0) {
-      Tell(report::NoPersonMessage(model.kind(), token.text));
-      return 0;
-    }
+  const std::int32_t rin = report::RinOfToken(model, token);
+  if (!token.isNumber && rin == 0) {
+    Tell(report::NoPersonMessage(model.kind(), token.text));
+    return 0;
   }
   if (rin < 1 || rin > model.individualCount()) {
     Tell("RIN " + token.text + " is outside 1 .. " +

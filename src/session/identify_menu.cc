@@ -214,10 +214,8 @@ std::optional<std::int32_t> ReadRinOrReference(
     const std::vector<report::RinToken> tokens = report::TokenizeRins(*line);
     if (tokens.empty()) return 0;
     if (tokens.size() == 1) {
-      if (tokens[0].isNumber) return tokens[0].rin;
-      const std::int32_t rin =
-          report::RinOfCrossReference(model, tokens[0].text);
-      if (rin != 0) return rin;
+      const std::int32_t rin = report::RinOfToken(model, tokens[0]);
+      if (tokens[0].isNumber || rin != 0) return rin;
     }
     const int below = std::min(prompt.row + 1, platform::kScreenRows);
     console.MoveCursor(below, 1);

@@ -1,6 +1,5 @@
 #include "session/rin_list.h"
 
-#include "report/driver/batch_report.h"
 #include "report/walk/rin_tokens.h"
 
 namespace session {
@@ -9,7 +8,7 @@ RinList ParseRinList(std::string_view text, std::int32_t individualCount,
   RinList list;
   for (report::RinToken& token : report::TokenizeRins(text)) {
     if (!token.isNumber && model != nullptr) {
-      const std::int32_t rin = report::RinOfCrossReference(*model, token.text);
+      const std::int32_t rin = report::RinOfToken(*model, token);
       if (rin != 0) {
         list.rins.push_back(rin);
         continue;

@@ -47,15 +47,6 @@ std::string OverSourceMessage(std::string_view shown, const SourceFile& source,
          std::string(another) + ".";
 }
 
-std::int32_t RinOfCrossReference(const family::FamilyModel& model,
-                                 std::string_view token) {
-  std::string xref(token);
-  if (xref.size() < 2 || xref.front() != '@' || xref.back() != '@') {
-    xref = "@" + xref + "@";
-  }
-  return model.RinOfCrossReference(xref);
-}
-
 void ToUtf8Lines(std::string_view cp437, std::string* out) {
   const std::string utf8 = platform::Cp437ToUtf8(cp437);
   Utf8Lines(utf8, out);
@@ -87,13 +78,6 @@ Recoder RecoderFor(platform::TextEncoding lines, OutputForm output) {
   return output == OutputForm::kUtf8Lf ? Utf8Lines : Cp437Lines;
 }
 
-std::string NoPersonMessage(family::SourceKind kind, std::string_view token) {
-  return kind == family::SourceKind::kGedcom
-             ? "\"" + std::string(token) +
-                   "\" is neither a RIN nor a cross-reference of the file"
-             : "RIN \"" + std::string(token) + "\" is not a number";
-}
-
 int RunBatchReports(const std::vector<RinToken>& items,
                     SessionSettings& settings, platform::Clock& clock,
                     ReportSink& target, const std::string& targetName,
@@ -112,7 +96,7 @@ int RunBatchReports(const std::vector<RinToken>& items,
       number = 0;
       if (gedcom) {
         auto read = model.read();
-        if (read.ok()) number = RinOfCrossReference(**read, item.text);
+        if (read.ok()) number = RinOfToken(**read, item);
       }
       if (number == 0) {
         error(NoPersonMessage(model.kind, item.text));

@@ -81,16 +81,6 @@ class RecodingPrinter : public platform::Printer {
   std::string recoded_;
 };
 
-/// The RIN of the person whose record has the cross-reference `token`
-/// ("@I12@", or "I12" without its @ signs); 0 when none has.
-std::int32_t RinOfCrossReference(const family::FamilyModel& model,
-                                 std::string_view token);
-
-/// Why `token`, which is not a number, names nobody in a source of `kind`:
-/// a GEDCOM file's persons are named by cross-references too, a PAF
-/// database's by number only.
-std::string NoPersonMessage(family::SourceKind kind, std::string_view token);
-
 /// Reports every token in order onto `target` from `model` with `settings`
 /// (the counts and, for the printer, its settings; pageLine runs on from
 /// one report to the next). `error` gets one line per failure. A token

@@ -52,4 +52,22 @@ std::vector<RinToken> TokenizeRins(std::string_view text) {
   return tokens;
 }
 
+std::int32_t RinOfToken(const family::FamilyModel& model,
+                        const RinToken& token) {
+  if (token.isNumber) return token.rin;
+  if (model.kind() != family::SourceKind::kGedcom) return 0;
+  std::string xref = token.text;
+  if (xref.size() < 2 || xref.front() != '@' || xref.back() != '@') {
+    xref = "@" + xref + "@";
+  }
+  return model.RinOfCrossReference(xref);
+}
+
+std::string NoPersonMessage(family::SourceKind kind, std::string_view token) {
+  return kind == family::SourceKind::kGedcom
+             ? "\"" + std::string(token) +
+                   "\" is neither a RIN nor a cross-reference of the file"
+             : "RIN \"" + std::string(token) + "\" is not a number";
+}
+
 }  // namespace report
