@@ -13,6 +13,9 @@ namespace {
 
 using paf::kMonthWords;
 
+// The largest year a stored date holds (twelve bits).
+constexpr int kLargestYear = 4095;
+
 constexpr std::array<std::string_view, 12> kMonthNames = {
     "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
     "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
@@ -53,14 +56,31 @@ int NumberOf(std::string_view word) {
   return value;
 }
 
-// "1700/01" -> 1700, "1875" -> 1875; -1 when it is no year.
+// "1875" -> 1875; a dual year gives its later year, the year of the event
+// as the year is counted from 1 January: "1731/32" -> 1732, "1699/00" ->
+// 1700 (its digits stand for the last digits of the first year, rolled
+// over into the next century when they are smaller). -1 when it is no
+// year.
 int YearOf(std::string_view word) {
   std::size_t slash = word.find('/');
-  if (slash != std::string_view::npos) {
-    if (NumberOf(word.substr(slash + 1)) < 0) return -1;
-    word = word.substr(0, slash);
-  }
-  return NumberOf(word);
+  if (slash == std::string_view::npos) return NumberOf(word);
+  const int first = NumberOf(word.substr(0, slash));
+  const std::string_view digits = word.substr(slash + 1);
+  const int second = NumberOf(digits);
+  if (first < 0 || second < 0) return -1;
+  int scale = 1;
+  for (std::size_t i = 0; i < digits.size(); ++i) scale *= 10;
+  int later = first - first % scale + second;
+  if (later < first && digits.size() < 4) later += scale;
+  return std::max(first, later);
+}
+
+// The year as stored: a year past what a stored date holds is left out
+// (0), and told through *yearLeftOut when asked for.
+int StoredYear(int year, int* yearLeftOut) {
+  if (year <= kLargestYear) return year;
+  if (yearLeftOut != nullptr) *yearLeftOut = year;
+  return 0;
 }
 
 // The words of a date text, as views: the first few and the last, which is
@@ -92,7 +112,8 @@ DateWords WordsOf(std::string_view text) {
 // "[day] [month] year": the words of one date without qualifiers.
 std::optional<paf::EncodedDate> ParseSimpleDate(const std::string_view* words,
                                                 std::size_t count,
-                                                int qualifier) {
+                                                int qualifier,
+                                                int* yearLeftOut) {
   if (count == 0 || count > 3) return std::nullopt;
   int day = 0;
   int month = 0;
@@ -110,8 +131,8 @@ std::optional<paf::EncodedDate> ParseSimpleDate(const std::string_view* words,
   }
   if (day < 0 || day > 31 || month == 0 || year < 0) return std::nullopt;
   if (count == 1) month = 0;
-  if (year > 4095) year = 0;
-  return paf::EncodedDate::FromFields(year, month, day, qualifier);
+  return paf::EncodedDate::FromFields(StoredYear(year, yearLeftOut), month, day,
+                                      qualifier);
 }
 
 // Three bytes as one number, to tell a word of three capitals in one
@@ -153,7 +174,8 @@ bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 // words: read at once, from the year back, as the words are read below.
 // False for any other text (or a day past 31), which is left to them; a
 // file holds a date or two for every person.
-bool ReadPlainDate(std::string_view text, paf::EncodedDate* date) {
+bool ReadPlainDate(std::string_view text, paf::EncodedDate* date,
+                   int* yearLeftOut) {
   const char* const t = text.data();
   std::size_t at = text.size();
   // The year: one to four digits at the end.
@@ -203,15 +225,46 @@ bool ReadPlainDate(std::string_view text, paf::EncodedDate* date) {
       }
     }
   }
-  *date = paf::EncodedDate::FromFields(year > 4095 ? 0 : year, month, day,
-                                       qualifier);
+  *date = paf::EncodedDate::FromFields(StoredYear(year, yearLeftOut), month,
+                                       day, qualifier);
+  return true;
+}
+
+// Takes the calendar words of GEDCOM 7 out of `text` (upper case):
+// GREGORIAN and JULIAN dates are read as they stand, as their 5.5.1
+// escapes are; false for a date of another calendar (FRENCH_R, HEBREW, an
+// extension's "_" word), which cannot be stored as a year of ours.
+bool TakeOutCalendarWords(std::string* text) {
+  std::string kept;
+  bool changed = false;
+  std::size_t at = 0;
+  while (at < text->size()) {
+    std::size_t end = text->find_first_of(" \t", at);
+    if (end == std::string::npos) end = text->size();
+    const std::string_view word = std::string_view(*text).substr(at, end - at);
+    if (word == "FRENCH_R" || word == "HEBREW" || word.starts_with('_')) {
+      return false;
+    }
+    if (word == "GREGORIAN" || word == "JULIAN") {
+      changed = true;
+    } else if (!word.empty()) {
+      if (!kept.empty()) kept += ' ';
+      kept += word;
+    }
+    at = end + 1;
+  }
+  if (changed) *text = std::move(kept);
   return true;
 }
 
 }  // namespace
 
-std::optional<paf::EncodedDate> ParseGedcomDate(std::string_view value) {
-  if (paf::EncodedDate date; ReadPlainDate(value, &date)) return date;
+std::optional<paf::EncodedDate> ParseGedcomDate(std::string_view value,
+                                                int* yearLeftOut) {
+  if (yearLeftOut != nullptr) *yearLeftOut = 0;
+  if (paf::EncodedDate date; ReadPlainDate(value, &date, yearLeftOut)) {
+    return date;
+  }
   std::string text(value);
   for (char& c : text) c = platform::UpperAscii(c);
   // A calendar escape: Gregorian and Julian dates are read as they stand;
@@ -231,6 +284,7 @@ std::optional<paf::EncodedDate> ParseGedcomDate(std::string_view value) {
   // A phrase in parentheses carries no date of its own.
   std::size_t paren = text.find('(');
   if (paren != std::string::npos) text.erase(paren);
+  if (!TakeOutCalendarWords(&text)) return std::nullopt;
   const DateWords words = WordsOf(text);
   if (words.count == 0) return std::nullopt;
   if (words.last == "B.C." || words.last == "BC" || words.last == "B.C" ||
@@ -252,7 +306,8 @@ std::optional<paf::EncodedDate> ParseGedcomDate(std::string_view value) {
   } else if (first == "FROM") {
     rangeEnd = "TO";
   } else if (first != "INT" && first != "TO") {
-    return ParseSimpleDate(words.kept.data(), words.count, qualifier);
+    return ParseSimpleDate(words.kept.data(), words.count, qualifier,
+                           yearLeftOut);
   }
   // The words after the qualifier, up to the end of a range; more than
   // the kept ones are too many to be a date anyway.
@@ -265,7 +320,7 @@ std::optional<paf::EncodedDate> ParseGedcomDate(std::string_view value) {
       }
     }
   }
-  return ParseSimpleDate(words.kept.data() + 1, count, qualifier);
+  return ParseSimpleDate(words.kept.data() + 1, count, qualifier, yearLeftOut);
 }
 
 std::string FormatStoredDate(const paf::EncodedDate& date) {

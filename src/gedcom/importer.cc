@@ -114,9 +114,18 @@ class Mapper {
       }
     }
     if (dateNode != nullptr) {
-      std::optional<paf::EncodedDate> parsed = ParseGedcomDate(dateNode->value);
+      int yearLeftOut = 0;
+      std::optional<paf::EncodedDate> parsed =
+          ParseGedcomDate(dateNode->value, &yearLeftOut);
       if (parsed) {
         *date = *parsed;
+        if (yearLeftOut != 0) {
+          Warn(dateNode->lineNumber,
+               "date \"" + std::string(Quoted(dateNode->value)) + "\": year " +
+                   std::to_string(yearLeftOut) +
+                   " is past 4095, the last a date holds; stored without "
+                   "its year");
+        }
       } else if (!Trim(dateNode->value).empty() &&
                  Trim(dateNode->value).front() != '(') {
         Warn(dateNode->lineNumber, "date \"" +

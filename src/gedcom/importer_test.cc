@@ -260,11 +260,30 @@ TEST_F(ImporterTest, AQuotedValueStartingWithAMarkIsShownWithoutIt) {
       "0 @I1@ INDI\n1 FAMC \xCC\x81@F9@\n1 BIRT\n2 DATE \xCC\x81\xCC\x88"
       "late\n");
   ASSERT_TRUE(imported.ok());
-  ASSERT_EQ(imported->warnings.size(), 2u);
-  EXPECT_EQ(ShownWarning(imported->warnings[0]),
-            "line 2: FAMC @F9@ points to no record; ignored");
+  // The first warning is the character set's: none is declared.
+  ASSERT_EQ(imported->warnings.size(), 3u);
   EXPECT_EQ(ShownWarning(imported->warnings[1]),
+            "line 2: FAMC @F9@ points to no record; ignored");
+  EXPECT_EQ(ShownWarning(imported->warnings[2]),
             "line 4: date \"late\" cannot be stored; left out");
+}
+
+// A year past what a stored date holds is stored as no year, with a
+// warning (the direct reading maps dates the same way).
+TEST_F(ImporterTest, AYearPastTheLargestIsWarned) {
+  auto imported = ImportGedcom(
+      "0 @I1@ INDI\n1 BIRT\n2 DATE 12 JAN 5000\n1 DEAT\n2 DATE 1 JAN "
+      "1731/32\n");
+  ASSERT_TRUE(imported.ok());
+  ASSERT_EQ(imported->tree.persons.size(), 1u);
+  EXPECT_EQ(imported->tree.persons[0].birthDate,
+            paf::EncodedDate::FromFields(0, 1, 12, paf::kQualifierPlain));
+  EXPECT_EQ(imported->tree.persons[0].deathDate,
+            paf::EncodedDate::FromFields(1732, 1, 1, paf::kQualifierPlain));
+  ASSERT_EQ(imported->warnings.size(), 1u);
+  EXPECT_EQ(ShownWarning(imported->warnings[0]),
+            "line 3: date \"12 JAN 5000\": year 5000 is past 4095, the last "
+            "a date holds; stored without its year");
 }
 
 // An export that puts stray continuation lines under SEX and a pointer:

@@ -283,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
             114,
             {{1, "WASHINGTON, George [FIRST U.S. PRESI", "1732", "1799",
               "WASHINGTON, Augustine [CAPTAIN]/"},
-             {3, "BALL, Mary", "1708", "1789", "BALL, Joseph [CAPTAIN]/"}},
+             // Born "1708/9": a dual year is its later year.
+             {3, "BALL, Mary", "1709", "1789", "BALL, Joseph [CAPTAIN]/"}},
             true},
         PublicFile{"bach.ged",
                    33,
