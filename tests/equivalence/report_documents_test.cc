@@ -16,6 +16,7 @@
 #include "report/documents/report_document.h"
 #include "report/driver/batch_report.h"
 #include "report/text/file_sink.h"
+#include "report/walk/document_words.h"
 #include "tests/support/fakes.h"
 #include "tests/support/string_writer.h"
 
@@ -76,6 +77,7 @@ class RecordingWriter : public DocumentWriter {
  public:
   struct Section {
     std::string title;
+    SectionPlace place;
     std::vector<std::int32_t> rins;
     std::vector<std::string> codes;
   };
@@ -91,6 +93,7 @@ class RecordingWriter : public DocumentWriter {
     for (const DocumentSection& section : report.sections) {
       Section& copy = kept.sections.emplace_back();
       copy.title = section.title;
+      copy.place = section.place;
       for (std::size_t i = 0; i < section.count; ++i) {
         ReadListed(report, section.first + i, &person);
         copy.rins.push_back(person.rin);
@@ -157,7 +160,10 @@ TEST(ReportDocumentTest, ListsWhatTheTextReportLists) {
       std::map<std::int32_t, std::string> codes{{report.start, "i"}};
       for (std::size_t s = 0; s < report.sections.size(); ++s) {
         const RecordingWriter::Section& section = report.sections[s];
-        EXPECT_EQ(section.title, expected[r].sections[s].title);
+        // The documents name the text report's sections in words of
+        // their own.
+        EXPECT_EQ(section.title, DocumentSectionTitle(section.place))
+            << expected[r].sections[s].title;
         EXPECT_EQ(section.rins, expected[r].sections[s].rins) << section.title;
         for (std::size_t i = 0; i < section.rins.size(); ++i) {
           codes[section.rins[i]] = section.codes[i];

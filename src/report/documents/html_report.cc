@@ -3,35 +3,42 @@
 #include <cstdio>
 
 #include "report/documents/svg_map.h"
+#include "report/walk/document_words.h"
 
 namespace report {
 namespace {
 
 // Narrow screens get the table at full width and smaller type; print gets
 // A4 and Letter margins alike (the page size is the printer's), sections
-// that do not start at a page's foot and rows that are never split. Each
-// item of the contents keeps its number inside its own column, so that no
-// column's numbers run over the counts of the column before.
+// that do not start at a page's foot and rows that are never split. Every
+// rule costs the browser in step with the page: no multi-column lists (a
+// browser balances their columns over the whole list, and a page of a
+// hundred thousand names then takes minutes to open), and tables of fixed
+// layout, whose columns are set by their first row rather than by every
+// cell of the table.
 constexpr std::string_view kStyle = R"(
 html{-webkit-text-size-adjust:100%}
 body{font-family:Georgia,"DejaVu Serif",serif;margin:0 auto;padding:0 12px 24px;max-width:60em;color:#1a1a1a;background:#fff;line-height:1.4}
 h1{font-size:1.5em;margin:.8em 0 .2em}
 h2{font-size:1.15em;margin:1.4em 0 .4em;border-bottom:1px solid #c6dbef}
 .count{color:#555;font-weight:normal}
+p.count{margin:.3em 0 0}
 .meta{color:#555;margin:0 0 1em}
-nav ol{padding-left:0;columns:18em;column-gap:1.5em}
-nav li{margin-left:2.4em;break-inside:avoid}
+nav ol{padding-left:2.4em}
 .map{overflow:auto;max-height:80vh;border:1px solid #e3e7ee;margin:1em 0;-webkit-overflow-scrolling:touch}
 .map svg{display:block}
-table{border-collapse:collapse;width:100%}
-th,td{text-align:left;padding:.15em .5em;border-bottom:1px solid #eee;vertical-align:top}
-td.rin,th.rin{text-align:right;white-space:nowrap;width:4.5em;font-variant-numeric:tabular-nums}
-td.years{white-space:nowrap;width:7em}
+table{border-collapse:collapse;width:100%;table-layout:fixed}
+th,td{text-align:left;padding:.15em .5em;border-bottom:1px solid #eee;vertical-align:top;overflow-wrap:break-word}
+th.rin{text-align:right;width:4.5em}
+td.rin{text-align:right;white-space:nowrap;font-variant-numeric:tabular-nums}
+th.xref{width:5.5em}
+th.years{width:7em}
+td.years{white-space:nowrap}
 tr:target,li:target,p:target{background:#fff3c4}
-ul.index{list-style:none;padding:0;columns:22em}
-ul.index li{break-inside:avoid;padding:.05em 0}
+ul.index{list-style:none;padding:0}
+ul.index li{padding:.05em 0}
 a{color:#1b3f7a}
-@media (max-width:480px){body{padding:0 6px 16px;font-size:15px}td.years{width:auto;white-space:normal}th,td{padding:.15em .25em}}
+@media (max-width:480px){body{padding:0 6px 16px;font-size:15px}th.years{width:5.5em}th.xref{width:4em}td.years{white-space:normal}th,td{padding:.15em .25em}}
 @media print{
 @page{margin:15mm}
 body{max-width:none;padding:0;font-size:10.5pt}
@@ -57,6 +64,14 @@ void AppendCount(const DocumentSection& section, std::string* out) {
   *out += " <span class=\"count\">(";
   AppendNumber(static_cast<long long>(section.count), out);
   *out += ")</span>";
+}
+
+// A cross-reference without its @ signs ("I12"), as --report takes it.
+std::string_view Bare(std::string_view xref) {
+  if (xref.size() >= 2 && xref.front() == '@' && xref.back() == '@') {
+    return xref.substr(1, xref.size() - 2);
+  }
+  return xref;
 }
 
 }  // namespace
@@ -108,6 +123,10 @@ void HtmlWriter::WriteReport(const DocumentReport& report) {
   AppendPersonAnchor(report.start.rin);
   out += "\">RIN ";
   AppendNumber(report.start.rin, &out);
+  if (!report.start.xref.empty()) {
+    out += " &middot; ";
+    AppendMarkupEscaped(Bare(report.start.xref), &out);
+  }
   if (!report.start.years.empty()) {
     out += " (";
     AppendMarkupEscaped(report.start.years, &out);
@@ -147,6 +166,8 @@ void HtmlWriter::AppendContents(const DocumentReport& report) {
 
 void HtmlWriter::AppendSections(const DocumentReport& report) {
   std::string& out = *body_;
+  // A GEDCOM file's persons have their cross-references beside the RIN.
+  const bool xrefs = report.model->kind() == family::SourceKind::kGedcom;
   for (std::size_t s = 0; s < report.sections.size(); ++s) {
     const DocumentSection& section = report.sections[s];
     out += "<section class=\"relatives\" id=\"";
@@ -156,8 +177,10 @@ void HtmlWriter::AppendSections(const DocumentReport& report) {
     AppendCount(section, &out);
     out +=
         "</h2>\n"
-        "<table><thead><tr><th class=\"rin\">RIN</th><th>Name</th>"
-        "<th>Years</th></tr></thead>\n<tbody>\n";
+        "<table><thead><tr><th class=\"rin\">RIN</th>";
+    if (xrefs) out += "<th class=\"xref\">Ref</th>";
+    out +=
+        "<th>Name</th><th class=\"years\">Years</th></tr></thead>\n<tbody>\n";
     for (std::size_t i = section.first; i < section.first + section.count;
          ++i) {
       ReadListed(report, i, &person_, PersonFields::kShown);
@@ -165,6 +188,10 @@ void HtmlWriter::AppendSections(const DocumentReport& report) {
       AppendPersonAnchor(person_.rin);
       out += "\"><td class=\"rin\">";
       AppendNumber(person_.rin, &out);
+      if (xrefs) {
+        out += "</td><td class=\"xref\">";
+        AppendMarkupEscaped(Bare(person_.xref), &out);
+      }
       out += "</td><td>";
       AppendMarkupEscaped(person_.name, &out);
       out += "</td><td class=\"years\">";
@@ -172,7 +199,9 @@ void HtmlWriter::AppendSections(const DocumentReport& report) {
       out += "</td></tr>\n";
       Pass();
     }
-    out += "</tbody></table>\n</section>\n";
+    out += "</tbody></table>\n<p class=\"count\">";
+    out += DocumentCount(static_cast<long long>(section.count), section.place);
+    out += "</p>\n</section>\n";
   }
 }
 

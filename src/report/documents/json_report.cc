@@ -76,7 +76,7 @@ void AppendPerson(const SourcePerson& person, platform::TextEncoding encoding,
 JsonWriter::JsonWriter(const DocumentSource& source, DocumentOutput& out)
     : out_(out) {
   std::string& text = out_.text();
-  text += "{\"format\": \"orvant-relatives\", \"version\": 1";
+  text += "{\"format\": \"orvant-relatives\", \"version\": 2";
   text += ",\n \"source\": {\"name\": ";
   AppendJsonString(source.name, &text);
   text += ", \"kind\": ";

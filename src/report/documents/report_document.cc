@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "report/walk/document_words.h"
 #include "report/walk/labels.h"
 #include "report/walk/model_encoding.h"
 #include "report/walk/report_lines.h"
@@ -108,8 +109,8 @@ void ReadPerson(const family::FamilyModel& model, std::int32_t rin,
   person->burialYear = source.burialYear;
   person->years.assign(source.years);
   person->code.assign(source.code);
-  if (fields == PersonFields::kShown) return;
   person->xref.assign(source.xref);
+  if (fields == PersonFields::kShown) return;
   AssignInUtf8(model, source.names.surname, &person->surname);
   AssignInUtf8(model, source.names.given1, &person->given1);
   AssignInUtf8(model, source.names.given2, &person->given2);
@@ -159,7 +160,8 @@ void DocumentSink::SectionOpened(const SectionOpening& section) {
   // when both are listed already; one that listed nobody is left out.
   DropEmptySection();
   DocumentSection& opened = report_.sections.emplace_back();
-  AppendInUtf8(*report_.model, section.title, &opened.title);
+  // The documents' own words for the place, not the text report's title.
+  opened.title = DocumentSectionTitle(section.place);
   opened.code = SectionCode(section.place);
   opened.place = section.place;
   opened.kind = section.kind;

@@ -127,7 +127,8 @@ struct DocumentReport {
 /// Which fields of a DocumentPerson a writer reads.
 enum class PersonFields {
   kAll,
-  kShown,  // rin, name and years alone, as the page shows a person
+  kShown,  // rin, cross-reference, name and years alone, as the page shows
+           // a person
 };
 
 /// Fills `person` with the documents' form of `rin` in `model`, listed with

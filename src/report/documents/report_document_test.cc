@@ -146,6 +146,66 @@ TEST(ReportDocumentTest, HostileNamesStayText) {
   }
 }
 
+// Every document names the sections and counts in words spelled as a
+// reader expects, wherever the text report keeps its house spellings, and
+// shows a GEDCOM person's cross-reference beside the RIN.
+TEST(ReportDocumentTest, DocumentsUseTheirOwnWords) {
+  FamilyBuilder family;
+  const std::int32_t self = family.Person("Ann", "Line", 'F');
+  const std::int32_t sister = family.Person("Beth", "Line", 'F');
+  std::vector<std::int32_t> children{self, sister};
+  // Fourteen generations of fathers: the last are the twelfth
+  // great-grandparents.
+  for (int g = 1; g <= 14; ++g) {
+    const std::int32_t father = family.Person("Adam", "Line", 'M');
+    family.Marriage(father, 0, children);
+    children = {father};
+  }
+  family.set_crossReference(self, "@P7@");
+  const family::FamilyModel model = family.GedcomModel();
+  testing_support::FakePlatform fake;
+  SessionSettings settings;
+  settings.individualCount = model.individualCount();
+  settings.marriageCount = model.marriageCount();
+  settings.outputTarget = OutputTarget::kFile;
+  const auto document = [&](DocumentFormat format) {
+    StringWriter out;
+    const DocumentRun run = RunDocumentReports(
+        format, {"tree.ged", "gedcom", fake.clock.Today()}, TokenizeRins("1"),
+        settings, fake.clock, out, "memory", [](const std::string&) {}, model);
+    EXPECT_EQ(run.status, 0);
+    return out.text;
+  };
+  for (DocumentFormat format : {DocumentFormat::kHtml, DocumentFormat::kJson,
+                                DocumentFormat::kCsv, DocumentFormat::kSvg}) {
+    std::string text = document(format);
+    // The map's row labels are its own; its cells carry the titles.
+    if (const std::size_t map = text.find("<div class=\"map\">");
+        map != std::string::npos) {
+      text.erase(map, text.find("</div>", map) - map);
+    }
+    for (std::string_view words :
+         {"Grandparents", "Great-Grandparents", "Twelfth Great-Grandparents"}) {
+      EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
+    }
+    if (format == DocumentFormat::kSvg) continue;
+    for (std::string_view house : {"Twelvth", "GrandParents", "Great Grand"}) {
+      EXPECT_EQ(text.find(house), std::string::npos) << house << "\n" << text;
+    }
+  }
+  const std::string page = document(DocumentFormat::kHtml);
+  EXPECT_NE(page.find("<p class=\"count\">1 Sibling</p>"), std::string::npos)
+      << page;
+  EXPECT_NE(page.find("<p class=\"count\">1 Twelfth Great-Grandparent</p>"),
+            std::string::npos);
+  EXPECT_NE(page.find("RIN 1 &middot; P7"), std::string::npos);
+  EXPECT_NE(page.find("<td class=\"xref\">I2</td>"), std::string::npos);
+  // Nothing in the style whose cost grows faster than the page.
+  EXPECT_EQ(page.find("columns:"), std::string::npos);
+  EXPECT_NE(document(DocumentFormat::kJson).find("\"version\": 2,"),
+            std::string::npos);
+}
+
 // The offset of the first character XML 1.0 forbids in the UTF-8 `text`
 // (a control but TAB, LF and CR, U+FFFE, U+FFFF, a malformed byte), or
 // npos when every character is one XML allows.
