@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/modes.h"
+#include "app/paper.h"
 #include "family/family_model.h"
 #include "platform/cp437.h"
 #include "platform/host_text.h"
@@ -96,8 +97,12 @@ void Tell(const std::string& line) {
 }
 
 // The document --format asks for; none for the text.
-std::optional<report::DocumentFormat> DocumentFormatOf(Options::Format format) {
-  switch (format) {
+std::optional<report::DocumentFormat> DocumentFormatOf(const Options& options) {
+  switch (options.format) {
+    case Options::Format::kPdf:
+      return PaperOf(options) == report::PaperSize::kLetter
+                 ? report::DocumentFormat::kPdfLetter
+                 : report::DocumentFormat::kPdfA4;
     case Options::Format::kCsv:
       return report::DocumentFormat::kCsv;
     case Options::Format::kHtml:
@@ -118,6 +123,15 @@ int RunBatch(const Options& options, platform::FileSystem& files,
              platform::Printer& printer, platform::Clock& clock) {
   if (options.directory.empty()) {
     std::fputs(UsageErrorText("--report needs a database DIRECTORY").c_str(),
+               stderr);
+    return 2;
+  }
+  if (options.format == Options::Format::kPdf &&
+      options.standardOutputIsTerminal &&
+      (options.output.empty() || options.output == "-")) {
+    std::fputs(UsageErrorText("--format pdf is not shown on a terminal; "
+                              "give --output FILE")
+                   .c_str(),
                stderr);
     return 2;
   }
@@ -150,9 +164,8 @@ int RunBatch(const Options& options, platform::FileSystem& files,
   if (options.cp437) request.form = report::OutputForm::kCp437CrLf;
   request.half = options.half ? report::HalfRelatives::kListed
                               : report::HalfRelatives::kLeftOut;
-  request.document = DocumentFormatOf(options.format);
+  request.document = DocumentFormatOf(options);
   request.documentSourceName = platform::ProgramToHostText(options.directory);
-  request.privacy = options.privacy;
   StandardOutput standardOutput = TextReportOutput(options, files);
   StandardOutput documentOutput = DocumentOutput(options);
   batch::BatchIo io{files, clock, printer, standardOutput, Tell};

@@ -1,11 +1,12 @@
-// How two people are related: orvant --explain A,B [--format text|json]
-// SOURCE.
+// How two people are related: orvant --explain A,B
+// [--format text|json|svg|html|pdf] SOURCE.
 //
 // Runs with no terminal. SOURCE is a PAF database directory or a GEDCOM
 // file, loaded whole into the family model; A and B are RINs or, for a
 // GEDCOM file, cross-references. The answer goes to standard output in
-// UTF-8 with LF line ends, messages to standard error. Exit status: 0 when
-// they are related (or are the same person), 3 when they are not, 1 when a
+// UTF-8 with LF line ends (svg and html draw each relationship as a chart,
+// pdf the same on pages to print), messages to standard error. Exit status: 0
+// when they are related (or are the same person), 3 when they are not, 1 when a
 // RIN is outside the source, deleted, or the source cannot be read, 2 for a
 // usage error; a closed pipe ends it by SIGPIPE, quietly.
 #include <cstdio>
@@ -14,14 +15,18 @@
 #include <vector>
 
 #include "app/modes.h"
+#include "app/paper.h"
 #include "family/family_model.h"
 #include "platform/cp437.h"
 #include "platform/host_text.h"
 #include "platform/posix/standard_output.h"
 #include "platform/terminal_text.h"
+#include "report/documents/pdf_report.h"
+#include "report/documents/relationship_chart.h"
 #include "report/driver/batch_report.h"
 #include "report/kinship/explain_output.h"
 #include "report/kinship/relationship.h"
+#include "report/text/byte_writer.h"
 #include "report/walk/rin_tokens.h"
 #include "source/database_directory.h"
 #include "source/source.h"
@@ -78,6 +83,41 @@ std::int32_t PersonOf(const family::FamilyModel& model,
   return rin;
 }
 
+// Gathers what a writer hands on into one string.
+class StringWriter : public report::ByteWriter {
+ public:
+  platform::Status Append(std::string_view bytes) override {
+    text.append(bytes);
+    return platform::Status::Ok();
+  }
+  std::string text;
+};
+
+// The answer in the form --format asks for.
+std::string Answer(const Options& options, const family::FamilyModel& model,
+                   std::int32_t a, std::int32_t b,
+                   const report::Kinship& kinship) {
+  switch (options.format) {
+    case Options::Format::kJson:
+      return report::ExplainJson(model, a, b, kinship);
+    case Options::Format::kSvg:
+      return report::RelationshipChartsSvg(model, a, b, kinship);
+    case Options::Format::kHtml:
+      return report::RelationshipChartsHtml(model, a, b, kinship);
+    case Options::Format::kPdf: {
+      StringWriter pdf;
+      const platform::Status written = report::WriteExplanationPdf(
+          model, a, b, kinship, PaperOf(options), options.date, pdf);
+      if (!written.ok()) Tell(written.message());
+      return std::move(pdf.text);
+    }
+    case Options::Format::kText:
+    case Options::Format::kCsv:
+      break;
+  }
+  return report::ExplainText(model, a, b, kinship);
+}
+
 }  // namespace
 
 int RunExplain(const Options& options, platform::FileSystem& files) {
@@ -94,6 +134,14 @@ int RunExplain(const Options& options, platform::FileSystem& files) {
         stderr);
     return 2;
   }
+  if (options.format == Options::Format::kPdf &&
+      options.standardOutputIsTerminal) {
+    std::fputs(UsageErrorText("--format pdf is not shown on a terminal; "
+                              "send standard output to a file")
+                   .c_str(),
+               stderr);
+    return 2;
+  }
   const std::shared_ptr<const family::FamilyModel> model =
       LoadSource(files, options.directory);
   if (model == nullptr) return 1;
@@ -103,9 +151,7 @@ int RunExplain(const Options& options, platform::FileSystem& files) {
 
   report::RelationshipFinder finder(*model);
   const report::Kinship kinship = finder.Find(a, b);
-  const std::string answer = options.format == Options::Format::kJson
-                                 ? report::ExplainJson(*model, a, b, kinship)
-                                 : report::ExplainText(*model, a, b, kinship);
+  const std::string answer = Answer(options, *model, a, b, kinship);
   // On a terminal a name's control characters show as `?`; a file or a
   // pipe gets every byte.
   std::string shown;

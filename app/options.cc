@@ -85,17 +85,17 @@ std::string UsageText() {
          "  --printer              --report output goes to the printer\n"
          "  --half                 --report lists half-relatives too, in\n"
          "                         sections of their own\n"
-         "  --private              --report shows each person presumed living\n"
-         "                         as Living and the surname alone (for a\n"
-         "                         report to share)\n"
          "  --explain A,B          tell how B is related to A, and every\n"
          "                         way they are related, without the\n"
          "                         interactive screens\n"
          "  --format FORM          the form of --report's output: text (the\n"
          "                         default), or one UTF-8 document: html (a\n"
          "                         page with the map), json, csv or svg (the\n"
-         "                         map of the relatives); of --explain's\n"
-         "                         answer: text or json\n"
+         "                         map of the relatives) or pdf (pages to\n"
+         "                         print); of --explain's answer: text,\n"
+         "                         json, or a chart: svg, html or pdf\n"
+         "  --paper SIZE           the pages of --format pdf: a4 or letter\n"
+         "                         (the default is the locale's, else a4)\n"
          "  --help                 show this text and end\n"
          "  --version              show the version and end\n"
          "\n"
@@ -119,9 +119,10 @@ struct FlagOption {
   bool Options::*flag;
 };
 constexpr FlagOption kFlagOptions[] = {
-    {"--utf8", &Options::utf8},       {"--cp437", &Options::cp437},
-    {"--printer", &Options::printer}, {"--half", &Options::half},
-    {"--private", &Options::privacy},
+    {"--utf8", &Options::utf8},
+    {"--cp437", &Options::cp437},
+    {"--printer", &Options::printer},
+    {"--half", &Options::half},
 };
 
 // The options that take a text that may not be empty, and the mark that
@@ -159,15 +160,13 @@ std::optional<std::string> ApplyDrive(const std::string& value,
 std::optional<std::string> ApplyFormat(const std::string& value,
                                        Options& options) {
   static constexpr std::pair<std::string_view, Options::Format> kForms[] = {
-      {"text", Options::Format::kText},
-      {"html", Options::Format::kHtml},
-      {"json", Options::Format::kJson},
-      {"csv", Options::Format::kCsv},
-      {"svg", Options::Format::kSvg}};
+      {"text", Options::Format::kText}, {"html", Options::Format::kHtml},
+      {"json", Options::Format::kJson}, {"csv", Options::Format::kCsv},
+      {"svg", Options::Format::kSvg},   {"pdf", Options::Format::kPdf}};
   auto form = std::find_if(std::begin(kForms), std::end(kForms),
                            [&](const auto& f) { return f.first == value; });
   if (form == std::end(kForms)) {
-    return "--format needs text, html, json, csv or svg, not " + value;
+    return "--format needs text, html, json, csv, svg or pdf, not " + value;
   }
   options.format = form->second;
   options.formatGiven = true;
@@ -178,7 +177,8 @@ bool TakesValue(std::string_view name) {
   for (const TextOption& option : kTextOptions) {
     if (option.name == name) return true;
   }
-  return name == "--drive" || name == "--date" || name == "--format";
+  return name == "--drive" || name == "--date" || name == "--format" ||
+         name == "--paper";
 }
 
 // Sets the option `name` that takes a value from `value`; gives the usage
@@ -195,6 +195,16 @@ std::optional<std::string> ApplyValue(const std::string& name,
   }
   if (name == "--drive") return ApplyDrive(value, options);
   if (name == "--format") return ApplyFormat(value, options);
+  if (name == "--paper") {
+    if (value == "a4") {
+      options.paper = Options::Paper::kA4;
+    } else if (value == "letter") {
+      options.paper = Options::Paper::kLetter;
+    } else {
+      return "--paper needs a4 or letter, not " + value;
+    }
+    return std::nullopt;
+  }
   options.date = ParseDateOption(value);  // --date
   if (!options.date) {
     return "--date needs a real date as MM-DD-YYYY, not " + value;
@@ -212,8 +222,11 @@ std::optional<std::string> CombinationError(const Options& options) {
   if (options.formatGiven && !options.explainGiven && !options.reportGiven) {
     return "--format is only for --report and --explain";
   }
-  if (options.explainGiven && !text && options.format != Format::kJson) {
-    return "--explain's --format is text or json";
+  if (options.explainGiven && options.format == Format::kCsv) {
+    return "--explain's --format is text, json, svg, html or pdf";
+  }
+  if (options.paper && options.format != Format::kPdf) {
+    return "--paper is only for --format pdf";
   }
   if ((options.utf8 || options.cp437) && options.reportGiven && !text) {
     return "--utf8 and --cp437 are only for --format text";
@@ -221,9 +234,6 @@ std::optional<std::string> CombinationError(const Options& options) {
   if (options.printer && !text) return "--printer takes only --format text";
   if (options.half && !options.reportGiven) {
     return "--half is only for --report";
-  }
-  if (options.privacy && !options.reportGiven) {
-    return "--private is only for --report";
   }
   if (!options.output.empty() && !options.reportGiven) {
     return "--output is only for --report";

@@ -39,17 +39,17 @@ struct Options {
   bool printer = false;
   /// --half: the reports list half-relatives too, in sections of their own.
   bool half = false;
-  /// --private: every output shows the persons presumed living as "Living"
-  /// with their surname alone.
-  bool privacy = false;
   /// --explain A,B: the raw pair text; given means the explanation alone.
   std::string explain;
   bool explainGiven = false;
-  /// --format: the form of the reports (text, html, json, csv, svg) or of
-  /// the explanation (text, json).
-  enum class Format { kText, kHtml, kJson, kCsv, kSvg };
+  /// --format: the form of the reports (text, html, json, csv, svg, pdf)
+  /// or of the explanation (text, json, svg, html, pdf).
+  enum class Format { kText, kHtml, kJson, kCsv, kSvg, kPdf };
   Format format = Format::kText;
   bool formatGiven = false;
+  /// --paper: the page size of a PDF; none given means the locale's.
+  enum class Paper { kA4, kLetter };
+  std::optional<Paper> paper;
   /// Not of the command line: main asks the host whether standard output
   /// is a terminal, where a name's control characters must not arrive as
   /// controls.

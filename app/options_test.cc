@@ -35,21 +35,32 @@ TEST(OptionsTest, ExplainWithItsFormatAndReportWithHalf) {
   EXPECT_EQ(parsed.options.explain, "1,@I7@");
   EXPECT_EQ(parsed.options.format, Options::Format::kJson);
   EXPECT_FALSE(parsed.options.reportGiven);
-  parsed = ParseCommandLine({"--report", "1", "--half", "--private", "x.ged"});
+  parsed = ParseCommandLine({"--report", "1", "--half", "x.ged"});
   ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
   EXPECT_TRUE(parsed.options.half);
-  EXPECT_TRUE(parsed.options.privacy);
   EXPECT_EQ(parsed.options.format, Options::Format::kText);
   const std::pair<const char*, Options::Format> forms[] = {
       {"html", Options::Format::kHtml},
       {"json", Options::Format::kJson},
       {"csv", Options::Format::kCsv},
-      {"svg", Options::Format::kSvg}};
+      {"svg", Options::Format::kSvg},
+      {"pdf", Options::Format::kPdf}};
   for (const auto& [text, form] : forms) {
     parsed = ParseCommandLine({"--report", "1", "--format", text, "x.ged"});
     ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
     EXPECT_EQ(parsed.options.format, form) << text;
   }
+  // An explanation is drawn as a chart in svg, html and pdf.
+  for (const char* text : {"svg", "html", "pdf"}) {
+    parsed = ParseCommandLine({"--explain", "1,2", "--format", text, "x.ged"});
+    ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+  }
+  parsed = ParseCommandLine(
+      {"--report", "1", "--format", "pdf", "--paper", "letter", "x.ged"});
+  ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+  EXPECT_EQ(parsed.options.paper, Options::Paper::kLetter);
+  EXPECT_FALSE(ParseCommandLine({"--report", "1", "--format", "pdf", "x.ged"})
+                   .options.paper);
 }
 
 TEST(OptionsTest, TheSourceIsOneOperandInCodePage437) {
@@ -107,13 +118,14 @@ TEST(OptionsTest, UsageErrors) {
       {"--output", "report.txt", "/data/paf"},  // only --report writes there
       {"--explain", "1,2", "--report", "1"},
       {"--explain", "1,2", "--format", "xml"},
-      {"--format", "json", "/data/paf"},         // only --report and --explain
-      {"--explain", "1,2", "--format", "html"},  // an explanation is no page
+      {"--format", "json", "/data/paf"},        // only --report and --explain
+      {"--explain", "1,2", "--format", "csv"},  // an explanation is no table
+      {"--report", "1", "--format", "pdf", "--paper", "a3"},
+      {"--report", "1", "--paper", "a4"},  // pages are the PDF's alone
       {"--report", "1", "--format", "csv", "--printer"},  // printers get text
       {"--report", "1", "--format", "json", "--cp437"},   // documents: UTF-8
       {"--half", "/data/paf"},  // only --report lists relatives
       {"--report", "1", "--half=yes"},
-      {"--private", "/data/paf"},  // only --report's outputs are shared
   };
   for (const auto& arguments : cases) {
     auto parsed = ParseCommandLine(arguments);

@@ -9,6 +9,8 @@ packages=(
   libutf8proc-dev                  # Unicode normal form, letters and their widths
   libicu-dev                       # names sorted by the Unicode collation
   libzip-dev                       # GEDZIP archives
+  libcairo2-dev libpango1.0-dev    # the PDF: pages drawn by Cairo, text laid out by Pango
+  fonts-dejavu-core                # the PDF's fonts: Latin, Greek and Cyrillic
   libgtest-dev libgmock-dev        # unit tests
   libvterm-dev                     # pseudo-terminal screen model for end-to-end tests
   libbenchmark-dev                 # bench/
@@ -22,6 +24,7 @@ packages=(
   python3 python3-jsonschema       # the report documents' test: JSON against its schema
   tidy                             # the report documents' test: the HTML page
   chromium                         # the report documents' test: page and map in a browser
+  poppler-utils                    # the PDF's test: pdftotext, pdftoppm, pdfinfo
 )
 
 missing=()

@@ -61,8 +61,7 @@ void AppendCsvCell(std::string_view text, std::string* out) {
   *out += '"';
 }
 
-CsvWriter::CsvWriter(DocumentOutput& out, bool privacy)
-    : out_(out), privacy_(privacy) {
+CsvWriter::CsvWriter(DocumentOutput& out) : out_(out) {
   out_.text() += kHeader;
   out_.text() += "\r\n";
 }
@@ -94,18 +93,16 @@ void CsvWriter::WriteReport(const DocumentReport& report) {
 }
 
 void CsvWriter::AppendPersonCells(const DocumentPerson& person,
-                                  std::string* out) const {
+                                  std::string* out) {
   AppendNumberCell(person.rin, out);
-  const std::string_view given1 = privacy_ && ShownAsLiving(person.source)
-                                      ? std::string_view()
-                                      : std::string_view(person.given1);
   const std::string_view sex = person.sex == 'M'   ? "M"
                                : person.sex == 'F' ? "F"
                                                    : "U";
   for (std::string_view cell :
        {Bare(person.xref), std::string_view(person.code),
-        std::string_view(person.name), std::string_view(person.surname), given1,
-        std::string_view(person.given2), std::string_view(person.given3),
+        std::string_view(person.name), std::string_view(person.surname),
+        std::string_view(person.given1), std::string_view(person.given2),
+        std::string_view(person.given3),
         person.title ? std::string_view(*person.title) : std::string_view(),
         sex}) {
     *out += ',';

@@ -6,6 +6,7 @@
 #include "report/documents/csv_report.h"
 #include "report/documents/html_report.h"
 #include "report/documents/json_report.h"
+#include "report/documents/pdf_report.h"
 #include "report/documents/svg_map.h"
 #include "report/driver/batch_report.h"
 
@@ -81,9 +82,15 @@ std::unique_ptr<DocumentWriter> MakeDocumentWriter(DocumentFormat format,
     case DocumentFormat::kJson:
       return std::make_unique<JsonWriter>(source, out);
     case DocumentFormat::kCsv:
-      return std::make_unique<CsvWriter>(out, source.privacy);
+      return std::make_unique<CsvWriter>(out);
     case DocumentFormat::kSvg:
       return std::make_unique<SvgWriter>(out);
+    case DocumentFormat::kPdfA4:
+    case DocumentFormat::kPdfLetter:
+      return std::make_unique<PdfWriter>(source, out,
+                                         format == DocumentFormat::kPdfA4
+                                             ? PaperSize::kA4
+                                             : PaperSize::kLetter);
   }
   return nullptr;
 }

@@ -82,7 +82,8 @@ class ReplacingFile : public ByteWriter {
 /// `value` in decimal, added to *out.
 void AppendNumber(long long value, std::string* out);
 
-enum class DocumentFormat { kHtml, kJson, kCsv, kSvg };
+/// A PDF's value names its paper.
+enum class DocumentFormat { kHtml, kJson, kCsv, kSvg, kPdfA4, kPdfLetter };
 
 /// The writer of `format`, writing to `out`, for a run asked for
 /// `reportsAsked` RINs.

@@ -28,11 +28,8 @@ std::string_view SexText(char sex) {
   return sex == 'M' ? "M" : sex == 'F' ? "F" : "U";
 }
 
-// Under --private a person presumed living has the surname alone among the
-// name parts; the display name says "Living".
 void AppendPerson(const SourcePerson& person, platform::TextEncoding encoding,
-                  bool privacy, std::string* out) {
-  const bool hidden = privacy && ShownAsLiving(person);
+                  std::string* out) {
   *out += "{\"rin\": ";
   AppendNumber(person.rin, out);
   if (!person.xref.empty()) {
@@ -47,7 +44,7 @@ void AppendPerson(const SourcePerson& person, platform::TextEncoding encoding,
   bool first = true;
   for (std::string_view part :
        {person.names.given1, person.names.given2, person.names.given3}) {
-    if (part.empty() || hidden) continue;
+    if (part.empty()) continue;
     if (!first) *out += ", ";
     AppendJsonText(encoding, part, out);
     first = false;
@@ -77,7 +74,7 @@ void AppendPerson(const SourcePerson& person, platform::TextEncoding encoding,
 }  // namespace
 
 JsonWriter::JsonWriter(const DocumentSource& source, DocumentOutput& out)
-    : out_(out), privacy_(source.privacy) {
+    : out_(out) {
   std::string& text = out_.text();
   text += "{\"format\": \"orvant-relatives\", \"version\": 2";
   text += ",\n \"source\": {\"name\": ";
@@ -110,7 +107,7 @@ void JsonWriter::AppendSection(const DocumentReport& report,
   for (std::size_t i = 0; i < section.count; ++i) {
     ReadListed(report, section.first + i, &person_);
     out += "          ";
-    AppendPerson(person_, encoding, privacy_, &out);
+    AppendPerson(person_, encoding, &out);
     out += i + 1 < section.count ? ",\n" : "\n";
     out_.Pass();
   }
@@ -122,7 +119,7 @@ void JsonWriter::WriteReport(const DocumentReport& report) {
   if (reports_++ > 0) out += ",\n";
   const platform::TextEncoding encoding = EncodingOf(*report.model);
   out += "    {\"start\": ";
-  AppendPerson(report.start.source, encoding, privacy_, &out);
+  AppendPerson(report.start.source, encoding, &out);
   out += ",\n     \"complete\": ";
   out += report.complete ? "true" : "false";
   out += ",\n     \"sections\": [\n";

@@ -23,7 +23,6 @@ class JsonWriter : public DocumentWriter {
                      const DocumentSection& section);
 
   DocumentOutput& out_;
-  bool privacy_;  // DocumentSource::privacy
   std::size_t reports_ = 0;
   SourcePerson person_;  // room for the person being written
 };

@@ -10,39 +10,25 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "report/walk/labels.h"
+#include "report/documents/map_layout.h"
 
 namespace report {
 namespace {
 
-constexpr int kCellWidth = 150;
-constexpr int kCellHeight = 44;
-constexpr int kGap = 4;
-constexpr int kRowLabelWidth = 170;
-constexpr int kHeaderHeight = 40;
-constexpr int kHalfGap = 24;
+constexpr int kCellWidth = kMapCellWidth;
+constexpr int kCellHeight = kMapCellHeight;
+constexpr int kGap = kMapGap;
+constexpr int kRowLabelWidth = kMapRowLabelWidth;
+constexpr int kHeaderHeight = kMapHeaderHeight;
 // About the width of a character of the cells' 11-pixel text.
 constexpr double kCharacterWidth = 6.0;
 
-// From a light blue for one person to a deep one for the most crowded
-// place; the logarithm keeps a place of three people from vanishing beside
-// one of three thousand.
 void AppendShade(int count, int most, std::string* out) {
-  const double t =
-      most <= 1 ? 1.0
-                : std::log1p(count) / std::log1p(static_cast<double>(most));
-  const auto mix = [t](int light, int dark) {
-    return static_cast<int>(std::lround(light + (dark - light) * t));
-  };
+  const MapColour shade = MapShade(count, most);
   char colour[8];
-  std::snprintf(colour, sizeof colour, "#%02x%02x%02x", mix(0xc6, 0x1b),
-                mix(0xdb, 0x3f), mix(0xef, 0x7a));
+  std::snprintf(colour, sizeof colour, "#%02x%02x%02x", shade.red, shade.green,
+                shade.blue);
   out->append(colour, 7);
-}
-
-bool DarkShade(int count, int most) {
-  return most <= 1 ||
-         std::log1p(count) / std::log1p(static_cast<double>(most)) > 0.45;
 }
 
 // A line of text that fits `width`, squeezed when it would not.
@@ -69,37 +55,20 @@ void AppendText(int x, int y, std::string_view text, int width,
   *out += "</text>";
 }
 
-// Where the map of `plan` puts its columns and rows, the map starting at
-// `top`.
-struct Grid {
-  const SvgMapPlan& plan;
-  int top = 0;
-
-  int ColumnX(int down, bool half) const {
-    const int fullWidth = (plan.maxDown + 1) * (kCellWidth + kGap);
-    const int halfLeft = kRowLabelWidth + fullWidth + kHalfGap;
-    return half ? halfLeft + (down - 1) * (kCellWidth + kGap)
-                : kRowLabelWidth + down * (kCellWidth + kGap);
-  }
-  int RowY(int up) const {
-    return top + kHeaderHeight + up * (kCellHeight + kGap);
-  }
-};
-
-void AppendHeadings(const Grid& grid, std::string* out) {
-  const SvgMapPlan& plan = grid.plan;
+void AppendHeadings(const MapGrid& grid, std::string* out) {
+  const MapPlan& plan = grid.plan;
   const int top = grid.top;
   AppendText(0, top + 14, "Relatives of " + plan.name, 600, "class=\"heading\"",
              out);
   for (int down = 0; down <= plan.maxDown; ++down) {
     AppendText(grid.ColumnX(down, false) + 4, top + kHeaderHeight - 8,
-               down == 0 ? "Ancestors" : DescendantTitle(down), kCellWidth - 8,
-               "class=\"column\"", out);
+               MapColumnTitle(down, false), kCellWidth - 8, "class=\"column\"",
+               out);
   }
   for (int down = 1; down <= plan.maxHalfDown; ++down) {
     AppendText(grid.ColumnX(down, true) + 4, top + kHeaderHeight - 8,
-               "Half: " + DescendantTitle(down), kCellWidth - 8,
-               "class=\"column\"", out);
+               MapColumnTitle(down, true), kCellWidth - 8, "class=\"column\"",
+               out);
   }
 }
 
@@ -176,8 +145,8 @@ bool AppendEmptyPlaces(int x, int y, int rows, int columns, std::size_t filled,
 // The cell of one place. Over the empty places' lines (`overLines`) it
 // first clears its square and the pixel round it, so that its edge shows
 // on the page's white as where no lines are.
-void AppendCell(const SvgMapPlan& plan, const Grid& grid,
-                const SvgMapPlan::Cell& cell, bool overLines,
+void AppendCell(const MapPlan& plan, const MapGrid& grid,
+                const MapPlan::Cell& cell, bool overLines,
                 std::size_t reportIndex, MapLinks links, std::string* out) {
   const int x = grid.ColumnX(cell.down, cell.half);
   const int y = grid.RowY(cell.up);
@@ -192,11 +161,8 @@ void AppendCell(const SvgMapPlan& plan, const Grid& grid,
     AppendNumber(kCellHeight + 2, out);
     *out += "\"/>";
   }
-  const bool self = cell.up == 0 && cell.down == 0 && !cell.half;
-  const std::string_view title =
-      self ? std::string_view("Self")
-           : std::string_view(plan.titles)
-                 .substr(cell.titleStart, cell.titleSize);
+  const bool self = IsSelfCell(cell);
+  const std::string_view title = MapCellTitle(plan, cell);
   const bool linked = links == MapLinks::kSections && !self;
   if (linked) {
     *out += "<a href=\"#r";
@@ -240,7 +206,7 @@ void AppendCell(const SvgMapPlan& plan, const Grid& grid,
   }
   *out += "\"/>";
   const std::string_view ink =
-      !self && DarkShade(cell.count, plan.most) ? "class=\"ink\"" : "";
+      !self && MapDarkShade(cell.count, plan.most) ? "class=\"ink\"" : "";
   AppendText(x + 6, y + 17, title, kCellWidth - 12, ink, out);
   if (!self) {
     std::string count;
@@ -252,19 +218,15 @@ void AppendCell(const SvgMapPlan& plan, const Grid& grid,
   if (linked) *out += "</a>";
 }
 
-int MapHeight(const SvgMapPlan& plan) {
-  return kHeaderHeight + (plan.maxUp + 1) * (kCellHeight + kGap) + kGap;
-}
-
 // The map's body at (0, top), passed on to `pass` as it grows when there is
 // one; its height.
-int AppendMap(const SvgMapPlan& plan, std::size_t reportIndex, MapLinks links,
+int AppendMap(const MapPlan& plan, std::size_t reportIndex, MapLinks links,
               int top, std::string* out, DocumentOutput* pass) {
-  const Grid grid{plan, top};
+  const MapGrid grid{plan, top};
   AppendHeadings(grid, out);
   std::size_t fullCells = 0;
   std::size_t halfCells = 0;
-  for (const SvgMapPlan::Cell& cell : plan.cells) {
+  for (const MapPlan::Cell& cell : plan.cells) {
     ++(cell.half ? halfCells : fullCells);
   }
   const bool fullLines =
@@ -276,9 +238,8 @@ int AppendMap(const SvgMapPlan& plan, std::size_t reportIndex, MapLinks links,
   // Row by row, as the cells lie in the plan.
   auto cell = plan.cells.begin();
   for (int up = 0; up <= plan.maxUp; ++up) {
-    AppendText(0, grid.RowY(up) + kCellHeight / 2 + 4,
-               up == 0 ? "Self" : AncestorTitle(up), kRowLabelWidth - 8,
-               "class=\"row\"", out);
+    AppendText(0, grid.RowY(up) + kCellHeight / 2 + 4, MapRowTitle(up),
+               kRowLabelWidth - 8, "class=\"row\"", out);
     for (; cell != plan.cells.end() && cell->up == up; ++cell) {
       AppendCell(plan, grid, *cell, cell->half ? halfLines : fullLines,
                  reportIndex, links, out);
@@ -287,14 +248,6 @@ int AppendMap(const SvgMapPlan& plan, std::size_t reportIndex, MapLinks links,
     if (pass != nullptr) pass->Pass();
   }
   return MapHeight(plan);
-}
-
-int MapWidth(const SvgMapPlan& plan) {
-  int width = kRowLabelWidth + (plan.maxDown + 1) * (kCellWidth + kGap);
-  if (plan.maxHalfDown > 0) {
-    width += kHalfGap + plan.maxHalfDown * (kCellWidth + kGap);
-  }
-  return std::max(width, 600);
 }
 
 constexpr std::string_view kStyleRules =
@@ -322,60 +275,6 @@ void AppendSvgOpening(int width, int height, std::string* out) {
 }
 
 }  // namespace
-
-SvgMapPlan PlanSvgMap(const DocumentReport& report) {
-  SvgMapPlan plan;
-  plan.name = report.start.name;
-  std::vector<std::size_t> order(report.sections.size());
-  for (std::size_t s = 0; s < order.size(); ++s) order[s] = s;
-  // Row by row; in a row the full places, then the half ones, each from
-  // the ancestors' column out.
-  const auto place = [&report](std::size_t s) {
-    const SectionPlace& at = report.sections[s].place;
-    return std::tuple(at.up, at.half, at.down);
-  };
-  std::stable_sort(
-      order.begin(), order.end(),
-      [&place](std::size_t a, std::size_t b) { return place(a) < place(b); });
-  std::size_t titles = 0;
-  for (const DocumentSection& section : report.sections) {
-    titles += section.title.size();
-  }
-  plan.titles.reserve(titles);
-  plan.cells.reserve(report.sections.size() + 1);
-  plan.cells.push_back({});  // the starting individual at (0, 0)
-  for (std::size_t s : order) {
-    const DocumentSection& section = report.sections[s];
-    const SectionPlace& at = section.place;
-    plan.maxUp = std::max(plan.maxUp, at.up);
-    int& maxDown = at.half ? plan.maxHalfDown : plan.maxDown;
-    maxDown = std::max(maxDown, at.down);
-    SvgMapPlan::Cell* cell = &plan.cells.back();
-    if (cell->up != at.up || cell->down != at.down || cell->half != at.half) {
-      cell = &plan.cells.emplace_back();
-      cell->up = at.up;
-      cell->down = at.down;
-      cell->half = at.half;
-    } else {
-      plan.titles.resize(cell->titleStart);
-    }
-    cell->count += static_cast<int>(section.count);
-    cell->section = s;
-    cell->titleStart = plan.titles.size();
-    cell->titleSize = section.title.size();
-    plan.titles += section.title;
-    plan.most = std::max(plan.most, cell->count);
-  }
-  // A place of no row or column of the map (a half one of the starting
-  // individual's own row or column) is left out, as is anything told of the
-  // starting individual's own place.
-  std::erase_if(plan.cells, [](const SvgMapPlan::Cell& cell) {
-    return cell.up < 0 || cell.down < 0 ||
-           (cell.half && (cell.up == 0 || cell.down == 0));
-  });
-  plan.cells.front() = {};
-  return plan;
-}
 
 void AppendMarkupEscaped(std::string_view text, std::string* out) {
   static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
@@ -435,7 +334,7 @@ std::string_view MapStyleRules() { return kStyleRules; }
 
 void AppendSvgMap(const DocumentReport& report, std::size_t reportIndex,
                   MapLinks links, std::string* out, DocumentOutput* pass) {
-  const SvgMapPlan plan = PlanSvgMap(report);
+  const MapPlan plan = PlanMap(report);
   AppendSvgOpening(MapWidth(plan), MapHeight(plan), out);
   AppendMap(plan, reportIndex, links, 0, out, pass);
   *out += "</svg>";
@@ -444,13 +343,13 @@ void AppendSvgMap(const DocumentReport& report, std::size_t reportIndex,
 void SvgWriter::WriteReport(const DocumentReport& report) {
   // The file's size is known once every report is in, so each report's
   // map waits for the end as what it needs alone.
-  plans_.push_back(PlanSvgMap(report));
+  plans_.push_back(PlanMap(report));
 }
 
 void SvgWriter::End() {
   int height = 0;
   int width = 600;
-  for (const SvgMapPlan& plan : plans_) {
+  for (const MapPlan& plan : plans_) {
     height += MapHeight(plan) + kHeaderHeight;
     width = std::max(width, MapWidth(plan));
   }
