@@ -166,6 +166,7 @@ int RunBatch(const Options& options, platform::FileSystem& files,
                               : report::HalfRelatives::kLeftOut;
   request.document = DocumentFormatOf(options);
   request.documentSourceName = platform::ProgramToHostText(options.directory);
+  request.privacy = options.privacy;
   StandardOutput standardOutput = TextReportOutput(options, files);
   StandardOutput documentOutput = DocumentOutput(options);
   batch::BatchIo io{files, clock, printer, standardOutput, Tell};

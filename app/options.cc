@@ -85,6 +85,9 @@ std::string UsageText() {
          "  --printer              --report output goes to the printer\n"
          "  --half                 --report lists half-relatives too, in\n"
          "                         sections of their own\n"
+         "  --private              --report shows each person presumed living\n"
+         "                         as Living and the surname alone (for a\n"
+         "                         report to share)\n"
          "  --explain A,B          tell how B is related to A, and every\n"
          "                         way they are related, without the\n"
          "                         interactive screens\n"
@@ -119,10 +122,9 @@ struct FlagOption {
   bool Options::*flag;
 };
 constexpr FlagOption kFlagOptions[] = {
-    {"--utf8", &Options::utf8},
-    {"--cp437", &Options::cp437},
-    {"--printer", &Options::printer},
-    {"--half", &Options::half},
+    {"--utf8", &Options::utf8},       {"--cp437", &Options::cp437},
+    {"--printer", &Options::printer}, {"--half", &Options::half},
+    {"--private", &Options::privacy},
 };
 
 // The options that take a text that may not be empty, and the mark that
@@ -234,6 +236,9 @@ std::optional<std::string> CombinationError(const Options& options) {
   if (options.printer && !text) return "--printer takes only --format text";
   if (options.half && !options.reportGiven) {
     return "--half is only for --report";
+  }
+  if (options.privacy && !options.reportGiven) {
+    return "--private is only for --report";
   }
   if (!options.output.empty() && !options.reportGiven) {
     return "--output is only for --report";

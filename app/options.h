@@ -39,6 +39,9 @@ struct Options {
   bool printer = false;
   /// --half: the reports list half-relatives too, in sections of their own.
   bool half = false;
+  /// --private: every output shows the persons presumed living as "Living"
+  /// with their surname alone.
+  bool privacy = false;
   /// --explain A,B: the raw pair text; given means the explanation alone.
   std::string explain;
   bool explainGiven = false;

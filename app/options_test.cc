@@ -35,9 +35,10 @@ TEST(OptionsTest, ExplainWithItsFormatAndReportWithHalf) {
   EXPECT_EQ(parsed.options.explain, "1,@I7@");
   EXPECT_EQ(parsed.options.format, Options::Format::kJson);
   EXPECT_FALSE(parsed.options.reportGiven);
-  parsed = ParseCommandLine({"--report", "1", "--half", "x.ged"});
+  parsed = ParseCommandLine({"--report", "1", "--half", "--private", "x.ged"});
   ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
   EXPECT_TRUE(parsed.options.half);
+  EXPECT_TRUE(parsed.options.privacy);
   EXPECT_EQ(parsed.options.format, Options::Format::kText);
   const std::pair<const char*, Options::Format> forms[] = {
       {"html", Options::Format::kHtml},
@@ -126,6 +127,7 @@ TEST(OptionsTest, UsageErrors) {
       {"--report", "1", "--format", "json", "--cp437"},   // documents: UTF-8
       {"--half", "/data/paf"},  // only --report lists relatives
       {"--report", "1", "--half=yes"},
+      {"--private", "/data/paf"},  // only --report's outputs are shared
   };
   for (const auto& arguments : cases) {
     auto parsed = ParseCommandLine(arguments);

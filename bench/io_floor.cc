@@ -1,9 +1,11 @@
 // The I/O floor of a batch report, as a whole process: reads the three
-// database files whole and writes one file of a given size, and nothing
-// else. A report timed as a process (orvant --report ... --output FILE)
-// is set against this process timed the same way.
+// database files whole (or, with --file, one GEDCOM file) and writes one
+// file of a given size, and nothing else. A report timed as a process
+// (orvant --report ... --output FILE) is set against this process timed
+// the same way.
 //
-// Usage: io_floor DIRECTORY BYTES OUTPUT
+// Usage: io_floor DIRECTORY BYTES OUTPUT, or io_floor --file FILE BYTES
+// OUTPUT
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,16 +15,28 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: io_floor DIRECTORY BYTES OUTPUT\n");
+  const bool oneFile = argc == 5 && std::string(argv[1]) == "--file";
+  if (argc != 4 && !oneFile) {
+    std::fprintf(stderr,
+                 "usage: io_floor DIRECTORY BYTES OUTPUT\n"
+                 "       io_floor --file FILE BYTES OUTPUT\n");
     return 2;
   }
-  const std::string directory = argv[1];
+  if (oneFile) ++argv;  // the rest as for a database
+  const std::string source = argv[1];
+  std::vector<std::string> paths;
+  if (oneFile) {
+    paths.push_back(source);
+  } else {
+    for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}) {
+      paths.push_back(source + "/" + name);
+    }
+  }
   std::vector<char> buffer(1 << 20);
-  for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"}) {
-    const int fd = open((directory + "/" + name).c_str(), O_RDONLY);
+  for (const std::string& name : paths) {
+    const int fd = open(name.c_str(), O_RDONLY);
     if (fd < 0) {
-      std::perror(name);
+      std::perror(name.c_str());
       return 1;
     }
     while (read(fd, buffer.data(), buffer.size()) > 0) {

@@ -63,7 +63,7 @@ while IFS='#' read -r line expected; do
     failures=$((failures + 1))
   fi
 done <<'TABLE'
-orvant --pr                  # --print-command|--printer|--printer-device
+orvant --pr                  # --print-command|--printer|--printer-device|--private
 orvant --v                   # --version
 orvant --d                   # --date|--drive
 orvant --cp                  # --cp437

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "batch/private_model.h"
 #include "paf/record_layout.h"
 #include "report/text/appending_file.h"
 #include "report/text/file_sink.h"
@@ -157,7 +158,7 @@ int WriteDocument(const BatchRequest& request, const BatchIo& io,
   const report::DocumentSource source{
       request.documentSourceName,
       model.kind == family::SourceKind::kGedcom ? "gedcom" : "paf",
-      io.clock.Today()};
+      io.clock.Today(), request.privacy};
   std::optional<report::ReplacingFile> file;
   report::ByteWriter* out =
       io.documentOutput != nullptr ? io.documentOutput : &io.standardOutput;
@@ -217,7 +218,9 @@ BatchOutcome RunBatch(const BatchRequest& request, const BatchIo& io) {
     outcome.status = 2;
     return outcome;
   }
-  const report::ReportModel model = session::ReportModelOf(*source, io.files);
+  const report::ReportModel full = session::ReportModelOf(*source, io.files);
+  const report::ReportModel model =
+      request.privacy ? PrivateReportModel(full, io.clock.Today()) : full;
   bool damaged = false;
   std::optional<BatchRequest> held;
   if (source->individualsHeld() < source->individualCount()) {

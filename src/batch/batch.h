@@ -53,6 +53,10 @@ struct BatchRequest {
   std::optional<report::DocumentFormat> document;
   /// The source as a document names it (host text).
   std::string documentSourceName;
+  /// --private: every output shows the persons presumed living on the
+  /// clock's date as "Living" with their surname alone
+  /// (batch/private_model.h).
+  bool privacy = false;
 };
 
 /// The outside world of a batch.

@@ -154,6 +154,52 @@ TEST_P(ReportAgreementTest, EveryListedPersonHasTheReportsCodeAsClosest) {
   }
 }
 
+// Every ancestor of the starting person, found here on its own up the
+// parents' families, is in the report, wherever the lines of the tree
+// cross.
+TEST_P(ReportAgreementTest, EveryReportListsEveryAncestor) {
+  const char* root = std::getenv("ORVANT_SOURCE_DIR");
+  const std::string bytes =
+      Contents(std::string(root ? root : ".") + "/" + GetParam());
+  ASSERT_FALSE(bytes.empty()) << GetParam();
+  const family::FamilyModel model = Load(bytes);
+  const std::int32_t count = model.individualCount();
+  const auto valid = [count](std::int32_t rin) {
+    return rin >= 1 && rin <= count;
+  };
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(count) + 1);
+  std::vector<std::int32_t> ancestors;
+  int missed = 0;
+  for (std::int32_t a = 1; a <= count; ++a) {
+    if (model.person(a).sex == 'D') continue;
+    std::fill(seen.begin(), seen.end(), 0);
+    ancestors.assign(1, a);
+    seen[static_cast<std::size_t>(a)] = 1;
+    for (std::size_t next = 0; next < ancestors.size(); ++next) {
+      const std::int32_t family = model.person(ancestors[next]).parentsMarriage;
+      if (family < 1 || family > model.marriageCount()) continue;
+      for (std::int32_t parent : {model.marriage(family).husbandRin,
+                                  model.marriage(family).wifeRin}) {
+        if (!valid(parent) || seen[static_cast<std::size_t>(parent)] != 0) {
+          continue;
+        }
+        seen[static_cast<std::size_t>(parent)] = 1;
+        ancestors.push_back(parent);
+      }
+    }
+    if (ancestors.size() == 1) continue;
+    std::vector<std::string> codes;
+    const auto places = PlacesInReport(ReportOf(model, a), &codes);
+    for (std::size_t i = 1; i < ancestors.size(); ++i) {
+      if (places.count(ancestors[i]) == 0 && ++missed <= 10) {
+        ADD_FAILURE() << "the report of RIN " << a << " leaves out RIN "
+                      << ancestors[i];
+      }
+    }
+  }
+  EXPECT_EQ(missed, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(SampleAndPublicTrees, ReportAgreementTest,
                          ::testing::Values("data/sample/sample.ged",
                                            "tests/data/gedcom/washington.ged",

@@ -4,11 +4,13 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,8 +97,30 @@ bool AnyMatch(const std::string& directory, const std::string& pattern,
   return false;
 }
 
+// Memory that the kernel is asked to back with transparent huge pages
+// where the host has them: a read of a large file into new memory then
+// costs a few hundred page faults rather than tens of thousands, and comes
+// close to the cost of copying the bytes out of the page cache (a 177 MB
+// file: 0.08 s on small pages, 0.025 s on huge ones, against 0.013 s for
+// reading it through one small buffer). Only the whole huge pages inside
+// the block are advised; a block below a few of them is left alone.
+void AdviseHugePages(char* data, std::size_t length) {
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  if (length < 4 * kHugePage) return;
+  const auto start = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t from = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t to = (start + length) & ~(kHugePage - 1);
+  // A host without them refuses the advice, and the read goes on as usual.
+  (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 Status ReadFully(int fd, std::uint64_t offset, std::size_t length,
                  std::string* bytes, std::string_view name) {
+  if (length > bytes->capacity()) {
+    bytes->clear();
+    bytes->reserve(length);
+    AdviseHugePages(bytes->data(), length);
+  }
   bytes->resize(length);
   std::size_t got = 0;
   while (got < length) {

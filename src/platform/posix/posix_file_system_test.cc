@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -394,6 +397,55 @@ TEST_F(PosixFileSystemTest, AWholeFileIsNeverReadFromAFifo) {
   ASSERT_FALSE(whole.ok());
   EXPECT_EQ(whole.status().message().rfind("C:\\PIPE: ", 0), 0u)
       << whole.status().message();
+}
+
+// The VmFlags of the mapping of this process that holds `address`, or
+// empty when none is found.
+std::string VmFlagsAt(const void* address) {
+  const auto wanted = reinterpret_cast<std::uintptr_t>(address);
+  std::ifstream maps("/proc/self/smaps");
+  std::string line;
+  bool inside = false;
+  while (std::getline(maps, line)) {
+    std::uintptr_t from = 0;
+    std::uintptr_t to = 0;
+    if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR, &from, &to) == 2 &&
+        line.find(' ') > line.find('-')) {
+      inside = from <= wanted && wanted < to;
+    } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+      return line;
+    }
+  }
+  return std::string();
+}
+
+// A large file is read into memory advised for huge pages, so its read
+// costs a few hundred page faults rather than tens of thousands; what is
+// read is the file, whole.
+TEST_F(PosixFileSystemTest, ALargeFileIsReadIntoMemoryAdvisedForHugePages) {
+  std::ifstream enabled("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string modes;
+  std::getline(enabled, modes);
+  if (modes.empty() || modes.find("[never]") != std::string::npos) {
+    GTEST_SKIP() << "no transparent huge pages on this host";
+  }
+  std::string contents(24 << 20, 'x');
+  for (std::size_t i = 0; i < contents.size(); i += 4093) {
+    contents[i] = static_cast<char>('a' + i % 26);
+  }
+  MakeFile("large.ged", contents);
+  auto whole = files_->ReadWholeFile("C:\\LARGE.GED");
+  ASSERT_TRUE(whole.ok()) << whole.status().message();
+  EXPECT_TRUE(*whole == contents);
+  const std::string flags = VmFlagsAt(whole->data() + whole->size() / 2);
+  ASSERT_FALSE(flags.empty());
+  EXPECT_NE((flags + " ").find(" hg "), std::string::npos) << flags;
+
+  // A small read is left on the usual pages.
+  std::string small;
+  ASSERT_TRUE(
+      (*files_->OpenForReading("C:\\LARGE.GED"))->ReadAt(0, 100, &small).ok());
+  EXPECT_EQ(small, contents.substr(0, 100));
 }
 
 TEST_F(PosixFileSystemTest, WritingCreatesAsSpelledAndFindsExistingNames) {

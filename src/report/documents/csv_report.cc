@@ -61,7 +61,8 @@ void AppendCsvCell(std::string_view text, std::string* out) {
   *out += '"';
 }
 
-CsvWriter::CsvWriter(DocumentOutput& out) : out_(out) {
+CsvWriter::CsvWriter(DocumentOutput& out, bool privacy)
+    : out_(out), privacy_(privacy) {
   out_.text() += kHeader;
   out_.text() += "\r\n";
 }
@@ -93,16 +94,18 @@ void CsvWriter::WriteReport(const DocumentReport& report) {
 }
 
 void CsvWriter::AppendPersonCells(const DocumentPerson& person,
-                                  std::string* out) {
+                                  std::string* out) const {
   AppendNumberCell(person.rin, out);
+  const std::string_view given1 = privacy_ && ShownAsLiving(person.source)
+                                      ? std::string_view()
+                                      : std::string_view(person.given1);
   const std::string_view sex = person.sex == 'M'   ? "M"
                                : person.sex == 'F' ? "F"
                                                    : "U";
   for (std::string_view cell :
        {Bare(person.xref), std::string_view(person.code),
-        std::string_view(person.name), std::string_view(person.surname),
-        std::string_view(person.given1), std::string_view(person.given2),
-        std::string_view(person.given3),
+        std::string_view(person.name), std::string_view(person.surname), given1,
+        std::string_view(person.given2), std::string_view(person.given3),
         person.title ? std::string_view(*person.title) : std::string_view(),
         sex}) {
     *out += ',';

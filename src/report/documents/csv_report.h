@@ -21,16 +21,19 @@ void AppendCsvCell(std::string_view text, std::string* out);
 /// Writes each row as its report comes.
 class CsvWriter : public DocumentWriter {
  public:
-  explicit CsvWriter(DocumentOutput& out);
+  /// With `privacy` (DocumentSource::privacy), a person shown as living
+  /// has the given names' cells blank.
+  CsvWriter(DocumentOutput& out, bool privacy);
   void WriteReport(const DocumentReport& report) override;
   void End() override { out_.Pass(); }
   bool TakesIndex() const override { return false; }
 
  private:
   /// The cells of a row from the person's RIN on, and its line end.
-  static void AppendPersonCells(const DocumentPerson& person, std::string* out);
+  void AppendPersonCells(const DocumentPerson& person, std::string* out) const;
 
   DocumentOutput& out_;
+  bool privacy_;
   DocumentPerson person_;  // room for the person being written
   std::string rowStart_;   // the cells a section's rows begin with
 };

@@ -82,7 +82,7 @@ std::unique_ptr<DocumentWriter> MakeDocumentWriter(DocumentFormat format,
     case DocumentFormat::kJson:
       return std::make_unique<JsonWriter>(source, out);
     case DocumentFormat::kCsv:
-      return std::make_unique<CsvWriter>(out);
+      return std::make_unique<CsvWriter>(out, source.privacy);
     case DocumentFormat::kSvg:
       return std::make_unique<SvgWriter>(out);
     case DocumentFormat::kPdfA4:

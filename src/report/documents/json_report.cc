@@ -28,8 +28,11 @@ std::string_view SexText(char sex) {
   return sex == 'M' ? "M" : sex == 'F' ? "F" : "U";
 }
 
+// Under --private a person presumed living has the surname alone among the
+// name parts; the display name says "Living".
 void AppendPerson(const SourcePerson& person, platform::TextEncoding encoding,
-                  std::string* out) {
+                  bool privacy, std::string* out) {
+  const bool hidden = privacy && ShownAsLiving(person);
   *out += "{\"rin\": ";
   AppendNumber(person.rin, out);
   if (!person.xref.empty()) {
@@ -44,7 +47,7 @@ void AppendPerson(const SourcePerson& person, platform::TextEncoding encoding,
   bool first = true;
   for (std::string_view part :
        {person.names.given1, person.names.given2, person.names.given3}) {
-    if (part.empty()) continue;
+    if (part.empty() || hidden) continue;
     if (!first) *out += ", ";
     AppendJsonText(encoding, part, out);
     first = false;
@@ -74,7 +77,7 @@ void AppendPerson(const SourcePerson& person, platform::TextEncoding encoding,
 }  // namespace
 
 JsonWriter::JsonWriter(const DocumentSource& source, DocumentOutput& out)
-    : out_(out) {
+    : out_(out), privacy_(source.privacy) {
   std::string& text = out_.text();
   text += "{\"format\": \"orvant-relatives\", \"version\": 2";
   text += ",\n \"source\": {\"name\": ";
@@ -107,7 +110,7 @@ void JsonWriter::AppendSection(const DocumentReport& report,
   for (std::size_t i = 0; i < section.count; ++i) {
     ReadListed(report, section.first + i, &person_);
     out += "          ";
-    AppendPerson(person_, encoding, &out);
+    AppendPerson(person_, encoding, privacy_, &out);
     out += i + 1 < section.count ? ",\n" : "\n";
     out_.Pass();
   }
@@ -119,7 +122,7 @@ void JsonWriter::WriteReport(const DocumentReport& report) {
   if (reports_++ > 0) out += ",\n";
   const platform::TextEncoding encoding = EncodingOf(*report.model);
   out += "    {\"start\": ";
-  AppendPerson(report.start.source, encoding, &out);
+  AppendPerson(report.start.source, encoding, privacy_, &out);
   out += ",\n     \"complete\": ";
   out += report.complete ? "true" : "false";
   out += ",\n     \"sections\": [\n";

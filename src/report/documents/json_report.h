@@ -23,6 +23,7 @@ class JsonWriter : public DocumentWriter {
                      const DocumentSection& section);
 
   DocumentOutput& out_;
+  bool privacy_;  // DocumentSource::privacy
   std::size_t reports_ = 0;
   SourcePerson person_;  // room for the person being written
 };

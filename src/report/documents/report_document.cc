@@ -90,6 +90,13 @@ void ReadSourcePerson(const family::FamilyModel& model, std::int32_t rin,
   person->code = ShortCode(code);
 }
 
+bool ShownAsLiving(const SourcePerson& person) {
+  return person.names.given1 == kLivingName && person.names.given2.empty() &&
+         person.names.given3.empty() && !person.names.title &&
+         person.birthYear == 0 && person.christeningYear == 0 &&
+         person.deathYear == 0 && person.burialYear == 0;
+}
+
 void ReadListed(const DocumentReport& report, std::size_t i,
                 SourcePerson* person) {
   const ListedEntry& entry = report.listed[i];

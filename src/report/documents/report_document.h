@@ -41,7 +41,15 @@ struct DocumentSource {
   std::string name;  // the source as the user named it, UTF-8
   std::string kind;  // "paf" or "gedcom"
   platform::CalendarDate date;
+  /// The run's model shows the persons presumed living as kLivingName
+  /// (--private); the JSON and the CSV then leave their name parts blank
+  /// too.
+  bool privacy = false;
 };
+
+/// The given name of a person presumed living in a model made private
+/// (batch/private_model.h), with the surname alone beside it.
+inline constexpr std::string_view kLivingName = "Living";
 
 /// One person as the documents show them, in the source's own encoding
 /// (EncodingOf the model): the name parts as the family model holds them,
@@ -141,6 +149,10 @@ void ReadPerson(const family::FamilyModel& model, std::int32_t rin,
 void ReadListed(const DocumentReport& report, std::size_t i,
                 DocumentPerson* person,
                 PersonFields fields = PersonFields::kAll);
+
+/// True for a person as a private model shows one presumed living: the
+/// given names kLivingName alone, no title and no years.
+bool ShownAsLiving(const SourcePerson& person);
 
 /// The same in the source's encoding: `code` is a view of it, kept.
 void ReadSourcePerson(const family::FamilyModel& model, std::int32_t rin,

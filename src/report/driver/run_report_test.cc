@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "report/walk/labels.h"
 #include "tests/support/fakes.h"
 #include "tests/support/family_builder.h"
 #include "tests/support/model_reports.h"
@@ -551,6 +552,60 @@ TEST_F(RunReportTest, ListsAnAncestorReachedTwiceOnce) {
   EXPECT_THAT(Titles(), ElementsAre("Parents", "GrandParents",
                                     "Great GrandParents", "Index of Names"));
   EXPECT_THAT(Output(), HasSubstr("There are 2 Great GrandParents"));
+}
+
+// Tom's father married his first cousin's daughter: Ann, his aunt's
+// daughter, is listed as a first cousin, then met again as a great
+// grandmother in a generation that lists nobody new. She is walked from all
+// the same, so her father Yves, whom no other line reaches, is listed as a
+// great-great-grandfather, the title over him alone.
+TEST_F(RunReportTest, WalksOnFromAnAncestorListedUnderAnotherTitle) {
+  std::int32_t tom = family_.Person("Tom", "Doe", 'M');
+  std::int32_t f = family_.Person("F", "Doe", 'M');
+  std::int32_t m = family_.Person("M", "Roe", 'F');
+  std::int32_t g1 = family_.Person("G1", "Doe", 'M');
+  std::int32_t g2 = family_.Person("G2", "Doe", 'F');
+  std::int32_t aunt = family_.Person("Aunt", "Doe", 'F');
+  std::int32_t yves = family_.Person("Yves", "Poe", 'M');
+  std::int32_t ann = family_.Person("Ann", "Poe", 'F');
+  std::int32_t mm = family_.Person("Mm", "Poe", 'F');
+  std::int32_t mf = family_.Person("Mf", "Roe", 'M');
+  family_.Marriage(f, m, {tom});
+  family_.Marriage(g1, g2, {f, aunt});
+  family_.Marriage(yves, aunt, {ann});
+  family_.Marriage(0, ann, {mm});
+  family_.Marriage(mf, mm, {m});
+  ASSERT_EQ(Run(tom).outcome, ReportOutcome::kCompleted);
+  EXPECT_THAT(ListedNames(),
+              ElementsAre("F DOE", "M ROE", "G1 DOE", "G2 DOE", "Mf ROE",
+                          "Mm POE", "Aunt DOE", "Ann POE", "Yves POE"));
+  EXPECT_THAT(Titles(),
+              ElementsAre("Parents", "GrandParents", "Aunts and Uncles",
+                          "First Cousins", "Great GrandParents",
+                          AncestorTitle(4), "Index of Names"));
+  EXPECT_THAT(Output(), HasSubstr("There are 1 " + AncestorTitle(4)));
+  EXPECT_THAT(Output(), HasSubstr("POE, Yves - " + FatherCode(4).substr(3)));
+}
+
+// A family that records no parents still makes brothers and sisters, and a
+// parent's brothers and sisters, when no grandparent is recorded, are
+// still aunts and uncles.
+TEST_F(RunReportTest, ListsSiblingsOfAFamilyWithNoParentsOnRecord) {
+  std::int32_t tom = family_.Person("Tom", "Doe", 'M');
+  std::int32_t sue = family_.Person("Sue", "Doe", 'F');
+  family_.Marriage(0, 0, {tom, sue});
+  ASSERT_EQ(Run(tom).outcome, ReportOutcome::kCompleted);
+  EXPECT_THAT(ListedNames(), ElementsAre("Sue DOE"));
+  EXPECT_THAT(Output(), HasSubstr("There are 1 Siblings"));
+
+  std::int32_t kid = family_.Person("Kid", "Doe", 'M');
+  std::int32_t wife = family_.Person("Wife", "Roe", 'F');
+  family_.Marriage(tom, wife, {kid});
+  (void)fake_.files.Remove(kOutput);
+  ASSERT_EQ(Run(kid).outcome, ReportOutcome::kCompleted);
+  EXPECT_THAT(ListedNames(), ElementsAre("Tom DOE", "Wife ROE", "Sue DOE"));
+  EXPECT_THAT(Titles(),
+              ElementsAre("Parents", "Aunts and Uncles", "Index of Names"));
 }
 
 // Tom's parents are brother and sister: their sister Ann is met again when

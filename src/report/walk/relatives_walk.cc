@@ -169,12 +169,28 @@ bool RelativesWalk::DescendantWalk(std::int32_t rin) {
   }
 }
 
+// The ancestor walk goes up a generation at a time from everyone the last
+// generation reached, listed there or before (an ancestor met first as an
+// aunt or a cousin, where lines cross, has ancestors of his or her own), and
+// each person is walked from once, so a looped database still ends. It ends
+// when a generation has nobody left to walk from. A generation's title goes
+// out as soon as a person the last generation listed anew has parents on
+// record, even when both are listed already, for as long as every
+// generation has listed someone new; past the first that listed nobody new,
+// a title goes out only over someone it lists.
 bool RelativesWalk::AncestorWalk(std::int32_t rin) {
   assert(ValidRin(rin));
+  std::vector<std::uint8_t> walkedFrom(listedFlags_.size(), 0);
   std::vector<std::int32_t> current{rin};
   std::vector<std::int32_t> next;
   std::vector<std::int32_t> siblings;
-  for (int g = 1;; ++g) {
+  // The persons the last generation listed anew: the start, then each
+  // generation's new ancestors.
+  std::vector<std::uint8_t> listedAnew(listedFlags_.size(), 0);
+  listedAnew[static_cast<std::size_t>(rin)] = 1;
+  bool everyGenerationListed = true;
+  walkedFrom[static_cast<std::size_t>(rin)] = 1;
+  for (int g = 1; !current.empty(); ++g) {
     if (Stop()) return false;
     Section section{AncestorTitle(g), ""};
     section.place = {g, 0, false};
@@ -189,31 +205,49 @@ bool RelativesWalk::AncestorWalk(std::int32_t rin) {
         if (ValidRin(family_.husbandRin)) father = family_.husbandRin;
         if (ValidRin(family_.wifeRin)) mother = family_.wifeRin;
       }
-      // The title goes out as soon as this person has parents on record,
-      // even when both turn out to be listed already.
-      if (father != 0 || mother != 0) WriteSectionTitle(section);
+      if (everyGenerationListed &&
+          listedAnew[static_cast<std::size_t>(person)] != 0 &&
+          (father != 0 || mother != 0)) {
+        WriteSectionTitle(section);
+      }
       const std::pair<std::int32_t, std::string_view> parents[] = {
           {father, fatherCode}, {mother, motherCode}};
       for (const auto& [parent, code] : parents) {
-        if (parent == 0 || Listed(parent)) continue;
-        ReadPerson(parent);
-        WriteRelativeLine(parent, code);
-        next.push_back(parent);
-        ++section.count;
-        MarkListed(parent);
+        if (parent == 0) continue;
+        const auto at = static_cast<std::size_t>(parent);
+        if (!Listed(parent)) {
+          ReadPerson(parent);
+          WriteSectionTitle(section);
+          WriteRelativeLine(parent, code);
+          ++section.count;
+          MarkListed(parent);
+          listedAnew[at] = 2;  // anew in this generation
+        }
+        if (walkedFrom[at] == 0) {
+          walkedFrom[at] = 1;
+          next.push_back(parent);
+        }
       }
     }
     if (section.count > 0) WriteSectionCount(section);
     if (Stop()) return false;
-    if (section.count == 0) return true;
+    if (section.count == 0) everyGenerationListed = false;
     if (!SiblingStep(g, current, &siblings) ||
         !CollateralDescent(g, &siblings)) {
       return false;
     }
     if (!fullListed_.empty() && !HalfSections(g, current)) return false;
+    for (std::int32_t person : current) {
+      listedAnew[static_cast<std::size_t>(person)] = 0;
+    }
+    for (std::int32_t person : next) {
+      auto& flag = listedAnew[static_cast<std::size_t>(person)];
+      flag = flag == 2 ? 1 : 0;
+    }
     current.swap(next);
     next.clear();
   }
+  return true;
 }
 
 bool RelativesWalk::SiblingStep(int g,
