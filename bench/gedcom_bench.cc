@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
       "file: %s, %zu bytes; %d persons, %d families, %d texts, %zu "
       "warnings\n",
       path.c_str(), fileBytes, model.individualCount(), model.marriageCount(),
-      model.nameCount(), loaded->warnings.size());
+      model.nameCount(), static_cast<std::size_t>(loaded->warningCount));
   std::printf("read the file:   %.3f s\n", readSeconds);
   std::printf("load (to model): %.3f s, %.0f MB/s (processor time %.3f s)\n",
               loadSeconds, static_cast<double>(fileBytes) / loadSeconds / 1e6,

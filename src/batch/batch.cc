@@ -1,5 +1,6 @@
 #include "batch/batch.h"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -17,16 +18,17 @@ namespace {
 
 using report::SessionSettings;
 
-// The first warnings of a GEDCOM file, then how many more there were.
-void TellWarnings(const BatchIo& io, const std::string& path,
-                  const std::vector<source::Warning>& warnings) {
-  constexpr std::size_t kShown = 20;
-  for (std::size_t i = 0; i < warnings.size() && i < kShown; ++i) {
-    io.tell(path + ": " + source::ShownWarning(warnings[i]));
+// The first warnings of a GEDCOM file (those the source kept), then how
+// many more there were.
+void TellWarnings(const BatchIo& io, const source::Source& source) {
+  const std::vector<source::Warning>& warnings = source.warnings();
+  for (const source::Warning& warning : warnings) {
+    io.tell(source.path() + ": " + source::ShownWarning(warning));
   }
-  if (warnings.size() > kShown) {
-    io.tell(path + ": " + std::to_string(warnings.size() - kShown) +
-            " more warnings");
+  const std::int64_t more =
+      source.warningCount() - static_cast<std::int64_t>(warnings.size());
+  if (more > 0) {
+    io.tell(source.path() + ": " + std::to_string(more) + " more warnings");
   }
 }
 
@@ -44,7 +46,7 @@ std::unique_ptr<source::Source> OpenSource(const BatchRequest& request,
   const source::Source& source = *opened.source;
   // A database's short files are told by the RINs they leave out
   // (HeldRins).
-  TellWarnings(io, source.path(), source.warnings());
+  TellWarnings(io, source);
   settings.individualCount = source.individualCount();
   settings.marriageCount = source.marriageCount();
   settings.pageLine = 0;

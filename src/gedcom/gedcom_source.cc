@@ -279,15 +279,18 @@ std::size_t PiecesFor(std::size_t bytes, std::size_t asked) {
 }  // namespace
 
 platform::Result<GedcomModel> LoadGedcomModel(std::string_view bytes,
-                                              std::size_t pieces) {
+                                              std::size_t pieces,
+                                              std::size_t keptWarnings) {
   pieces = PiecesFor(bytes.size(), pieces);
   while (true) {
     GedcomModel loaded;
     ModelSinks sinks(&loaded.model, bytes.size());
-    auto warnings = MapGedcomInPieces(bytes, TextForm::kUtf8, pieces, sinks);
+    auto warnings =
+        MapGedcomInPieces(bytes, TextForm::kUtf8, pieces, sinks, keptWarnings);
     if (!warnings.ok()) return warnings.status();
     if (sinks.Finish() || pieces == 1) {
-      loaded.warnings = std::move(*warnings);
+      loaded.warningCount = warnings->count();
+      loaded.warnings = warnings->Take();
       return loaded;
     }
     // Read at once, a file's records always hold.

@@ -11,6 +11,7 @@
 #define ORVANT_GEDCOM_GEDCOM_SOURCE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,15 +23,20 @@ namespace gedcom {
 
 struct GedcomModel {
   family::FamilyModel model;
-  std::vector<Warning> warnings;  // in the order of their lines
+  /// The first warnings, as many as the load was asked to keep, in the
+  /// order of their lines.
+  std::vector<Warning> warnings;
+  std::int64_t warningCount = 0;  // all of them, kept or not
 };
 
 /// Reads the GEDCOM text into a model. Fails only for a file that cannot be
 /// read as text at all. A large file is read in `pieces` parts on threads of
 /// their own, by default (0) as many as its size and the machine's cores
-/// make worth it; the model is the same however many.
-platform::Result<GedcomModel> LoadGedcomModel(std::string_view bytes,
-                                              std::size_t pieces = 0);
+/// make worth it; the model is the same however many. Of the warnings the
+/// first `keptWarnings` are kept (kEveryWarning for all) and all counted.
+platform::Result<GedcomModel> LoadGedcomModel(
+    std::string_view bytes, std::size_t pieces = 0,
+    std::size_t keptWarnings = kKeptWarnings);
 
 }  // namespace gedcom
 

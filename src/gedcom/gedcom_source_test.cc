@@ -88,6 +88,34 @@ TEST(GedcomSourceTest, SamePersonsAndLinksAsTheImportedDatabase) {
   }
 }
 
+// A file with a warning on every person keeps the first ones, by line,
+// and counts the rest: the warnings cost no memory past those shown, and
+// kept whole they are the importer's.
+TEST(GedcomSourceTest, KeepsTheFirstWarningsAndCountsTheRest) {
+  std::string text = "0 HEAD\n1 CHAR UTF-8\n";
+  constexpr int kPersons = 500;
+  for (int i = 1; i <= kPersons; ++i) {
+    text += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME A /B/\n1 BIRT\n" +
+            "2 DATE 1 JAN " + std::to_string(5000 + i) + "\n";
+  }
+  text += "0 TRLR\n";
+  auto imported = ImportGedcom(text);
+  ASSERT_TRUE(imported.ok());
+  ASSERT_EQ(imported->warnings.size(), std::size_t{kPersons});
+  for (std::size_t pieces : {1, 4}) {
+    auto kept = LoadGedcomModel(text, pieces);
+    ASSERT_TRUE(kept.ok());
+    EXPECT_EQ(kept->warningCount, kPersons);
+    EXPECT_EQ(kept->warnings,
+              std::vector<Warning>(imported->warnings.begin(),
+                                   imported->warnings.begin() + 20));
+    auto every = LoadGedcomModel(text, pieces, kEveryWarning);
+    ASSERT_TRUE(every.ok());
+    EXPECT_EQ(every->warningCount, kPersons);
+    EXPECT_EQ(every->warnings, imported->warnings);
+  }
+}
+
 // A model read in pieces, each on a thread of its own, is the model read at
 // once: the same persons with the same text numbers and links, the same
 // families, texts, cross-references and warnings, however the file is cut.
@@ -134,17 +162,27 @@ TEST(GedcomSourceTest, ReadInPiecesGivesTheSameModel) {
     ASSERT_FALSE(files.back().empty()) << path;
   }
   for (const std::string& bytes : files) {
-    auto whole = LoadGedcomModel(bytes, 1);
+    auto whole = LoadGedcomModel(bytes, 1, kEveryWarning);
     ASSERT_TRUE(whole.ok());
     const family::FamilyModel& a = whole->model;
     ASSERT_GT(a.individualCount(), 1);
     for (std::size_t pieces : {2, 3, 7, 64}) {
       SCOPED_TRACE(std::to_string(pieces) + " pieces of a file of " +
                    std::to_string(bytes.size()) + " bytes");
-      auto cut = LoadGedcomModel(bytes, pieces);
+      auto cut = LoadGedcomModel(bytes, pieces, kEveryWarning);
       ASSERT_TRUE(cut.ok());
       const family::FamilyModel& b = cut->model;
       EXPECT_EQ(whole->warnings, cut->warnings);
+      // Keeping only the first, the pieces keep the same first ones and
+      // count them all.
+      auto kept = LoadGedcomModel(bytes, pieces);
+      ASSERT_TRUE(kept.ok());
+      EXPECT_EQ(kept->warningCount, whole->warningCount);
+      const std::size_t first = std::min(whole->warnings.size(), kKeptWarnings);
+      EXPECT_EQ(kept->warnings,
+                std::vector<Warning>(whole->warnings.begin(),
+                                     whole->warnings.begin() +
+                                         static_cast<std::ptrdiff_t>(first)));
       ASSERT_EQ(a.individualCount(), b.individualCount());
       ASSERT_EQ(a.marriageCount(), b.marriageCount());
       ASSERT_EQ(a.nameCount(), b.nameCount());

@@ -1,5 +1,6 @@
 #include "session/location_menu.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -169,14 +170,15 @@ std::vector<std::string> OpeningWarnings(const source::Source& opened,
   std::vector<std::string> lines = opened.damage();
   const std::vector<source::Warning>& warnings = opened.warnings();
   constexpr std::size_t kRoom = 4;
+  const auto count = static_cast<std::size_t>(opened.warningCount());
   const std::size_t shown =
-      warnings.size() > kRoom ? kRoom - 1 : warnings.size();
+      std::min(count > kRoom ? kRoom - 1 : count, warnings.size());
   for (std::size_t i = 0; i < shown; ++i) {
     lines.push_back(source::ShownWarning(warnings[i]));
   }
-  if (shown < warnings.size()) {
-    lines.push_back(std::to_string(warnings.size() - shown) +
-                    " more warnings in " + gedcomFile + ".");
+  if (shown < count) {
+    lines.push_back(std::to_string(count - shown) + " more warnings in " +
+                    gedcomFile + ".");
   }
   return lines;
 }

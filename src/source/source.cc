@@ -33,7 +33,8 @@ Opened Open(platform::FileSystem& files, const Location& location,
       opened.message = bytes.status().message();
       return opened;
     }
-    auto loaded = gedcom::LoadGedcomModel(*bytes);
+    auto loaded =
+        gedcom::LoadGedcomModel(*bytes, /*pieces=*/0, location.keptWarnings);
     if (!loaded.ok()) {
       opened.problem = OpenProblem::kUnreadableFile;
       opened.message = location.path + ": " + loaded.status().message();
@@ -43,6 +44,7 @@ Opened Open(platform::FileSystem& files, const Location& location,
     source->marriageCount_ = loaded->model.marriageCount();
     source->individualsHeld_ = source->individualCount_;
     source->warnings_ = std::move(loaded->warnings);
+    source->warningCount_ = loaded->warningCount;
     source->model_ =
         std::make_shared<const family::FamilyModel>(std::move(loaded->model));
     source->settingsDirectory_ = files.UserConfigDirectory();
