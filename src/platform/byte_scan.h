@@ -63,6 +63,37 @@ inline const char* FindLineFeed(const char* from, const char* end) {
       std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
 }
 
+/// The first byte in [from, end) that is not printable ASCII nor a line
+/// end: one above 127, or a control character other than LF and CR (a tab
+/// included); `end` when there is none. A text in plain ASCII, most of any
+/// GEDCOM file, is passed over sixteen bytes at a time: in signed bytes,
+/// those above 127 are negative, so one comparison finds them and the
+/// control characters together.
+inline const char* FindUnusualByte(const char* from, const char* end) {
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(' ');
+  const __m128i feed = _mm_set1_epi8('\n');
+  const __m128i carriage = _mm_set1_epi8('\r');
+  for (; end - from >= 16; from += 16) {
+    const __m128i here =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(here, feed),
+                                      _mm_cmpeq_epi8(here, carriage));
+    const __m128i unusual = _mm_andnot_si128(ends, _mm_cmplt_epi8(here, space));
+    if (const int found = _mm_movemask_epi8(unusual)) {
+      return from + __builtin_ctz(static_cast<unsigned>(found));
+    }
+  }
+#endif
+  for (; from < end; ++from) {
+    const auto byte = static_cast<unsigned char>(*from);
+    if (byte >= 0x80 || (byte < 0x20 && byte != '\n' && byte != '\r')) {
+      return from;
+    }
+  }
+  return end;
+}
+
 }  // namespace platform
 
 #endif  // ORVANT_PLATFORM_BYTE_SCAN_H_

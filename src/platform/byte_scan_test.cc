@@ -136,5 +136,27 @@ TEST(ByteScanTest, FindsTheFirstLineFeedAsMemchrDoes) {
   }
 }
 
+// The first unusual byte of ranges ending at every offset of a block and a
+// few longer, with each kind of byte at every place (and line ends, which
+// are usual, around it), is the first a byte-by-byte look finds.
+TEST(ByteScanTest, FindsTheFirstUnusualByteAtEveryPlace) {
+  for (const char unusual : {'\x80', '\xFF', '\0', '\t', '\x1B', '\x1F'}) {
+    for (std::size_t size = 0; size <= 64 + 35; ++size) {
+      for (std::size_t at = 0; at <= size; ++at) {  // size: none
+        std::string text(size, 'x');
+        for (std::size_t i = 0; i < size; i += 5) text[i] = i % 2 ? '\n' : '\r';
+        if (at < size) text[at] = unusual;
+        const auto bytes = ExactCopy(text);
+        const char* const end = bytes.get() + size;
+        EXPECT_EQ(FindUnusualByte(bytes.get(), end), bytes.get() + at)
+            << size << " " << at << " " << int{unusual};
+      }
+    }
+  }
+  const std::string plain = "0 NAME ~John /Smith/\r\n\x7F";
+  EXPECT_EQ(FindUnusualByte(plain.data(), plain.data() + plain.size()),
+            plain.data() + plain.size());
+}
+
 }  // namespace
 }  // namespace platform
