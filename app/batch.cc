@@ -167,6 +167,7 @@ int RunBatch(const Options& options, platform::FileSystem& files,
   request.document = DocumentFormatOf(options);
   request.documentSourceName = platform::ProgramToHostText(options.directory);
   request.privacy = options.privacy;
+  request.allWarnings = options.warnings;
   StandardOutput standardOutput = TextReportOutput(options, files);
   StandardOutput documentOutput = DocumentOutput(options);
   batch::BatchIo io{files, clock, printer, standardOutput, Tell};

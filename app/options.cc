@@ -88,6 +88,9 @@ std::string UsageText() {
          "  --private              --report shows each person presumed living\n"
          "                         as Living and the surname alone (for a\n"
          "                         report to share)\n"
+         "  --warnings             --report tells every warning of a GEDCOM\n"
+         "                         file on standard error, not only the\n"
+         "                         first 20\n"
          "  --explain A,B          tell how B is related to A, and every\n"
          "                         way they are related, without the\n"
          "                         interactive screens\n"
@@ -124,7 +127,7 @@ struct FlagOption {
 constexpr FlagOption kFlagOptions[] = {
     {"--utf8", &Options::utf8},       {"--cp437", &Options::cp437},
     {"--printer", &Options::printer}, {"--half", &Options::half},
-    {"--private", &Options::privacy},
+    {"--private", &Options::privacy}, {"--warnings", &Options::warnings},
 };
 
 // The options that take a text that may not be empty, and the mark that
@@ -239,6 +242,9 @@ std::optional<std::string> CombinationError(const Options& options) {
   }
   if (options.privacy && !options.reportGiven) {
     return "--private is only for --report";
+  }
+  if (options.warnings && !options.reportGiven) {
+    return "--warnings is only for --report";
   }
   if (!options.output.empty() && !options.reportGiven) {
     return "--output is only for --report";

@@ -42,6 +42,9 @@ struct Options {
   /// --private: every output shows the persons presumed living as "Living"
   /// with their surname alone.
   bool privacy = false;
+  /// --warnings: every warning of a GEDCOM source told on standard error,
+  /// not the first 20 and how many more.
+  bool warnings = false;
   /// --explain A,B: the raw pair text; given means the explanation alone.
   std::string explain;
   bool explainGiven = false;

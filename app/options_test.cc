@@ -35,10 +35,12 @@ TEST(OptionsTest, ExplainWithItsFormatAndReportWithHalf) {
   EXPECT_EQ(parsed.options.explain, "1,@I7@");
   EXPECT_EQ(parsed.options.format, Options::Format::kJson);
   EXPECT_FALSE(parsed.options.reportGiven);
-  parsed = ParseCommandLine({"--report", "1", "--half", "--private", "x.ged"});
+  parsed = ParseCommandLine(
+      {"--report", "1", "--half", "--private", "--warnings", "x.ged"});
   ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
   EXPECT_TRUE(parsed.options.half);
   EXPECT_TRUE(parsed.options.privacy);
+  EXPECT_TRUE(parsed.options.warnings);
   EXPECT_EQ(parsed.options.format, Options::Format::kText);
   const std::pair<const char*, Options::Format> forms[] = {
       {"html", Options::Format::kHtml},
@@ -128,6 +130,7 @@ TEST(OptionsTest, UsageErrors) {
       {"--half", "/data/paf"},  // only --report lists relatives
       {"--report", "1", "--half=yes"},
       {"--private", "/data/paf"},  // only --report's outputs are shared
+      {"--warnings", "x.ged"},     // the screens show their own few
   };
   for (const auto& arguments : cases) {
     auto parsed = ParseCommandLine(arguments);

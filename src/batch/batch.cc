@@ -18,8 +18,8 @@ namespace {
 
 using report::SessionSettings;
 
-// The first warnings of a GEDCOM file (those the source kept), then how
-// many more there were.
+// The first warnings of a GEDCOM file (those the source kept, or every one
+// with --warnings), then how many more there were.
 void TellWarnings(const BatchIo& io, const source::Source& source) {
   const std::vector<source::Warning>& warnings = source.warnings();
   for (const source::Warning& warning : warnings) {
@@ -37,8 +37,9 @@ void TellWarnings(const BatchIo& io, const source::Source& source) {
 std::unique_ptr<source::Source> OpenSource(const BatchRequest& request,
                                            const BatchIo& io,
                                            SessionSettings& settings) {
-  source::Opened opened = source::Open(
-      io.files, source::Locate(io.files, request.source), request.sourceName);
+  source::Location location = source::Locate(io.files, request.source);
+  if (request.allWarnings) location.keptWarnings = gedcom::kEveryWarning;
+  source::Opened opened = source::Open(io.files, location, request.sourceName);
   if (opened.source == nullptr) {
     io.tell(opened.message);
     return nullptr;

@@ -57,6 +57,9 @@ struct BatchRequest {
   /// clock's date as "Living" with their surname alone
   /// (batch/private_model.h).
   bool privacy = false;
+  /// --warnings: every warning of a GEDCOM source is told, not the first
+  /// 20 and how many more.
+  bool allWarnings = false;
 };
 
 /// The outside world of a batch.

@@ -129,18 +129,21 @@ TEST_F(ProgramReliabilityTest, BatchReportsReadAGedcomFileDirectly) {
 }
 
 // A GEDCOM file's first twenty warnings are told on standard error, then
-// how many more there were; the report is written all the same.
+// how many more there were, or with --warnings every one; the report is
+// written all the same.
 TEST_F(ProgramReliabilityTest, BatchTellsTwentyWarningsAndHowManyMore) {
   const fs::path gedcom = NewDirectory() / "many.ged";
   std::string text = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Roe/\n";
   std::string told;
+  std::string every;
   for (int i = 0; i < 23; ++i) {
     const std::string pointer = "@F\xC3\xBC" + std::to_string(i) + "@";
     text += "1 FAMC " + pointer + "\n";
-    if (i < 20) {
-      told += "orvant: " + gedcom.string() + ": line " + std::to_string(i + 5) +
-              ": FAMC " + pointer + " points to no record; ignored\n";
-    }
+    const std::string line = "orvant: " + gedcom.string() + ": line " +
+                             std::to_string(i + 5) + ": FAMC " + pointer +
+                             " points to no record; ignored\n";
+    every += line;
+    if (i < 20) told += line;
   }
   WriteFile(gedcom, text + "0 TRLR\n");
   told += "orvant: " + gedcom.string() + ": 3 more warnings\n";
@@ -150,6 +153,11 @@ TEST_F(ProgramReliabilityTest, BatchTellsTwentyWarningsAndHowManyMore) {
   EXPECT_EQ(finished.exitCode, 0);
   EXPECT_EQ(finished.errors, told);
   EXPECT_NE(ReadFile(output).find("Relatives of Ann ROE"), std::string::npos);
+
+  finished = Run({"--report", "1", "--warnings", "--output", output.string(),
+                  gedcom.string()});
+  EXPECT_EQ(finished.exitCode, 0);
+  EXPECT_EQ(finished.errors, every);
 }
 
 // Paths from the command line are the host's bytes: letters code page 437
