@@ -14,6 +14,8 @@
 #include "paf/header_count.h"
 #include "paf/names.h"
 #include "paf/records.h"
+#include "platform/cp437.h"
+#include "platform/unicode_case.h"
 #include "source/database_directory.h"
 #include "source/name_tree.h"
 #include "tests/support/memory_file_system.h"
@@ -115,15 +117,17 @@ std::vector<std::string> CheckNames(const TwoLoads& loads) {
   return texts;
 }
 
-// The look-up descends a tree it cannot trust; it has to end, and a number
-// it finds has to hold the text asked for.
+// The look-up descends a tree it cannot trust, then scans; it has to end,
+// and a number it finds has to hold the text asked for, in any case.
 void CheckLookUps(MemoryFileSystem& files, const family::FamilyModel& model,
                   const std::vector<std::string>& texts) {
   for (const std::string& text : texts) {
     auto found = source::LookUpNameNumber(files, kDirectory, text);
     if (!found.ok() || *found == 0) continue;
     Require(*found > 0, "a found name number is positive");
-    Require(paf::UpperCase(model.NameText(*found)) == paf::UpperCase(text),
+    Require(platform::EqualIgnoringCaseUtf8(
+                platform::Cp437ToUtf8(model.NameText(*found)),
+                platform::Cp437ToUtf8(text)),
             "the name found holds the text looked for");
   }
 }

@@ -53,6 +53,19 @@ TEST_F(NameLookupTest, FindNameNumberTellsTheUserWhenTheNameIsNotThere) {
   EXPECT_TRUE(fake_.files.written.empty());
 }
 
+// A letter beyond a-z is found in either case in a PAF database too.
+TEST_F(NameLookupTest, APafDatabaseIsSearchedInAnyCaseOfItsLetters) {
+  const std::int16_t angstrom = db_.Name("\x8Fngstr\x94m");  // Ångström
+  db_.WriteTo(fake_.files, kDbDir);
+  auto platform = fake_.platform();
+  const SearchSource source =
+      testing::PafSearchSource(fake_.files, std::string(kDbDir));
+  for (const char* typed : {"\x8FNGSTR\x99M", "\x86ngstr\x94m"}) {
+    EXPECT_EQ(FindNameNumber(platform, source, typed), angstrom) << typed;
+  }
+  EXPECT_EQ(fake_.console.Row(23), "");
+}
+
 TEST_F(NameLookupTest,
        AGedcomFileIsSearchedWholeInAnyCaseAndNamedWhenItLacksAName) {
   TestDatabase named;
@@ -62,10 +75,9 @@ TEST_F(NameLookupTest,
       SearchSource::OfGedcomModel(model, "/home/ann/trees/family.ged");
   auto platform = fake_.platform();
   fake_.console.SetColours(7, 1);
-  EXPECT_EQ(FindNameNumber(
-                platform, source,
-                platform::Utf8ToCp437("äRGER-MÜLLER VAN DER HEIJDEN-BROWN")),
-            1);
+  EXPECT_EQ(
+      FindNameNumber(platform, source, "äRGER-MÜLLER VAN DER HEIJDEN-BROWN"),
+      1);
   EXPECT_TRUE(HoldsName(model, "ärger-müller van der heijden-brown"));
   EXPECT_FALSE(HoldsName(model, "Ärger-Müller"));
   EXPECT_FALSE(HoldsName(model, ""));

@@ -7,6 +7,8 @@
 #include "paf/names.h"
 #include "paf/record_layout.h"
 #include "paf/records.h"
+#include "platform/cp437.h"
+#include "platform/unicode_case.h"
 
 namespace source {
 namespace {
@@ -25,6 +27,41 @@ bool SortsBefore(std::string_view a, std::string_view b) {
       a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
       });
+}
+
+// The first name number, in number order, whose text equals `key` without
+// regard to case for every letter of code page 437 (Å and å, Σ and σ), or
+// 0: a linear scan of every record, for a text the descent, which raises
+// only a-z, does not find, and for a tree whose links are damaged. Reads
+// the file in runs of records; records past the largest name number are
+// never a name.
+platform::Result<std::int16_t> ScanForName(platform::ReadableFile& file,
+                                           std::uint64_t recordCount,
+                                           std::string_view key) {
+  const std::string wanted = platform::Cp437ToUtf8(key);
+  constexpr std::uint64_t kRun = 1024;
+  const std::uint64_t last =
+      std::min<std::uint64_t>(recordCount, paf::kMaxEntityNumber + 1);
+  std::string bytes;
+  std::string text;
+  for (std::uint64_t first = 1; first < last; first += kRun) {
+    const std::uint64_t count = std::min(kRun, last - first);
+    platform::Status status = file.ReadAt(first * paf::kNameRecordSize,
+                                          count * paf::kNameRecordSize, &bytes);
+    if (!status.ok()) return status;
+    // A last record cut short reads as zeros, as the descent reads it.
+    bytes.resize(count * paf::kNameRecordSize, '\0');
+    for (std::uint64_t i = 0; i < count; ++i) {
+      const std::string_view record = std::string_view(bytes).substr(
+          i * paf::kNameRecordSize, paf::kNameRecordSize);
+      text.clear();
+      platform::AppendCp437AsUtf8(paf::NameTextOf(record), &text);
+      if (platform::EqualIgnoringCaseUtf8(wanted, text)) {
+        return static_cast<std::int16_t>(first + i);
+      }
+    }
+  }
+  return std::int16_t{0};
 }
 
 }  // namespace
@@ -62,7 +99,7 @@ platform::Result<std::int16_t> LookUpNameNumber(platform::FileReader& files,
     if (key == nodeText) return static_cast<std::int16_t>(node);
     node = SortsBefore(key, nodeText) ? record.beforeName : record.afterName;
   }
-  return std::int16_t{0};
+  return ScanForName(**file, recordCount, text);
 }
 
 }  // namespace source

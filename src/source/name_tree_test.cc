@@ -94,8 +94,34 @@ TEST_F(NameTreeTest, ATextWithTrailingBlanksIsFoundWithout) {
   EXPECT_EQ(LookUp("Agne"), 0);
 }
 
-TEST_F(NameTreeTest, DamagedTreesEndTheDescent) {
-  // Young (5) leads on to Zeeland (8); each case breaks that path.
+// The tree is ordered by a-z raised alone, so a letter beyond them typed
+// in the other case misses it; the scan of every record finds the name,
+// the first by number when several texts match.
+TEST_F(NameTreeTest, FindsEveryLetterOfTheCodePageInAnyCase) {
+  const std::int16_t angstrom = db_.Name("\x8Fngstr\x94m");  // Ångström
+  const std::int16_t muller = db_.Name("M\x81ller");         // Müller
+  const std::int16_t first = db_.Name("\x80\x91\xA4\x82");   // Çæñé
+  db_.Name("\x87\x92\xA5\x90");                              // çÆÑÉ
+  db_.WriteTo(fake_.files, kDbDir);
+  const struct {
+    const char* typed;
+    std::int16_t number;
+  } cases[] = {
+      {"\x8FNGSTR\x99M", angstrom},  // ÅNGSTRÖM
+      {"\x86ngstr\x94m", angstrom},  // ångström
+      {"\x8Fngstr\x94m", angstrom},  // as stored: the descent finds it
+      {"M\x9ALLER", muller},         // MÜLLER
+      {"m\x81ller", muller},
+      {"\x87\x91\xA4\x82", first},  // çæñé matches both: the first
+      {"\x86ngstrom", 0},           // o is no ö
+      {"Angstr\x94m", 0},           // nor A Å
+  };
+  for (const auto& c : cases) EXPECT_EQ(LookUp(c.typed), c.number) << c.typed;
+}
+
+TEST_F(NameTreeTest, DamagedTreesEndTheDescentAndTheScanGoesOn) {
+  // Young (5) leads on to Zeeland (8); each case breaks that path, and the
+  // scan still finds Zeeland.
   const struct {
     const char* what;
     std::int16_t before;
@@ -110,13 +136,15 @@ TEST_F(NameTreeTest, DamagedTreesEndTheDescent) {
     SetUp();
     SetNode(5, c.before, "Young", c.after);
     EXPECT_EQ(LookUp("Zzz"), 0) << c.what;
+    EXPECT_EQ(LookUp("zeeland"), 8) << c.what;
   }
 }
 
-TEST_F(NameTreeTest, ATreeThatIsNotOrderedGivesNotFound) {
+TEST_F(NameTreeTest, ATreeThatIsNotOrderedIsScanned) {
   // Node 1 claims everything after it lies before it, back into node 1.
   SetNode(2, 1, "Adams", 1);
   EXPECT_EQ(LookUp("Aaa"), 0);
+  EXPECT_EQ(LookUp("Baker"), 4);
 }
 
 TEST_F(NameTreeTest, RandomBytesNeitherHangNorGiveAWrongNumber) {

@@ -413,11 +413,13 @@ TEST_F(CorruptedDatabaseTest, TruncatedFinalRecordsKeepWhatTheyHold) {
 }
 
 // NAME2.DAT trees a look-up cannot trust. Each holds MILLER at the root;
-// the case damages the links around it.
+// the case damages the links around it. The descent ends, and the scan
+// that follows it finds a text the file holds all the same.
 struct NameTreeCase {
   const char* name;
   std::vector<paf::NameRecord> records;  // name numbers 1, 2, ...
-  const char* text;                      // looked for, not to be found
+  const char* text;                      // looked for
+  std::int16_t found;                    // its name number, or 0
 };
 
 paf::NameRecord Node(std::int16_t before, std::string_view text,
@@ -433,7 +435,7 @@ paf::NameRecord Node(std::int16_t before, std::string_view text,
 
 class NameTreeTest : public ::testing::TestWithParam<NameTreeCase> {};
 
-TEST_P(NameTreeTest, LookUpEndsWithNameNotFound) {
+TEST_P(NameTreeTest, LookUpEndsAndFindsOnlyWhatTheFileHolds) {
   const NameTreeCase& c = GetParam();
   FakePlatform fake;
   fake.files.AddDirectory(kDirectory);
@@ -444,7 +446,7 @@ TEST_P(NameTreeTest, LookUpEndsWithNameNotFound) {
 
   auto found = source::LookUpNameNumber(fake.files, kDirectory, c.text);
   ASSERT_TRUE(found.ok()) << found.status().message();
-  EXPECT_EQ(*found, 0);
+  EXPECT_EQ(*found, c.found);
 
   fake.keyboard.Press('\r');
   platform::Platform platform = fake.platform();
@@ -452,8 +454,9 @@ TEST_P(NameTreeTest, LookUpEndsWithNameNotFound) {
       search::FindNameNumber(
           platform, search::testing::PafSearchSource(fake.files, kDirectory),
           c.text),
-      0);
-  EXPECT_EQ(fake.keyboard.remaining(), 0u);
+      c.found);
+  // "Name not found" waits for a key; a name found does not.
+  EXPECT_EQ(fake.keyboard.remaining(), c.found == 0 ? 0u : 1u);
   EXPECT_EQ(fake.files.Contents(kDatabaseFiles[2]), names);
 }
 
@@ -464,14 +467,16 @@ INSTANTIATE_TEST_SUITE_P(
         NameTreeCase{
             "LoopsBackToTheRoot",
             {Node(2, "MILLER", 3), Node(0, "BAKER", 1), Node(0, "SMITH", 0)},
-            "CARTER"},
-        NameTreeCase{"RootLinksToItself", {Node(1, "MILLER", 1)}, "ADAMS"},
+            "CARTER",
+            0},
+        NameTreeCase{"RootLinksToItself", {Node(1, "MILLER", 1)}, "ADAMS", 0},
         // ZED stored before MILLER can never be reached by the rules.
         NameTreeCase{
-            "NotOrdered", {Node(2, "MILLER", 0), Node(0, "ZED", 0)}, "ZED"},
+            "NotOrdered", {Node(2, "MILLER", 0), Node(0, "ZED", 0)}, "zed", 2},
         NameTreeCase{"LinksOutsideTheFile",
                      {Node(-4, "MILLER", 900), Node(0, "ADAMS", 0)},
-                     "ADAMS"}),
+                     "ADAMS",
+                     2}),
     [](const ::testing::TestParamInfo<NameTreeCase>& info) {
       return std::string(info.param.name);
     });
