@@ -6,6 +6,7 @@
 
 #include "batch/private_model.h"
 #include "paf/record_layout.h"
+#include "report/documents/html_folder.h"
 #include "report/text/appending_file.h"
 #include "report/text/file_sink.h"
 #include "report/text/printer_sink.h"
@@ -149,6 +150,93 @@ class TextTarget {
   std::string name_;
 };
 
+// True when the output file names a folder: it ends in a separator, or an
+// existing directory has that name.
+bool NamesFolder(const BatchRequest& request, const BatchIo& io) {
+  const std::string& name = request.outputFile;
+  return request.target == BatchTarget::kFile && request.document &&
+         !name.empty() &&
+         (name.back() == '/' || name.back() == '\\' ||
+          io.files.DirectoryExists(name));
+}
+
+// The folder's name without the separators it ends in.
+std::string FolderPath(const std::string& name) {
+  std::string path = name;
+  while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) {
+    path.pop_back();
+  }
+  return path;
+}
+
+// True (and told) when a folder is asked for where none can be written: a
+// format other than HTML, a name that is a file, a directory that is not
+// empty (its pages would mix with what is there).
+bool FolderRefused(const BatchRequest& request, const BatchIo& io) {
+  if (!NamesFolder(request, io)) return false;
+  const std::string path = FolderPath(request.outputFile);
+  if (*request.document != report::DocumentFormat::kHtml) {
+    io.tell(request.outputName +
+            ": a folder of pages is written for --format html alone");
+    return true;
+  }
+  const platform::EntryKind kind = io.files.KindOfEntry(path);
+  if (kind != platform::EntryKind::kMissing &&
+      kind != platform::EntryKind::kDirectory) {
+    io.tell(request.outputName + ": it is not a directory");
+    return true;
+  }
+  if (kind == platform::EntryKind::kDirectory &&
+      io.files.KindOfEntry(path + "/*") != platform::EntryKind::kMissing) {
+    io.tell(request.outputName +
+            ": the directory is not empty; name a new or an empty one");
+    return true;
+  }
+  return false;
+}
+
+// The reports as a folder of linked pages (--output DIR/), built in a work
+// directory beside it and given its name when whole, as a document's file
+// is: the folder is either whole or as it was. Gives 0 when every report
+// was written whole, else 1.
+int WriteFolder(const BatchRequest& request, const BatchIo& io,
+                const report::ReportModel& model, SessionSettings& settings,
+                const report::DocumentSource& source) {
+  const std::string path = FolderPath(request.outputFile);
+  std::string work = path + ".new";
+  for (int n = 1; io.files.KindOfEntry(work) != platform::EntryKind::kMissing;
+       ++n) {
+    work = path + ".new." + std::to_string(n);
+  }
+  if (platform::Status made = io.files.CreateDirectories(work); !made.ok()) {
+    io.tell(work + ": " + made.message());
+    return 1;
+  }
+  const report::PageOpener open = [&io, &work](const std::string& name) {
+    return std::make_unique<report::ReplacingFile>(io.files, work + "/" + name);
+  };
+  std::vector<std::string> pages;
+  const report::DocumentRun run = report::RunHtmlFolder(
+      source, request.rins, settings, io.clock, open, request.outputName,
+      io.tell, model, request.half, &pages);
+  if (!run.written.ok()) {
+    // A page's own work file is gone with its failure; the whole pages go
+    // too, and the work directory is left empty.
+    for (const std::string& name : pages) {
+      (void)io.files.Remove(work + "/" + name);
+    }
+    io.tell(request.outputName + ": " + run.written.message() +
+            " (nothing was written to it; " + work + " is left empty)");
+    return 1;
+  }
+  if (platform::Status renamed = io.files.Rename(work, path); !renamed.ok()) {
+    io.tell(request.outputName + ": " + renamed.message() +
+            " (the pages are in " + work + ")");
+    return 1;
+  }
+  return run.status;
+}
+
 // The reports as one document (HTML, JSON, CSV or SVG), always UTF-8,
 // written as the reports end: to the output file, which it replaces, or to
 // standard output. Gives 0 when every report was written whole, else 1.
@@ -162,6 +250,9 @@ int WriteDocument(const BatchRequest& request, const BatchIo& io,
       request.documentSourceName,
       model.kind == family::SourceKind::kGedcom ? "gedcom" : "paf",
       io.clock.Today(), request.privacy};
+  if (NamesFolder(request, io)) {
+    return WriteFolder(request, io, model, settings, source);
+  }
   std::optional<report::ReplacingFile> file;
   report::ByteWriter* out =
       io.documentOutput != nullptr ? io.documentOutput : &io.standardOutput;
@@ -217,7 +308,7 @@ BatchOutcome RunBatch(const BatchRequest& request, const BatchIo& io) {
       OpenSource(request, io, settings);
   if (source == nullptr) return outcome;
   outcome.sourceOpened = true;
-  if (OutputOverSource(request, io, *source)) {
+  if (OutputOverSource(request, io, *source) || FolderRefused(request, io)) {
     outcome.status = 2;
     return outcome;
   }

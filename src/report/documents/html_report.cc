@@ -76,6 +76,8 @@ std::string_view Bare(std::string_view xref) {
 
 }  // namespace
 
+std::string_view HtmlPageStyle() { return kStyle; }
+
 HtmlWriter::HtmlWriter(const DocumentSource& source, DocumentOutput& out,
                        std::size_t reportsAsked)
     : out_(out),
@@ -93,7 +95,7 @@ void HtmlWriter::AppendHead() {
       "initial-scale=1\">\n<title>";
   AppendMarkupEscaped(title, &out);
   out += "</title>\n<style>";
-  out += kStyle;
+  out += HtmlPageStyle();
   out += MapStyleRules();
   out += "\n</style>\n</head>\n<body>\n";
   if (reports_ == 0) out += "<p>No report could be written.</p>\n";

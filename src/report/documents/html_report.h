@@ -20,6 +20,9 @@
 
 namespace report {
 
+/// The style of the page, shared by the pages of a folder (html_folder.h).
+std::string_view HtmlPageStyle();
+
 /// The page. Its title names the starting person when the run has one
 /// report alone. A run asked for one RIN has at most one report, so its
 /// page is written as it comes; with more, the title waits for the end of

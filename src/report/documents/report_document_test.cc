@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "platform/cp437.h"
 #include "report/documents/csv_report.h"
 #include "report/documents/document_output.h"
+#include "report/documents/html_folder.h"
 #include "report/driver/batch_report.h"
 #include "report/text/file_sink.h"
 #include "report/text/json_text.h"
@@ -204,6 +208,107 @@ TEST(ReportDocumentTest, DocumentsUseTheirOwnWords) {
   EXPECT_EQ(page.find("columns:"), std::string::npos);
   EXPECT_NE(document(DocumentFormat::kJson).find("\"version\": 2,"),
             std::string::npos);
+}
+
+// A report as a folder: sections and the index split into pages of at
+// most `pageRows`, each row on exactly one page, every link landing on a
+// page of the folder and an anchor of it, the starting person on the
+// contents page; a page's failure stops the pages after it and is told.
+TEST(ReportDocumentTest, AFolderOfPagesLinksEveryPersonWhereListed) {
+  FamilyBuilder family;
+  const std::int32_t mother = family.Person("Ann", "Line", 'F', 1900);
+  std::vector<std::int32_t> children;
+  for (const char* given : {"Ben", "Cai", "Dan", "Eve", "Fay"}) {
+    children.push_back(family.Person(given, "Line", 'M', 1920));
+  }
+  children.push_back(family.Person("Gus", "\xC3\x96rn", 'M', 1925));
+  family.Marriage(0, mother, children);
+  const family::FamilyModel model = family.GedcomModel();
+  testing_support::FakePlatform fake;
+  SessionSettings settings;
+  settings.individualCount = model.individualCount();
+  settings.marriageCount = model.marriageCount();
+  settings.outputTarget = OutputTarget::kFile;
+  std::map<std::string, std::unique_ptr<StringWriter>> files;
+  const PageOpener open = [&files](const std::string& name) {
+    auto& writer = files[name];
+    writer = std::make_unique<StringWriter>();
+    // The folder keeps each page's writer only while writing it.
+    struct Borrowed : ByteWriter {
+      explicit Borrowed(StringWriter& to) : to(to) {}
+      platform::Status Append(std::string_view bytes) override {
+        return to.Append(bytes);
+      }
+      platform::Status Flush() override { return to.Flush(); }
+      StringWriter& to;
+    };
+    return std::unique_ptr<ByteWriter>(new Borrowed(*writer));
+  };
+  std::vector<std::string> pages;
+  const DocumentRun run = RunHtmlFolder(
+      {"tree.ged", "gedcom", fake.clock.Today()}, TokenizeRins("1"), settings,
+      fake.clock, open, "site", [](const std::string&) {}, model,
+      HalfRelatives::kLeftOut, &pages, /*pageRows=*/2);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.written.ok());
+  EXPECT_EQ(pages, (std::vector<std::string>{"r1-s1.html", "r1-s1-2.html",
+                                             "r1-s1-3.html", "r1-i-L.html",
+                                             "r1-i-L-2.html", "r1-i-L-3.html",
+                                             "r1-i-other.html", "index.html"}));
+  const std::regex href("href=\"([^\"#]*)(#([^\"]*))?\"");
+  std::size_t links = 0;
+  for (const auto& [name, writer] : files) {
+    const std::string& text = writer->text;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), href);
+         it != std::sregex_iterator(); ++it, ++links) {
+      const std::string target = (*it)[1].length() > 0 ? (*it)[1].str() : name;
+      ASSERT_TRUE(files.count(target)) << name << ": " << it->str();
+      if ((*it)[3].matched) {
+        EXPECT_NE(files[target]->text.find("id=\"" + (*it)[3].str() + "\""),
+                  std::string::npos)
+            << name << ": " << it->str();
+      }
+    }
+  }
+  EXPECT_GT(links, 20u);
+  // Children come last-born first: Gus, Fay on the first page.
+  EXPECT_NE(files["r1-s1.html"]->text.find("<tr id=\"p7\">"),
+            std::string::npos);
+  EXPECT_NE(files["r1-s1-3.html"]->text.find("<p class=\"count\">6 Children"),
+            std::string::npos);
+  EXPECT_NE(files["r1-i-other.html"]->text.find("href=\"r1-s1.html#p7\""),
+            std::string::npos);
+  EXPECT_NE(files["r1-i-L.html"]->text.find("href=\"index.html#r1-p1\""),
+            std::string::npos);
+  EXPECT_NE(files["index.html"]->text.find("<title>Relatives of Ann LINE"),
+            std::string::npos);
+  // The map's cells link to the sections' pages.
+  EXPECT_NE(files["index.html"]->text.find("<a href=\"r1-s1.html\""),
+            std::string::npos);
+
+  // A failed page is told, and no page follows it.
+  files.clear();
+  int opened = 0;
+  const PageOpener failing = [&](const std::string& name) {
+    ++opened;
+    if (name == "r1-s1-2.html") {
+      struct Full : ByteWriter {
+        platform::Status Append(std::string_view) override {
+          return platform::Status::NoSpace("disk full");
+        }
+        platform::Status Flush() override { return platform::Status::Ok(); }
+      };
+      return std::unique_ptr<ByteWriter>(new Full);
+    }
+    return open(name);
+  };
+  const DocumentRun failed = RunHtmlFolder(
+      {"tree.ged", "gedcom", fake.clock.Today()}, TokenizeRins("1"), settings,
+      fake.clock, failing, "site", [](const std::string&) {}, model,
+      HalfRelatives::kLeftOut, &pages, /*pageRows=*/2);
+  EXPECT_FALSE(failed.written.ok());
+  EXPECT_NE(failed.written.message().find("r1-s1-2.html"), std::string::npos);
+  EXPECT_EQ(opened, 2);
 }
 
 // The offset of the first character XML 1.0 forbids in the UTF-8 `text`
