@@ -22,7 +22,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch" || exit 1
 mkdir paf 'My Tree' other press
-touch family.ged OLD.GED Mixed.Ged pres2020.ged notes.txt paf/INDIV2.DAT
+touch family.ged OLD.GED Mixed.Ged pres2020.ged tree.gdz OLD.GDZ notes.txt \
+  paf/INDIV2.DAT
 
 # Splits a command line the way bash does for completion: at blanks, with
 # each "=" a word of its own.
@@ -68,11 +69,12 @@ orvant --v                   # --version
 orvant --d                   # --date|--drive
 orvant --cp                  # --cp437
 orvant --u                   # --utf8
-orvant <SP>                  # Mixed.Ged|My Tree|OLD.GED|family.ged|other|paf|pres2020.ged|press
+orvant <SP>                  # Mixed.Ged|My Tree|OLD.GDZ|OLD.GED|family.ged|other|paf|pres2020.ged|press|tree.gdz
 orvant pres                  # pres2020.ged|press
 orvant --report 1 p          # paf|pres2020.ged|press
 orvant --explain 53,1 --format json f  # family.ged
-orvant --half --report 1 -- O  # OLD.GED
+orvant --half --report 1 -- O  # OLD.GDZ|OLD.GED
+orvant t                     # tree.gdz
 orvant --output no           # notes.txt
 orvant --output=no           # notes.txt
 orvant --printer-device n    # notes.txt
@@ -85,7 +87,7 @@ orvant --explain <SP>        #
 orvant --format j            # json
 orvant --h                   # --half|--help
 orvant --print-command bashb  # bashbug
-orvant-import <SP>           # Mixed.Ged|My Tree|OLD.GED|family.ged|other|paf|pres2020.ged|press
+orvant-import <SP>           # Mixed.Ged|My Tree|OLD.GDZ|OLD.GED|family.ged|other|paf|pres2020.ged|press|tree.gdz
 orvant-import --d            # --dump
 orvant-import --dump p       # paf|press
 orvant-import family.ged p   # paf|press

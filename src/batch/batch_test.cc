@@ -93,7 +93,8 @@ TEST_F(BatchTest, TheWholeBatchTellsASourceItCannotUse) {
       {"C:\\EMPTY", "C:\\EMPTY is not a PAF database"},
       {"C:\\NOTES.TXT",
        "C:\\NOTES.TXT is neither a GEDCOM file nor a PAF database directory"},
-      {"C:\\BAD.GED", "C:\\BAD.GED: "},
+      // Read as no text, or as a text with no individual.
+      {"C:\\BAD.GED", "C:\\BAD.GED"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.source);

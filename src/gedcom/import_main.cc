@@ -1,7 +1,12 @@
 // orvant-import: GEDCOM to a new database, and a readable dump of one.
 //
 //   orvant-import FILE.ged DIRECTORY   writes INDIV2.DAT, MARR2.DAT, NAME2.DAT
+//   orvant-import FILE.gdz DIRECTORY   the same from a GEDZIP archive
 //   orvant-import --dump DIRECTORY     prints every individual and marriage
+//
+// A file is read by the rules orvant opens a source with (src/source), so
+// what orvant refuses is refused here with the same message, and nothing is
+// written.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -15,17 +20,18 @@
 #include "platform/host_text.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/terminal_text.h"
+#include "source/import_source.h"
 
 namespace {
 
 constexpr char kUsage[] =
-    "usage: orvant-import FILE.ged DIRECTORY\n"
+    "usage: orvant-import FILE.ged|FILE.gdz DIRECTORY\n"
     "       orvant-import --dump DIRECTORY\n"
     "       orvant-import --help\n"
-    "Writes a new PAF database (INDIV2.DAT, MARR2.DAT, NAME2.DAT) from a "
-    "GEDCOM\n"
-    "file into DIRECTORY (made when missing; refused when it already holds a\n"
-    "database), or prints the individuals and marriages of a database.\n";
+    "Writes a new PAF database (INDIV2.DAT, MARR2.DAT, NAME2.DAT) from a\n"
+    "GEDCOM file or GEDZIP archive into DIRECTORY (made when missing; refused\n"
+    "when it already holds a database), or prints the individuals and\n"
+    "marriages of a database.\n";
 
 void PrintCp437(std::FILE* stream, std::string_view cp437) {
   std::string utf8 = platform::Cp437ToUtf8(cp437);
@@ -57,7 +63,7 @@ int Import(platform::FileSystem& files, const std::string& hostGedcom,
   const std::string gedcomPath = platform::HostToProgramText(hostGedcom);
   std::vector<gedcom::Warning> warnings;
   gedcom::ImportCounts written;
-  platform::Status status = gedcom::ImportGedcomFile(
+  platform::Status status = source::ImportSource(
       files, gedcomPath,
       gedcom::DirectoryPath(platform::HostToProgramText(hostDirectory)),
       &warnings, &written);

@@ -53,7 +53,8 @@ struct RecordNumbers {
 // them, one at a time.
 class Mapper {
  public:
-  Mapper(TextForm form, const RecordNumbers& numbers, WarningList* warnings)
+  Mapper(TextForm form, const RecordNumbers& numbers,
+         std::vector<Warning>* warnings)
       : form_(form),
         warnings_(warnings),
         personNumbers_(numbers.persons),
@@ -207,18 +208,21 @@ class Mapper {
     return person;
   }
 
+  // The name is split in UTF-8, as the file holds it, and its pieces are
+  // converted after: a tab between the words is a blank between them, as
+  // in the direct reading, never a character of a code page.
   void MapName(const GedcomNode& name, MappedPerson* person) {
-    std::string_view value = Text(name.value, &nameText_);
+    std::string_view value = name.value;
     if (Trim(value).empty()) {
       // A name given only by its parts.
       std::string& parts = nameParts_;
       parts.clear();
       if (const GedcomNode* given = name.Child(Tag::kGivn)) {
-        parts += Text(given->value, &partText_);
+        parts += given->value;
       }
       if (const GedcomNode* surname = name.Child(Tag::kSurn)) {
         parts += " /";
-        parts += Text(surname->value, &partText_);
+        parts += surname->value;
         parts += "/";
       }
       SplitName(parts, person, &joined_);
@@ -226,7 +230,14 @@ class Mapper {
       SplitName(Trim(value), person, &joined_);
     }
     if (const GedcomNode* suffix = name.Child(Tag::kNsfx)) {
-      person->title = Trim(Text(suffix->value, &suffixText_));
+      person->title = Trim(suffix->value);
+    }
+    if (form_ == TextForm::kUtf8) return;
+    std::string_view* const pieces[] = {&person->surname, &person->given1,
+                                        &person->given2, &person->given3,
+                                        &person->title};
+    for (std::size_t i = 0; i < pieceTexts_.size(); ++i) {
+      *pieces[i] = Text(*pieces[i], &pieceTexts_[i]);
     }
   }
 
@@ -253,9 +264,10 @@ class Mapper {
   MappedPerson person_;
   std::vector<int> spouseFamilies_;
   Family family_;
-  std::string nameText_, nameParts_, partText_, suffixText_, joined_;
+  std::string nameParts_, joined_;
+  std::array<std::string, 5> pieceTexts_;
   std::array<std::string, 4> placeTexts_;
-  WarningList* warnings_;
+  std::vector<Warning>* warnings_;
   const XrefTable& personNumbers_;
   const XrefTable& familyNumbers_;
 };
@@ -272,7 +284,7 @@ struct PieceBounds {
 std::vector<PieceBounds> NumberRecords(const GedcomReader& reader,
                                        std::size_t pieces, PieceSinks& sinks,
                                        RecordNumbers* numbers,
-                                       WarningList* warnings) {
+                                       std::vector<Warning>* warnings) {
   std::vector<PieceBounds> bounds(1);
   const std::size_t size = reader.size();
   int persons = 0;
@@ -377,30 +389,27 @@ platform::Result<std::vector<Warning>> MapGedcom(std::string_view bytes,
                                                  TextForm form,
                                                  MappingSink& sink) {
   WholeFile whole(sink);
-  auto warnings = MapGedcomInPieces(bytes, form, 1, whole, kEveryWarning);
-  if (!warnings.ok()) return warnings.status();
-  return warnings->Take();
+  return MapGedcomInPieces(bytes, form, 1, whole);
 }
 
-platform::Result<WarningList> MapGedcomInPieces(std::string_view bytes,
-                                                TextForm form,
-                                                std::size_t pieces,
-                                                PieceSinks& sinks,
-                                                std::size_t keptWarnings) {
+platform::Result<std::vector<Warning>> MapGedcomInPieces(std::string_view bytes,
+                                                         TextForm form,
+                                                         std::size_t pieces,
+                                                         PieceSinks& sinks) {
   GedcomReader reader(bytes);
   if (!reader.status().ok()) return reader.status();
   RecordNumbers numbers;
   numbers.persons.Reserve(RecordsAtMost(reader.size()));
   numbers.families.Reserve(RecordsAtMost(reader.size()) / 2);
-  WarningList numbering(keptWarnings);
+  std::vector<Warning> numbering;
   const std::vector<PieceBounds> bounds = NumberRecords(
       reader, std::max<std::size_t>(pieces, 1), sinks, &numbers, &numbering);
   std::vector<MappedPiece> counts;
   for (const PieceBounds& piece : bounds) counts.push_back(piece.counts);
   sinks.Expect(counts);
   // Each piece: its reader's warnings, then its mapping's.
-  std::vector<WarningList> read(bounds.size(), WarningList(keptWarnings));
-  std::vector<WarningList> mapped(bounds.size(), WarningList(keptWarnings));
+  std::vector<std::vector<Warning>> read(bounds.size());
+  std::vector<std::vector<Warning>> mapped(bounds.size());
   // What a piece threw (memory running out, say), thrown again once every
   // piece has ended, as reading the file at once would have thrown it.
   std::vector<std::exception_ptr> thrown(bounds.size());
@@ -410,9 +419,7 @@ platform::Result<WarningList> MapGedcomInPieces(std::string_view bytes,
           i + 1 < bounds.size() ? bounds[i + 1].from : reader.size();
       GedcomReader piece(reader, bounds[i].from, to, bounds[i].linesBefore);
       Mapper(form, numbers, &mapped[i]).Map(piece, sinks.Piece(i));
-      for (Warning& warning : piece.TakeWarnings()) {
-        read[i].push_back(std::move(warning));
-      }
+      read[i] = piece.TakeWarnings();
     } catch (...) {
       thrown[i] = std::current_exception();
     }
@@ -433,13 +440,14 @@ platform::Result<WarningList> MapGedcomInPieces(std::string_view bytes,
   }
   // In the order mapping the file at once gives them, before they are
   // sorted by line: the reader's, then the numbering's and the mapping's.
-  WarningList warnings(keptWarnings);
-  for (Warning& warning : reader.TakeWarnings()) {
-    warnings.push_back(std::move(warning));
-  }
-  for (WarningList& piece : read) warnings.Append(std::move(piece));
-  warnings.Append(std::move(numbering));
-  for (WarningList& piece : mapped) warnings.Append(std::move(piece));
+  std::vector<Warning> warnings = reader.TakeWarnings();
+  const auto take = [&warnings](std::vector<Warning>& from) {
+    for (Warning& warning : from) warnings.push_back(std::move(warning));
+  };
+  for (std::vector<Warning>& piece : read) take(piece);
+  take(numbering);
+  for (std::vector<Warning>& piece : mapped) take(piece);
+  SortByLine(&warnings);
   return warnings;
 }
 
@@ -520,16 +528,45 @@ platform::Result<ImportedTree> ImportGedcom(std::string_view bytes) {
   return imported;
 }
 
-platform::Status ImportGedcomFile(platform::FileSystem& files,
-                                  std::string_view gedcomPath,
-                                  std::string_view directory,
-                                  std::vector<Warning>* warnings,
-                                  ImportCounts* written) {
+platform::Status CheckImportDirectory(platform::FileReader& files,
+                                      std::string_view directory) {
   if (HoldsDatabaseFile(files, directory)) {
     return platform::Status::InvalidArgument(
         DirectoryPath(directory) +
         " already holds a PAF database; nothing written");
   }
+  return platform::Status::Ok();
+}
+
+platform::Status WriteImportedTree(platform::FileSystem& files,
+                                   const FamilyTree& tree,
+                                   std::string_view shown,
+                                   std::string_view directory,
+                                   ImportCounts* written) {
+  auto records = BuildRecords(tree);
+  if (!records.ok()) {
+    return platform::Status::InvalidArgument(std::string(shown) + ": " +
+                                             records.status().message() +
+                                             "; nothing written");
+  }
+  // The directory is made only for a file that gives a database.
+  platform::Status made = files.CreateDirectories(directory);
+  if (!made.ok()) return made;
+  platform::Status status = WritePafDatabase(files, directory, *records);
+  if (status.ok() && written != nullptr) {
+    *written = {records->individuals.size(), records->marriages.size(),
+                records->names.size()};
+  }
+  return status;
+}
+
+platform::Status ImportGedcomFile(platform::FileSystem& files,
+                                  std::string_view gedcomPath,
+                                  std::string_view directory,
+                                  std::vector<Warning>* warnings,
+                                  ImportCounts* written) {
+  platform::Status free = CheckImportDirectory(files, directory);
+  if (!free.ok()) return free;
   auto bytes = files.ReadWholeFile(gedcomPath);
   if (!bytes.ok()) return bytes.status();
   const std::string file(gedcomPath);
@@ -541,20 +578,7 @@ platform::Status ImportGedcomFile(platform::FileSystem& files,
   for (Warning& warning : imported->warnings) {
     warnings->push_back(std::move(warning));
   }
-  auto records = BuildRecords(imported->tree);
-  if (!records.ok()) {
-    return platform::Status::InvalidArgument(
-        file + ": " + records.status().message() + "; nothing written");
-  }
-  // The directory is made only for a file that gives a database.
-  platform::Status made = files.CreateDirectories(directory);
-  if (!made.ok()) return made;
-  platform::Status status = WritePafDatabase(files, directory, *records);
-  if (status.ok() && written != nullptr) {
-    *written = {records->individuals.size(), records->marriages.size(),
-                records->names.size()};
-  }
-  return status;
+  return WriteImportedTree(files, imported->tree, file, directory, written);
 }
 
 }  // namespace gedcom

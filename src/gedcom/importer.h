@@ -123,11 +123,11 @@ class PieceSinks {
 /// MapGedcom with the file cut into up to `pieces` runs of whole records of
 /// about equal size, each mapped on a thread of its own (the first on the
 /// calling thread): the same persons, families and warnings, in the same
-/// order once the pieces are put end to end. Every warning is counted and
-/// the first `keptWarnings` by line are kept (WarningList).
-platform::Result<WarningList> MapGedcomInPieces(
-    std::string_view bytes, TextForm form, std::size_t pieces,
-    PieceSinks& sinks, std::size_t keptWarnings = kEveryWarning);
+/// order once the pieces are put end to end.
+platform::Result<std::vector<Warning>> MapGedcomInPieces(std::string_view bytes,
+                                                         TextForm form,
+                                                         std::size_t pieces,
+                                                         PieceSinks& sinks);
 
 /// Maps the GEDCOM text to a family tree. Malformed lines, dangling
 /// references and unreadable dates are warnings, never failures; only a
@@ -146,6 +146,21 @@ struct ImportCounts {
   std::size_t marriages = 0;
   std::size_t names = 0;
 };
+
+/// Ok when `directory` holds no database file, which an import may not
+/// write over; otherwise the failure that says so.
+platform::Status CheckImportDirectory(platform::FileReader& files,
+                                      std::string_view directory);
+
+/// Writes the database of `tree` into `directory`, made (with its parents)
+/// when missing; `shown` names the GEDCOM file in a failure of its content.
+/// What was written goes to *written when given. Nothing is written when
+/// the tree gives no database.
+platform::Status WriteImportedTree(platform::FileSystem& files,
+                                   const FamilyTree& tree,
+                                   std::string_view shown,
+                                   std::string_view directory,
+                                   ImportCounts* written);
 
 /// Reads `gedcomPath`, maps it and writes a new database into `directory`,
 /// which is made (with its parents) when missing and must hold no database

@@ -260,12 +260,30 @@ TEST_F(ImporterTest, AQuotedValueStartingWithAMarkIsShownWithoutIt) {
       "0 @I1@ INDI\n1 FAMC \xCC\x81@F9@\n1 BIRT\n2 DATE \xCC\x81\xCC\x88"
       "late\n");
   ASSERT_TRUE(imported.ok());
-  // The first warning is the character set's: none is declared.
-  ASSERT_EQ(imported->warnings.size(), 3u);
-  EXPECT_EQ(ShownWarning(imported->warnings[1]),
+  ASSERT_EQ(imported->warnings.size(), 2u);
+  EXPECT_EQ(ShownWarning(imported->warnings[0]),
             "line 2: FAMC @F9@ points to no record; ignored");
-  EXPECT_EQ(ShownWarning(imported->warnings[2]),
+  EXPECT_EQ(ShownWarning(imported->warnings[1]),
             "line 4: date \"late\" cannot be stored; left out");
+}
+
+// A tab between the words of a NAME parts them as a blank does, in the
+// import as in the direct reading: the name is split before it is
+// converted to code page 437, where a tab would be a character.
+TEST_F(ImporterTest, ATabInANameIsABlank) {
+  auto imported = ImportGedcom(
+      "0 @I1@ INDI\n1 NAME Jan\tPiet\t\tKees  Wim /de Vries/\t\n"
+      "0 @I2@ INDI\n1 NAME\n2 GIVN Ann\tMary\n2 SURN Roe\n");
+  ASSERT_TRUE(imported.ok());
+  ASSERT_EQ(imported->tree.persons.size(), 2u);
+  const auto& jan = imported->tree.persons[0];
+  EXPECT_EQ(jan.given1, "Jan");
+  EXPECT_EQ(jan.given2, "Piet");
+  EXPECT_EQ(jan.given3, "Kees Wim");
+  EXPECT_EQ(jan.surname, "de Vries");
+  EXPECT_EQ(jan.title, "");
+  EXPECT_EQ(imported->tree.persons[1].given1, "Ann");
+  EXPECT_EQ(imported->tree.persons[1].given2, "Mary");
 }
 
 // A year past what a stored date holds is stored as no year, with a

@@ -4,6 +4,7 @@
 
 #include "paf/header_count.h"
 #include "paf/record_layout.h"
+#include "source/gedzip.h"
 
 namespace source {
 namespace {
@@ -88,6 +89,7 @@ bool LooksLikeGedcomFile(platform::FileReader& files, std::string_view path) {
   std::string bytes;
   if (!(*file)->ReadAt(0, kLook, &bytes).ok()) return false;
   std::string_view text = bytes;
+  if (LooksLikeGedzip(text)) return true;
   if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
   using std::string_view_literals::operator""sv;
   if (text.starts_with("0\0"sv) || text.starts_with("\0"

@@ -57,8 +57,9 @@ DirectoryCheck CheckDatabaseDirectory(platform::FileReader& files,
 /// True when `path` is a file whose first line looks like the start of a
 /// GEDCOM file: after a byte-order mark and blank space, level 0 and a
 /// separator (UTF-16 text, which has a mark or a zero byte beside each
-/// letter, counts too). A directory, a missing file or, say, a PAF file is
-/// not. Only reads.
+/// letter, counts too), or of a GEDZIP archive (a zip archive's first
+/// bytes). A directory, a missing file or, say, a PAF file is not. Only
+/// reads.
 bool LooksLikeGedcomFile(platform::FileReader& files, std::string_view path);
 
 }  // namespace source

@@ -40,6 +40,7 @@ TEST(DatabaseDirectoryTest, AFileIsTakenForGedcomByItsFirstLine) {
        "\0"
        "0\0 \0H"s,
        true},
+      {"a GEDZIP archive", "PK\x03\x04\x14\0"s, true},
       {"a PAF file", paf::EncodeHeader(3, 92), false},
       {"a text", "Dear diary\n", false},
       {"level 1 first", "1 HEAD\n", false},

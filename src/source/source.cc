@@ -5,6 +5,7 @@
 #include "family/paf_source.h"
 #include "gedcom/gedcom_source.h"
 #include "source/database_directory.h"
+#include "source/gedzip.h"
 
 namespace source {
 
@@ -20,6 +21,21 @@ Location Locate(platform::FileReader& files, std::string given) {
   return location;
 }
 
+platform::Result<std::string> ReadGedcomText(platform::FileReader& files,
+                                             std::string_view path) {
+  auto bytes = files.ReadWholeFile(path);
+  if (!bytes.ok()) return bytes.status();
+  if (LooksLikeGedzip(*bytes)) return ReadGedzipEntry(*bytes, path);
+  return bytes;
+}
+
+platform::Status CheckHoldsIndividuals(std::int64_t individuals,
+                                       std::string_view shown) {
+  if (individuals > 0) return platform::Status::Ok();
+  return platform::Status::InvalidArgument(std::string(shown) +
+                                           " holds no individual");
+}
+
 Opened Open(platform::FileSystem& files, const Location& location,
             std::string_view shown) {
   Opened opened;
@@ -27,24 +43,27 @@ Opened Open(platform::FileSystem& files, const Location& location,
   source->kind_ = location.kind;
   source->path_ = location.path;
   if (location.kind == family::SourceKind::kGedcom) {
-    auto bytes = files.ReadWholeFile(location.path);
-    if (!bytes.ok()) {
+    auto text = ReadGedcomText(files, location.path);
+    if (!text.ok()) {
       opened.problem = OpenProblem::kUnreadableFile;
-      opened.message = bytes.status().message();
+      opened.message = text.status().message();
       return opened;
     }
-    auto loaded =
-        gedcom::LoadGedcomModel(*bytes, /*pieces=*/0, location.keptWarnings);
-    if (!loaded.ok()) {
+    auto loaded = gedcom::LoadGedcomModel(*text);
+    platform::Status refused =
+        loaded.ok()
+            ? CheckHoldsIndividuals(loaded->model.individualCount(), shown)
+            : platform::Status::InvalidArgument(location.path + ": " +
+                                                loaded.status().message());
+    if (!refused.ok()) {
       opened.problem = OpenProblem::kUnreadableFile;
-      opened.message = location.path + ": " + loaded.status().message();
+      opened.message = refused.message();
       return opened;
     }
     source->individualCount_ = loaded->model.individualCount();
     source->marriageCount_ = loaded->model.marriageCount();
     source->individualsHeld_ = source->individualCount_;
     source->warnings_ = std::move(loaded->warnings);
-    source->warningCount_ = loaded->warningCount;
     source->model_ =
         std::make_shared<const family::FamilyModel>(std::move(loaded->model));
     source->settingsDirectory_ = files.UserConfigDirectory();

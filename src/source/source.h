@@ -2,7 +2,8 @@
 //
 // A name typed on the command line, at "4. Other" of the location menu,
 // after --report or after --explain is told apart by one rule here: a file
-// that begins as a GEDCOM file does is one, and anything else names a PAF
+// that begins as a GEDCOM file or a GEDZIP archive (a zip of gedcom.ged and
+// its media) does is a GEDCOM source, and anything else names a PAF
 // database directory. Opening it checks it as every caller needs it checked
 // and gives a Source: its kind, its path as the program spells it, where its
 // printer settings live, its counts, its warnings and the family model.
@@ -39,13 +40,11 @@ struct Location {
   /// As the program spells it: the GEDCOM file as given, or the database
   /// directory ending in a separator.
   std::string path;
-  /// How many of a GEDCOM file's warnings opening it keeps, the first by
-  /// line; all are counted (gedcom::kEveryWarning keeps every one).
-  std::size_t keptWarnings = gedcom::kKeptWarnings;
 };
 
-/// The one rule: a file whose first line looks like a GEDCOM file's is one;
-/// anything else names a PAF database directory. Only reads.
+/// The one rule: a file whose first line looks like a GEDCOM file's, or
+/// that begins as a zip archive does (GEDZIP), is a GEDCOM source; anything
+/// else names a PAF database directory. Only reads.
 Location Locate(platform::FileReader& files, std::string given);
 
 /// Why a source could not be opened.
@@ -67,14 +66,28 @@ struct Opened {
   /// regular file" (a device or FIFO, kMissing), "<shown> is not a PAF
   /// database", "<shown> is neither a GEDCOM file nor a PAF database
   /// directory", the failure to read the file (which names it and says
-  /// why), or the GEDCOM file's own failure.
+  /// why), the GEDCOM file's own failure, or "<shown> holds no individual".
   std::string message;
 };
 
+/// The GEDCOM text of a GEDCOM source: the file's bytes, or for a GEDZIP
+/// archive (the file itself stays the source's file) the text of its
+/// gedcom.ged entry, the other entries ignored. A failure names the file
+/// and says why (a damaged archive, or one whose entry inflates past its
+/// declared size, among them).
+platform::Result<std::string> ReadGedcomText(platform::FileReader& files,
+                                             std::string_view path);
+
+/// A GEDCOM source with no individual at all is refused, by orvant and
+/// orvant-import alike: "<shown> holds no individual".
+platform::Status CheckHoldsIndividuals(std::int64_t individuals,
+                                       std::string_view shown);
+
 /// Checks and opens `location`; `shown` names it in the messages as the
 /// user gave it. A PAF database directory must exist and hold a database
-/// whose counts can be read (CheckDatabaseDirectory); a GEDCOM file is read
-/// whole into the model.
+/// whose counts can be read (CheckDatabaseDirectory); a GEDCOM source's
+/// text (ReadGedcomText) is read whole into the model, and must hold an
+/// individual (CheckHoldsIndividuals).
 Opened Open(platform::FileSystem& files, const Location& location,
             std::string_view shown);
 
@@ -94,11 +107,9 @@ class Source {
   /// RINs 1 .. individualsHeld(). Fewer than individualCount() only for a PAF
   /// database whose INDIV2.DAT ends early, as one of its damage() lines says.
   std::int32_t individualsHeld() const { return individualsHeld_; }
-  /// A GEDCOM file's first warnings (as many as its Location kept), in the
-  /// order of their lines; none for a PAF database.
+  /// A GEDCOM file's warnings, in the order of their lines; none for a PAF
+  /// database.
   const std::vector<Warning>& warnings() const { return warnings_; }
-  /// How many warnings there were in all, kept or not.
-  std::int64_t warningCount() const { return warningCount_; }
   /// A PAF database that can be opened but is not whole: one line (code
   /// page 437) per file that is empty or shorter than its header says.
   const std::vector<std::string>& damage() const { return damage_; }
@@ -121,7 +132,6 @@ class Source {
   std::int32_t marriageCount_ = 0;
   std::int32_t individualsHeld_ = 0;
   std::vector<Warning> warnings_;
-  std::int64_t warningCount_ = 0;
   std::vector<std::string> damage_;
   std::shared_ptr<const family::FamilyModel> model_;  // a GEDCOM file's
 };

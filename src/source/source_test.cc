@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 #include "tests/support/fakes.h"
 #include "tests/support/family_builder.h"
 
@@ -25,6 +29,16 @@ class LockedFile : public MemoryFileSystem {
   }
 };
 
+// A GEDZIP archive of this folder's test data.
+std::string Archive(const std::string& name) {
+  const char* root = std::getenv("ORVANT_SOURCE_DIR");
+  std::ifstream in(
+      std::string(root ? root : ".") + "/tests/data/gedzip/" + name,
+      std::ios::binary);
+  EXPECT_TRUE(in.good()) << name;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // A database in C:\DB and one in C:\LOCKED whose MARR2.DAT cannot be read,
 // a GEDCOM file with one warning and one that cannot be read, a text file,
 // an empty directory, a device and a file that looks like GEDCOM but is no
@@ -43,6 +57,11 @@ class SourceTest : public ::testing::Test {
     files_.AddDirectory("C:\\EMPTY");
     files_.AddSpecialEntry("C:\\DEV\\NULL");
     files_.AddFile("C:\\LOCKED.GED", "0 HEAD\n0 TRLR\n");
+    files_.AddFile("C:\\EMPTY.GED", "0 HEAD\n1 GEDC\n2 VERS 7.0\n0 TRLR\n");
+    files_.AddFile("C:\\TREE.GDZ", Archive("tree.gdz"));
+    files_.AddFile("C:\\NOGED.GDZ", Archive("no_gedcom.gdz"));
+    files_.AddFile("C:\\BOMB.GDZ", Archive("bomb.gdz"));
+    files_.AddFile("C:\\EMPTY.GDZ", Archive("no_person.gdz"));
     files_.AddFile("C:\\BAD.GED",
                    "\xFF\xFE"
                    "A");  // odd UTF-16
@@ -58,6 +77,7 @@ TEST_F(SourceTest, TheRuleTellsAGedcomFileFromADirectory) {
     const char* path;
   } kCases[] = {
       {"C:\\TREE.GED", SourceKind::kGedcom, "C:\\TREE.GED"},
+      {"C:\\TREE.GDZ", SourceKind::kGedcom, "C:\\TREE.GDZ"},
       {"C:\\DB", SourceKind::kPaf, "C:\\DB\\"},
       {"/x/db", SourceKind::kPaf, "/x/db/"},
       // A file that does not begin as GEDCOM does names a directory.
@@ -102,6 +122,23 @@ TEST_F(SourceTest, OpensEachKindWithItsCountsAndSettings) {
   EXPECT_EQ((*first)->individualCount(), 1);
 }
 
+// A GEDZIP archive is a GEDCOM source: its gedcom.ged gives the model,
+// the archive stays the source's file, and its settings are the user's.
+TEST_F(SourceTest, AGedzipArchiveOpensAsItsGedcomFile) {
+  const Opened opened = Open(files_, Locate(files_, "C:\\TREE.GDZ"), "t.gdz");
+  ASSERT_NE(opened.source, nullptr) << opened.message;
+  EXPECT_TRUE(opened.source->gedcom());
+  EXPECT_EQ(opened.source->path(), "C:\\TREE.GDZ");
+  EXPECT_EQ(opened.source->settingsDirectory(), files_.userConfigDirectory);
+  EXPECT_EQ(opened.source->individualCount(), 2);
+  EXPECT_EQ(opened.source->marriageCount(), 1);
+  EXPECT_TRUE(opened.source->warnings().empty());
+  auto model = opened.source->ReadModel(files_);
+  ASSERT_TRUE(model.ok());
+  EXPECT_EQ((*model)->NameText((*model)->person(2).surnameName), "Zipper");
+  EXPECT_TRUE(files_.written.empty());
+}
+
 TEST_F(SourceTest, ASourceThatCannotBeOpenedIsToldOnce) {
   const struct {
     const char* given;
@@ -113,7 +150,8 @@ TEST_F(SourceTest, ASourceThatCannotBeOpenedIsToldOnce) {
        "C:\\EMPTY is not a PAF database"},
       {"C:\\NOTES.TXT", OpenProblem::kNotASource,
        "C:\\NOTES.TXT is neither a GEDCOM file nor a PAF database directory"},
-      {"C:\\BAD.GED", OpenProblem::kUnreadableFile, "C:\\BAD.GED: "},
+      // Read as no text, or as a text with no individual.
+      {"C:\\BAD.GED", OpenProblem::kUnreadableFile, "C:\\BAD.GED"},
       // A device or FIFO is there, but is neither a directory nor a file.
       {"C:\\DEV\\NULL", OpenProblem::kMissing,
        "C:\\DEV\\NULL is not a regular file"},
@@ -122,6 +160,15 @@ TEST_F(SourceTest, ASourceThatCannotBeOpenedIsToldOnce) {
        "C:\\LOCKED.GED: Permission denied"},
       {"C:\\LOCKED", OpenProblem::kNoDatabase,
        "C:\\LOCKED\\MARR2.DAT: Permission denied"},
+      // A GEDCOM source with no individual is no tree to report on.
+      {"C:\\EMPTY.GED", OpenProblem::kUnreadableFile,
+       "C:\\EMPTY.GED holds no individual"},
+      {"C:\\EMPTY.GDZ", OpenProblem::kUnreadableFile,
+       "C:\\EMPTY.GDZ holds no individual"},
+      {"C:\\NOGED.GDZ", OpenProblem::kUnreadableFile,
+       "C:\\NOGED.GDZ: is a zip archive without gedcom.ged"},
+      {"C:\\BOMB.GDZ", OpenProblem::kUnreadableFile,
+       "C:\\BOMB.GDZ: gedcom.ged inflates past the 1000 bytes it declares"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.given);
