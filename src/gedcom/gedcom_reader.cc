@@ -5,10 +5,12 @@
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include "platform/ascii_case.h"
 #include "platform/byte_scan.h"
 #include "platform/cp437.h"
+#include "platform/unicode_normal.h"
 
 namespace gedcom {
 namespace {
@@ -191,13 +193,6 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
-bool IsAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 // A sex or a pointer is one word: a CONT or CONC under it is a stray line of
 // the exporting program, and joining it would spoil the value.
 bool TakesOneWord(Tag tag) {
@@ -205,32 +200,94 @@ bool TakesOneWord(Tag tag) {
          tag == Tag::kHusb || tag == Tag::kWife || tag == Tag::kChil;
 }
 
-// UTF-16 with its byte-order mark, as UTF-8; nullopt when it is not well
-// formed (a lone surrogate, an odd byte at the end).
-std::optional<std::string> Utf16ToUtf8(std::string_view bytes) {
-  const bool little = bytes[0] == '\xFF';
+// The byte order of UTF-16 text: from its byte-order mark, or, with none,
+// from the first line's "0" and the NUL beside it (a GEDCOM line starts
+// with its level, and no other text starts with a NUL).
+enum class Utf16Order { kNone, kLittle, kBig };
+Utf16Order Utf16OrderOf(std::string_view bytes, bool* marked) {
+  *marked = false;
+  if (bytes.size() < 2) return Utf16Order::kNone;
+  if (bytes[0] == '\xFF' && bytes[1] == '\xFE') {
+    *marked = true;
+    return Utf16Order::kLittle;
+  }
+  if (bytes[0] == '\xFE' && bytes[1] == '\xFF') {
+    *marked = true;
+    return Utf16Order::kBig;
+  }
+  if (bytes.size() < 4) return Utf16Order::kNone;
+  if (bytes[0] == '0' && bytes[1] == '\0' && bytes[3] == '\0') {
+    return Utf16Order::kLittle;
+  }
+  if (bytes[0] == '\0' && bytes[1] == '0' && bytes[2] == '\0') {
+    return Utf16Order::kBig;
+  }
+  return Utf16Order::kNone;
+}
+
+// UTF-16 from `from` on, as UTF-8. A unit that is no character (a lone
+// surrogate) becomes U+FFFD and an odd byte at the end is dropped, each
+// setting *damaged.
+std::string Utf16ToUtf8(std::string_view bytes, std::size_t from, bool little,
+                        bool* damaged) {
   auto unit = [&](std::size_t i) -> char32_t {
     auto a = static_cast<unsigned char>(bytes[i]);
     auto b = static_cast<unsigned char>(bytes[i + 1]);
     return little ? (a | b << 8) : (a << 8 | b);
   };
-  if (bytes.size() % 2 != 0) return std::nullopt;
+  *damaged = (bytes.size() - from) % 2 != 0;
+  const std::size_t end = bytes.size() - (bytes.size() - from) % 2;
   std::string out;
-  out.reserve(bytes.size() / 2);
-  for (std::size_t i = 2; i < bytes.size(); i += 2) {
+  out.reserve((end - from) / 2);
+  for (std::size_t i = from; i < end; i += 2) {
     char32_t cp = unit(i);
-    if (cp >= 0xD800 && cp <= 0xDBFF) {
-      if (i + 3 >= bytes.size()) return std::nullopt;
-      char32_t low = unit(i + 2);
-      if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-      i += 2;
-    } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-      return std::nullopt;
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 2 < end) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    if (cp >= 0xD800 && cp <= 0xDFFF) {
+      *damaged = true;
+      cp = 0xFFFD;
     }
     platform::AppendUtf8(cp, &out);
   }
   return out;
+}
+
+// The evidence of a large text is gathered in pieces on threads, each piece
+// starting after a line feed (which no multi-byte sequence holds); a small
+// one at once.
+CharsetEvidence GatherEvidenceOnThreads(std::string_view bytes) {
+  constexpr std::size_t kAtOnce = std::size_t{8} << 20;
+  const std::size_t threads =
+      std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()),
+                            std::max<std::size_t>(bytes.size() / kAtOnce, 1));
+  if (threads <= 1) return GatherEvidence(bytes);
+  std::vector<std::size_t> bounds{0};
+  for (std::size_t i = 1; i < threads; ++i) {
+    std::size_t at = std::max(bounds.back(), bytes.size() / threads * i);
+    const char* feed =
+        platform::FindLineFeed(bytes.data() + at, bytes.data() + bytes.size());
+    at = feed == nullptr ? bytes.size()
+                         : static_cast<std::size_t>(feed - bytes.data()) + 1;
+    bounds.push_back(at);
+  }
+  bounds.push_back(bytes.size());
+  std::vector<CharsetEvidence> found(threads);
+  std::vector<std::thread> workers;
+  for (std::size_t i = 1; i < threads; ++i) {
+    workers.emplace_back([&, i] {
+      found[i] =
+          GatherEvidence(bytes.substr(bounds[i], bounds[i + 1] - bounds[i]));
+    });
+  }
+  found[0] = GatherEvidence(bytes.substr(0, bounds[1]));
+  for (std::thread& worker : workers) worker.join();
+  for (std::size_t i = 1; i < threads; ++i) found[0].Add(found[i]);
+  return found[0];
 }
 
 }  // namespace
@@ -246,14 +303,19 @@ GedcomReader::GedcomReader(const GedcomReader& whole, std::size_t from,
       bytes_(whole.bytes_.substr(from, to - from)),
       lineNumber_(linesBefore),
       charset_(whole.charset_),
+      mixedUtf8_(whole.mixedUtf8_),
+      checkValues_(whole.checkValues_),
       loneReturns_(whole.loneReturns_) {}
 
 std::optional<std::string> GedcomReader::DeclaredCharset(bool* version7) const {
-  // Looked for before any value is converted.
+  // Looked for before any value is converted. The GEDCOM version is the
+  // VERS under HEAD.GEDC alone: a VERS under HEAD.SOUR is the exporting
+  // program's own.
   std::optional<std::string> declared;
   std::size_t at = 0;
   std::string_view text;
   bool inHeader = false;
+  bool inGedc = false;  // the last level-1 line is GEDC
   while (SplitLine(bytes_, &at, &text, loneReturns_)) {
     if (text.empty()) continue;
     const char* why = nullptr;
@@ -265,12 +327,16 @@ std::optional<std::string> GedcomReader::DeclaredCharset(bool* version7) const {
       if (!inHeader) break;
       continue;
     }
-    if (line.level == 1 && platform::EqualIgnoringAsciiCase(line.tag, "CHAR")) {
-      std::string_view value = line.value;
-      while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
-      declared = std::string(value);
+    if (line.level == 1) {
+      inGedc = platform::EqualIgnoringAsciiCase(line.tag, "GEDC");
+      if (platform::EqualIgnoringAsciiCase(line.tag, "CHAR")) {
+        std::string_view value = line.value;
+        while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
+        declared = std::string(value);
+      }
     }
-    if (line.level == 2 && platform::EqualIgnoringAsciiCase(line.tag, "VERS") &&
+    if (line.level == 2 && inGedc &&
+        platform::EqualIgnoringAsciiCase(line.tag, "VERS") &&
         line.value.substr(0, 2) == "7.") {
       *version7 = true;
     }
@@ -279,48 +345,100 @@ std::optional<std::string> GedcomReader::DeclaredCharset(bool* version7) const {
 }
 
 void GedcomReader::Open() {
-  if (bytes_.size() >= 2 && ((bytes_[0] == '\xFF' && bytes_[1] == '\xFE') ||
-                             (bytes_[0] == '\xFE' && bytes_[1] == '\xFF'))) {
-    std::optional<std::string> utf8 = Utf16ToUtf8(bytes_);
-    if (!utf8) {
-      status_ = platform::Status::InvalidArgument(
-          "the file says it is UTF-16 but is not well formed");
-      bytes_ = {};
-      return;
-    }
-    converted_ = std::move(*utf8);
+  bool marked = false;
+  const Utf16Order order = Utf16OrderOf(bytes_, &marked);
+  // The set the file itself names: a byte-order mark, GEDCOM 7 (always
+  // UTF-8), or the header's CHAR line; then what the bytes say of it.
+  std::optional<Charset> declared;
+  std::optional<std::string> declaredName;
+  if (order != Utf16Order::kNone) {
+    bool damaged = false;
+    converted_ = Utf16ToUtf8(bytes_, marked ? 2 : 0,
+                             order == Utf16Order::kLittle, &damaged);
     bytes_ = converted_;
-    charset_ = Charset::kUtf8;
-    return;
-  }
-  if (bytes_.substr(0, 3) == "\xEF\xBB\xBF") {
-    bytes_.remove_prefix(3);
-    charset_ = Charset::kUtf8;
-    return;
-  }
-  bool version7 = false;
-  const std::optional<std::string> declared = DeclaredCharset(&version7);
-  if (version7) {
-    // GEDCOM 7 files are UTF-8, always.
-    charset_ = Charset::kUtf8;
-  } else if (declared) {
-    std::optional<Charset> named = CharsetNamed(*declared);
-    if (named) {
-      charset_ = *named;
-    } else {
-      charset_ = IsValidUtf8(bytes_) ? Charset::kUtf8 : Charset::kAnsi;
-      // The name as its bytes stand, each shown as the character of code
-      // page 437 it is, since the file's character set is what is unknown.
-      warnings_.push_back(
-          {0, "character set \"" + platform::Cp437ToUtf8(*declared, false) +
-                  "\" is not known; read as " +
-                  (charset_ == Charset::kUtf8 ? "UTF-8" : "ANSI")});
+    const char* const name =
+        order == Utf16Order::kLittle ? "UTF-16LE" : "UTF-16BE";
+    if (!marked) {
+      Warn(0, std::string("no byte-order mark, but the first line's NULs "
+                          "show UTF-16; read as ") +
+                  name);
     }
+    if (damaged) {
+      Warn(0, std::string("the file's ") + name +
+                  " is not well formed (a lone surrogate or an odd byte at "
+                  "the end); what cannot be read is U+FFFD or dropped");
+    }
+    declared = Charset::kUtf8;
+  } else if (bytes_.substr(0, 3) == "\xEF\xBB\xBF") {
+    bytes_.remove_prefix(3);
+    declared = Charset::kUtf8;
   } else {
-    // Without a CHAR line the file is ANSEL by rule, but a file that is
-    // valid UTF-8 with letters beyond ASCII was surely written as UTF-8.
-    charset_ = !IsAscii(bytes_) && IsValidUtf8(bytes_) ? Charset::kUtf8
-                                                       : Charset::kAnsel;
+    bool version7 = false;
+    declaredName = DeclaredCharset(&version7);
+    if (version7) {
+      declared = Charset::kUtf8;
+    } else if (declaredName) {
+      declared = CharsetNamed(*declaredName);
+    }
+  }
+  const CharsetEvidence evidence = GatherEvidenceOnThreads(bytes_);
+  Decide(declared, declaredName, evidence);
+  // A value needs a look of its own unless the file is plain UTF-8 that is
+  // surely in normalisation form C, with no control character.
+  checkValues_ = charset_ != Charset::kUtf8 || mixedUtf8_ ||
+                 evidence.beyondLatin || evidence.controls;
+}
+
+void GedcomReader::Decide(std::optional<Charset> declared,
+                          const std::optional<std::string>& declaredName,
+                          const CharsetEvidence& evidence) {
+  if (declared == Charset::kUtf8) {
+    // A byte-order mark, GEDCOM 7 or the CHAR line. Lines that are not
+    // UTF-8 (a file merged from others, or edited by hand) are read, each
+    // with its warning, as Windows-1252.
+    charset_ = Charset::kUtf8;
+    mixedUtf8_ = !evidence.validUtf8;
+    return;
+  }
+  // The name as its bytes stand, each shown as the character of code page
+  // 437 it is, since the file's character set is what is in doubt.
+  const std::string shown =
+      declaredName ? "\"" + platform::Cp437ToUtf8(*declaredName, false) + "\""
+                   : std::string();
+  const auto decide = [&](Charset used, const char* why) {
+    charset_ = used;
+    std::string what = !declaredName ? "no character set declared"
+                       : declared    ? "character set " + shown + " declared"
+                                  : "character set " + shown + " is not known";
+    Warn(0, what + "; read as " + std::string(CharsetName(used)) + " (" + why +
+                ")");
+  };
+  if (evidence.high && evidence.validUtf8) {
+    decide(Charset::kUtf8, "its bytes are valid UTF-8");
+    return;
+  }
+  if (!declared) {
+    if (evidence.high) {
+      decide(Charset::kAnsi, "its bytes are not valid UTF-8");
+    } else if (declaredName) {
+      decide(Charset::kUtf8, "its bytes are ASCII");
+    } else {
+      charset_ = Charset::kAnsel;  // the rule of GEDCOM 5; all ASCII here
+    }
+    return;
+  }
+  charset_ = *declared;
+  if (!evidence.high) return;
+  if (*declared == Charset::kAnsel && evidence.anselUndefined) {
+    decide(Charset::kAnsi, "bytes ANSEL has no character for");
+  } else if (*declared == Charset::kAnsel && evidence.anselMarkBeforeBlank) {
+    decide(Charset::kAnsi, "ANSEL marks before a blank, which mark nothing");
+  } else if (*declared == Charset::kAscii) {
+    decide(Charset::kAnsi, "bytes above 127, which ASCII has not");
+  } else if (*declared == Charset::kIbmPc && evidence.cp850Letter) {
+    decide(Charset::kCp850,
+           "letters of code page 850 inside words, box-drawing characters "
+           "in code page 437");
   }
 }
 
@@ -587,8 +705,10 @@ void GedcomReader::Continue(const Line& line, const ParsedLine& parsed,
   MadeValue& grown = madeValues_.back();
   const std::size_t before = made_.size();
   if (TagOf(tag) == Tag::kCont) made_.push_back(' ');
-  made_ += Value(parsed.value);
+  bool finish = false;
+  made_ += Value(parsed.value, line.number, &finish);
   grown.length += made_.size() - before;
+  grown.finish = grown.finish || finish;
 }
 
 GedcomReader::MadeValue& GedcomReader::AddPiece(std::size_t level,
@@ -605,28 +725,45 @@ GedcomReader::MadeValue& GedcomReader::AddPiece(std::size_t level,
 }
 
 void GedcomReader::SetMadeViews() {
-  // The values of one piece are views into made_; the others are joined
-  // into joined_, its room made first so that it does not move.
-  std::size_t joinedSize = 0;
-  for (const MadeValue& made : madeValues_) {
-    if (made.continues || made.next != kNoPiece) joinedSize += made.length;
-  }
-  joined_.reserve(joinedSize);
+  // A value of one piece that needs no finishing is a view into made_; the
+  // others are joined (their pieces converted one by one, so a mark at the
+  // end of one piece meets its letter in the next), finished, and put in
+  // joined_, and get their views once joined_ moves no more.
+  finishedViews_.clear();
   for (const MadeValue& made : madeValues_) {
     if (made.continues) continue;
-    if (made.next == kNoPiece) {
-      made.node->value =
-          std::string_view(made_.data() + made.offset, made.length);
-      continue;
-    }
-    const std::size_t start = joined_.size();
+    bool finish = false;
     for (auto piece = static_cast<std::size_t>(&made - madeValues_.data());
          piece != kNoPiece; piece = madeValues_[piece].next) {
-      joined_.append(made_, madeValues_[piece].offset,
-                     madeValues_[piece].length);
+      finish = finish || madeValues_[piece].finish;
     }
-    made.node->value =
-        std::string_view(joined_.data() + start, joined_.size() - start);
+    std::string_view text(made_.data() + made.offset, made.length);
+    if (made.next == kNoPiece && !finish) {
+      made.node->value = text;
+      continue;
+    }
+    if (made.next != kNoPiece) {
+      scratch_.clear();
+      for (auto piece = static_cast<std::size_t>(&made - madeValues_.data());
+           piece != kNoPiece; piece = madeValues_[piece].next) {
+        scratch_.append(made_, madeValues_[piece].offset,
+                        madeValues_[piece].length);
+      }
+      text = scratch_;
+    }
+    const std::size_t start = joined_.size();
+    if (!finish) {
+      joined_ += text;
+    } else if (charset_ == Charset::kAnsel) {
+      joined_ += platform::ToNfc(MoveMarksAfterLetters(text));
+    } else {
+      joined_ += platform::ToNfc(text);
+    }
+    finishedViews_.push_back({made.node, start, joined_.size() - start});
+  }
+  for (const FinishedView& view : finishedViews_) {
+    view.node->value =
+        std::string_view(joined_.data() + view.offset, view.length);
   }
 }
 
@@ -635,9 +772,12 @@ void GedcomReader::SetMadeViews() {
 [[gnu::always_inline]] inline void GedcomReader::AddLine(
     const Line& line, const ParsedLine& parsed, std::string_view tag, Tag id,
     std::size_t level) {
-  const std::string_view value = Value(parsed.value);
-  // A converted value gets its view once the record is whole.
-  const bool made = !value.empty() && value.data() != parsed.value.data();
+  bool finish = false;
+  const std::string_view value = Value(parsed.value, line.number, &finish);
+  // A converted value, or one to finish, gets its view once the record is
+  // whole.
+  const bool made =
+      finish || (!value.empty() && value.data() != parsed.value.data());
   GedcomNode& node = AppendNode({line.number, parsed.level, id, parsed.xref,
                                  tag, made ? std::string_view() : value});
   if (level > 0) {
@@ -657,7 +797,9 @@ void GedcomReader::SetMadeViews() {
   open_[level] = &node;
   depth_ = level + 1;
   if (made) {
-    AddPiece(level, kNoPiece).length = value.size();
+    MadeValue& piece = AddPiece(level, kNoPiece);
+    piece.length = value.size();
+    piece.finish = finish;
     made_ += value;
   }
 }
@@ -706,9 +848,27 @@ const GedcomNode* GedcomReader::NextRecord() {
   return first_;
 }
 
-std::string_view GedcomReader::Converted(std::string_view raw) {
-  if (IsAscii(raw)) return raw;
-  scratch_ = ToUtf8(raw, charset_);
+std::string_view GedcomReader::Checked(std::string_view raw,
+                                       std::int64_t lineNumber, bool* finish) {
+  const char* const end = raw.data() + raw.size();
+  if (platform::FindUnusualByte(raw.data(), end) == end) return raw;
+  Charset charset = charset_;
+  if (mixedUtf8_ && !IsValidUtf8(raw)) {
+    charset = Charset::kAnsi;
+    Warn(lineNumber,
+         "not valid UTF-8, as the file declares; read as Windows-1252");
+  }
+  scratch_.clear();
+  DecodeFaults faults;
+  AppendAsUtf8(raw, charset, &scratch_, &faults);
+  if (faults.undefined) {
+    Warn(lineNumber, "bytes that are no character in " +
+                         std::string(CharsetName(charset)) + " read as U+FFFD");
+  }
+  if (faults.controls) Warn(lineNumber, "control characters read as U+FFFD");
+  *finish = !platform::IsQuickNfc(scratch_);
+  // Text that stands as written stays a view into the file.
+  if (scratch_ == raw) return raw;
   return scratch_;
 }
 

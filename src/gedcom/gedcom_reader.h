@@ -7,9 +7,15 @@
 // bytes and one record's worth of nodes; values are views into the file
 // wherever the bytes can stand as they are.
 //
-// The character set is taken from the header's CHAR line (a UTF-8
-// byte-order mark decides for UTF-8 at once, a GEDCOM 7 header too); every
-// value is given as UTF-8. A UTF-16 file with a byte-order mark is turned
+// The character set the file declares (a byte-order mark, a GEDCOM 7 header
+// or the header's CHAR line) is checked against its bytes, once for the
+// whole file, and the evidence wins: a file valid UTF-8 with bytes above 127
+// is UTF-8 whatever it says, ANSEL with bytes ANSEL lacks is Windows-1252,
+// and so on (Decide), each decision a warning naming both sets. In a file
+// declared UTF-8, a line that is not is read as Windows-1252, warned. Every
+// value is given as well-formed UTF-8 in normalisation form C, a control
+// character other than a tab (read as a blank) as U+FFFD. A UTF-16 file,
+// with a byte-order mark or told by the NULs of its first line, is turned
 // into UTF-8 first. Lines end with CR LF, LF or CR alone, and may be of any
 // length. CONC and CONT lines are folded into the value they continue (CONT
 // with a blank, as every value the program uses is one line), except under a
@@ -62,8 +68,7 @@ class GedcomReader {
   GedcomReader(const GedcomReader&) = delete;
   GedcomReader& operator=(const GedcomReader&) = delete;
 
-  /// Fails only for text that cannot be read at all (UTF-16 that is not
-  /// well formed).
+  /// Ok for every text: one that is damaged reads with warnings.
   const platform::Status& status() const { return status_; }
   Charset charset() const { return charset_; }
   /// The length of the text the offsets count in (the file as UTF-8 when
@@ -116,8 +121,14 @@ class GedcomReader {
   bool ScanHeadsByFeeds(const HeadVisitor& visit, std::size_t* resumeAt,
                         std::int64_t* linesBefore) const;
   /// The header's CHAR value, if it has one; *version7 when its GEDCOM
-  /// version is 7.
+  /// version (HEAD.GEDC.VERS) is 7.
   std::optional<std::string> DeclaredCharset(bool* version7) const;
+  /// The character set to read in, from the one declared (nullopt for none
+  /// or an unknown name, `declaredName` the CHAR value when there is one)
+  /// and the bytes' evidence; each choice against the declared set warned.
+  void Decide(std::optional<Charset> declared,
+              const std::optional<std::string>& declaredName,
+              const CharsetEvidence& evidence);
   bool NextLine(Line* line);
   bool NextParsedLine(Line* line, ParsedLine* parsed);
   void Continue(const Line& line, const ParsedLine& parsed,
@@ -125,12 +136,18 @@ class GedcomReader {
   void AddLine(const Line& line, const ParsedLine& parsed, std::string_view tag,
                Tag id, std::size_t level);
   void Warn(std::int64_t lineNumber, std::string what);
-  /// The value as UTF-8: the bytes themselves when they can stand, or a
-  /// converted copy in the record's own storage.
-  std::string_view Value(std::string_view raw) {
-    return charset_ == Charset::kUtf8 ? raw : Converted(raw);
+  /// The value of line `lineNumber` as well-formed UTF-8: the bytes
+  /// themselves when they can stand, or a converted copy in scratch_. Sets
+  /// *finish when the value's whole (its continuations joined) must still
+  /// have its marks moved and be put in normalisation form C. The look at
+  /// the bytes is spared when the file's evidence shows plain UTF-8.
+  std::string_view Value(std::string_view raw, std::int64_t lineNumber,
+                         bool* finish) {
+    *finish = false;
+    return checkValues_ ? Checked(raw, lineNumber, finish) : raw;
   }
-  std::string_view Converted(std::string_view raw);
+  std::string_view Checked(std::string_view raw, std::int64_t lineNumber,
+                           bool* finish);
 
   platform::Status status_;
   std::string converted_;  // the file as UTF-8 when it came as UTF-16
@@ -138,6 +155,8 @@ class GedcomReader {
   std::size_t at_ = 0;
   std::int64_t lineNumber_ = 0;
   Charset charset_ = Charset::kAnsel;
+  bool mixedUtf8_ = false;    // UTF-8 declared, but some line is not
+  bool checkValues_ = false;  // a value may need more than its bytes
   bool loneReturns_ = true;   // some line ends with a carriage return alone
   bool pendingLine_ = false;  // line_ is the level-0 line of the next record
   Line line_;
@@ -162,6 +181,12 @@ class GedcomReader {
     std::size_t length;
     std::size_t next = kNoPiece;  // the value's next piece in madeValues_
     bool continues = false;       // a piece after the value's first
+    bool finish = false;  // the value's marks to move, its form C to make
+  };
+  struct FinishedView {
+    GedcomNode* node;
+    std::size_t offset;  // in joined_
+    std::size_t length;
   };
   GedcomNode& AppendNode(const GedcomNode& node);
   void NextBlock();
@@ -191,7 +216,8 @@ class GedcomReader {
   std::array<std::size_t, 1000> lastPiece_{};
   std::size_t depth_ = 0;
   std::string made_;
-  std::string joined_;   // the values made of several pieces, joined
+  std::string joined_;  // the values of several pieces, or finished
+  std::vector<FinishedView> finishedViews_;
   std::string scratch_;  // Value()'s last conversion
   // Tags that were written in lower case, upper-cased once; the set's
   // strings never move.

@@ -49,13 +49,9 @@ TEST(GedcomReaderTest, ContinuationsAndCharacterSet) {
   auto ansel = ReadGedcom(
       "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Jos\xE2"
       "e\n");
-  EXPECT_EQ(ansel->records[1].children[0].value, "Jose\xCC\x81");
+  EXPECT_EQ(ansel->records[1].children[0].value, "Jos\xC3\xA9");
   auto undeclared = ReadGedcom("0 @I1@ INDI\n1 NAME Jos\xC3\xA9\n");
   EXPECT_EQ(undeclared->charset, Charset::kUtf8);
-  EXPECT_FALSE(ReadGedcom(std::string_view("\xFF\xFE"
-                                           "0\0 \0\0",
-                                           7))
-                   .ok());  // an odd byte at the end
 }
 
 // UTF-16 in either byte order (with its mark), GEDCOM 7 (UTF-8 without a
@@ -79,7 +75,6 @@ TEST(GedcomReaderTest, EveryEncodingGivesUtf8) {
     EXPECT_EQ(file->records[1].children[0].value,
               "M\xC3\xBCller \xF0\x9F\x98\x80 /\xC5\x81/");
   }
-  EXPECT_FALSE(ReadGedcom(utf16(u"0 HEAD\r\n1 NOTE \xD800x", true)).ok());
 
   const struct {
     const char* charset;
@@ -88,7 +83,7 @@ TEST(GedcomReaderTest, EveryEncodingGivesUtf8) {
   } cases[] = {
       {"ANSI", "M\xFCller", "M\xC3\xBCller"},
       {"IBMPC", "M\x81ller", "M\xC3\xBCller"},
-      {"ASCII", "M\xFCller", "M\xEF\xBF\xBDller"},
+      {"ASCII", "M\xFCller", "M\xC3\xBCller"},  // read as Windows-1252
       {"ANSEL", "\xA1ukasz", "\xC5\x81ukasz"},
   };
   for (const auto& c : cases) {
@@ -143,9 +138,9 @@ TEST(GedcomReaderTest, ContinuationsAfterDeeperLinesJoinInOrder) {
        "e\n2 _X \xE2"
        "a\n3 CONC b\n2 CONC c\xE2"
        "e\n",
-       "e\xCC\x81"
-       "ce\xCC\x81",
-       "a\xCC\x81"
+       "\xC3\xA9"
+       "c\xC3\xA9",
+       "\xC3\xA1"
        "b"},
   };
   for (const auto& c : cases) {
@@ -242,9 +237,12 @@ TEST(GedcomReaderTest, LineNumbersRunPastWhatAnIntCounts) {
 TEST(GedcomReaderTest, AnUnknownCharacterSetIsNamedByItsBytes) {
   auto file = ReadGedcom("0 HEAD\n1 CHAR X\xE9\x01\x7FZ\n0 TRLR\n");
   ASSERT_TRUE(file.ok());
-  ASSERT_EQ(file->warnings.size(), 1u);
+  ASSERT_EQ(file->warnings.size(), 2u);
   EXPECT_EQ(ShownWarning(file->warnings[0]),
-            "character set \"X\xE9\x01\x7FZ\" is not known; read as ANSI");
+            "character set \"X\xE9\x01\x7FZ\" is not known; read as "
+            "Windows-1252 (its bytes are not valid UTF-8)");
+  EXPECT_EQ(ShownWarning(file->warnings[1]),
+            "line 2: control characters read as U+FFFD");
 }
 
 TEST(GedcomReaderTest, NeverFailsOnNoise) {

@@ -1,8 +1,11 @@
 // For every public GEDCOM file and the sample, the direct report of a RIN
-// (UTF-8) equals the report of the same RIN from the database the importer
-// writes (as UTF-8), byte for byte, except where the import changes a name
-// (cut at 17 bytes, a-z upper-casing, characters code page 437 lacks) and in
-// the index positions of the entries whose names so differ.
+// equals the report of the same RIN from the database the importer writes,
+// byte for byte, in UTF-8 and in code page 437 alike, except where the
+// import changes a name (cut at 17 bytes, a-z upper-casing, characters code
+// page 437 lacks) and in the index positions of the entries whose names so
+// differ. And for a small file of each character set, as programs write
+// them, the name both readings give and the warning that tells how it was
+// read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +19,8 @@
 
 #include "gedcom/gedcom_source.h"
 #include "gedcom/importer.h"
+#include "gedcom/warning.h"
+#include "report/documents/document_output.h"
 #include "report/driver/batch_report.h"
 #include "report/text/file_sink.h"
 #include "report/walk/rin_tokens.h"
@@ -38,11 +43,47 @@ std::string Contents(const std::string& path) {
   return bytes.str();
 }
 
+// The lines of a report, whatever their ends.
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::stringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
   return lines;
+}
+
+// Code page 437 blocks passed on as they are: the database's report in
+// code page 437.
+void SameBytes(std::string_view bytes, std::string* out) { out->append(bytes); }
+
+std::string SourcePath(const std::string& path) {
+  const char* root = std::getenv("ORVANT_SOURCE_DIR");
+  return (std::filesystem::path(root ? root : ".") / path).string();
+}
+
+// The text report of `rin` from `model`, of the counts of `counts`, each
+// block recoded by `recode`.
+std::string ReportOf(const report::ReportModel& model,
+                     const family::FamilyModel& counts, int rin,
+                     report::Recoder recode) {
+  testing_support::FixedClock clock(testing_support::kTestDate);
+  report::SessionSettings settings;
+  settings.individualCount = counts.individualCount();
+  settings.marriageCount = counts.marriageCount();
+  settings.databaseDir = kDirectory;
+  settings.outputTarget = report::OutputTarget::kFile;
+  StringWriter out;
+  report::RecodingWriter writer(out, recode);
+  report::FileSink sink(writer);
+  // A deleted record gets its message and no report, on both paths.
+  std::string errors;
+  report::RunBatchReports(
+      report::TokenizeRins(std::to_string(rin)), settings, clock, sink,
+      "memory", [&errors](const std::string& line) { errors += line + "\n"; },
+      model);
+  return out.text + errors;
 }
 
 // "    12.  Name (years)": the RIN field of a relative's line, or "".
@@ -113,9 +154,7 @@ struct Source {
 class GedcomEquivalenceTest : public ::testing::TestWithParam<Source> {};
 
 TEST_P(GedcomEquivalenceTest, DirectReportsMatchTheImportedDatabase) {
-  const char* root = std::getenv("ORVANT_SOURCE_DIR");
-  const std::string bytes = Contents(
-      (std::filesystem::path(root ? root : ".") / GetParam().path).string());
+  const std::string bytes = Contents(SourcePath(GetParam().path));
   ASSERT_FALSE(bytes.empty()) << GetParam().path;
 
   auto direct = gedcom::LoadGedcomModel(bytes);
@@ -127,32 +166,20 @@ TEST_P(GedcomEquivalenceTest, DirectReportsMatchTheImportedDatabase) {
   ASSERT_TRUE(
       gedcom::ImportGedcomFile(files, "C:\\IN.GED", "C:\\DB", &warnings).ok());
 
-  testing_support::FixedClock clock(testing_support::kTestDate);
   const report::ReportModel imported =
       testing_support::PafReportModel(files, kDirectory);
-  auto run = [&](const report::ReportModel& model, int rin,
-                 report::Recoder recode) {
-    report::SessionSettings settings;
-    settings.individualCount = direct->model.individualCount();
-    settings.marriageCount = direct->model.marriageCount();
-    settings.databaseDir = kDirectory;
-    settings.outputTarget = report::OutputTarget::kFile;
-    StringWriter out;
-    report::RecodingWriter writer(out, recode);
-    report::FileSink sink(writer);
-    // A deleted record gets its message and no report, on both paths.
-    std::string errors;
-    report::RunBatchReports(
-        report::TokenizeRins(std::to_string(rin)), settings, clock, sink,
-        "memory", [&errors](const std::string& line) { errors += line + "\n"; },
-        model);
-    return out.text + errors;
-  };
   const int count = direct->model.individualCount();
   ASSERT_GT(count, 0);
   for (int rin = 1; rin <= count; rin += GetParam().every) {
-    ExpectEquivalent(run(direct->model, rin, report::Utf8Lines),
-                     run(imported, rin, report::ToUtf8Lines), rin);
+    // As --utf8 writes them, and as --cp437 does: a name that differs only
+    // once converted (a letter and its mark against the precomposed
+    // letter, say) shows in the second.
+    ExpectEquivalent(
+        ReportOf(direct->model, direct->model, rin, report::Utf8Lines),
+        ReportOf(imported, direct->model, rin, report::ToUtf8Lines), rin);
+    ExpectEquivalent(
+        ReportOf(direct->model, direct->model, rin, report::Cp437Lines),
+        ReportOf(imported, direct->model, rin, SameBytes), rin);
     if (HasFailure()) return;
   }
 }
@@ -173,5 +200,128 @@ INSTANTIATE_TEST_SUITE_P(
                       Source{"tests/data/gedcom/TGC551.ged", 1},
                       Source{"data/sample/sample.ged", 1}),
     TestNameOf);
+
+// A small file of one person in a character set as some program writes it,
+// labelled rightly or not (tests/data/charsets/make_files.py tells each),
+// the name its report heading gives read directly (in UTF-8, and in the
+// JSON document) and from the imported database (code page 437, shown in
+// UTF-8), and a warning that both readings give (none when empty).
+struct CharsetCase {
+  const char* file;
+  const char* name;
+  const char* imported;
+  const char* warning;
+};
+
+// The report's heading from "Relatives of" to the date, or the whole
+// report when it has none.
+std::string Heading(const std::string& report) {
+  for (const std::string& line : Lines(report)) {
+    const std::size_t at = line.find("Relatives of ");
+    if (at != std::string::npos)
+      return line.substr(at, line.find("  ", at) - at);
+  }
+  return report;
+}
+
+class CharsetFileTest : public ::testing::TestWithParam<CharsetCase> {};
+
+TEST_P(CharsetFileTest, BothReadingsGiveTheNameAsWritten) {
+  const CharsetCase& c = GetParam();
+  const std::string bytes =
+      Contents(SourcePath(std::string("tests/data/charsets/") + c.file));
+  ASSERT_FALSE(bytes.empty()) << c.file;
+  auto direct = gedcom::LoadGedcomModel(bytes);
+  ASSERT_TRUE(direct.ok());
+  MemoryFileSystem files;
+  files.AddFile("C:\\IN.GED", bytes);
+  files.AddDirectory("C:\\DB");
+  std::vector<gedcom::Warning> warnings;
+  ASSERT_TRUE(
+      gedcom::ImportGedcomFile(files, "C:\\IN.GED", "C:\\DB", &warnings).ok());
+
+  EXPECT_EQ(
+      Heading(ReportOf(direct->model, direct->model, 1, report::Utf8Lines)),
+      std::string("Relatives of ") + c.name);
+  EXPECT_EQ(Heading(ReportOf(testing_support::PafReportModel(files, kDirectory),
+                             direct->model, 1, report::ToUtf8Lines)),
+            std::string("Relatives of ") + c.imported);
+
+  testing_support::FixedClock clock(testing_support::kTestDate);
+  report::SessionSettings settings;
+  settings.individualCount = direct->model.individualCount();
+  settings.marriageCount = direct->model.marriageCount();
+  settings.outputTarget = report::OutputTarget::kFile;
+  StringWriter json;
+  ASSERT_EQ(
+      report::RunDocumentReports(
+          report::DocumentFormat::kJson, {c.file, "gedcom", clock.Today()},
+          report::TokenizeRins("1"), settings, clock, json, "memory",
+          [](const std::string&) {}, direct->model)
+          .status,
+      0);
+  EXPECT_NE(json.text.find(std::string("\"") + c.name + "\""),
+            std::string::npos)
+      << json.text;
+
+  for (const auto* read : {&direct->warnings, &warnings}) {
+    std::string shown;
+    for (const gedcom::Warning& warning : *read) {
+      shown += platform::Cp437ToUtf8(gedcom::ShownWarning(warning)) + "\n";
+    }
+    if (*c.warning == '\0') {
+      EXPECT_EQ(shown, "");
+    } else {
+      EXPECT_NE(shown.find(c.warning), std::string::npos) << shown;
+    }
+  }
+}
+
+std::string FileNameOf(const ::testing::TestParamInfo<CharsetCase>& info) {
+  const std::string name = info.param.file;
+  return name.substr(0, name.find('.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CharacterSets, CharsetFileTest,
+    ::testing::Values(
+        // The exporting program's version 7 is no GEDCOM 7: ANSEL as it
+        // says.
+        CharsetCase{"program_version_7.ged", "José María NÚÑEZ",
+                    "José María NúñEZ", ""},
+        CharsetCase{"utf8_with_a_1252_line.ged", "José GÓMEZ", "José GóMEZ",
+                    "line 4: not valid UTF-8, as the file declares; read as "
+                    "Windows-1252"},
+        CharsetCase{"ansel_holding_utf8.ged", "José MUÑOZ", "José MUñOZ",
+                    "character set \"ANSEL\" declared; read as UTF-8"},
+        CharsetCase{"ansi_holding_utf8.ged", "José MUÑOZ", "José MUñOZ",
+                    "character set \"ANSI\" declared; read as UTF-8"},
+        CharsetCase{"ascii_holding_1252.ged", "José MUÑOZ", "José MUñOZ",
+                    "character set \"ASCII\" declared; read as Windows-1252"},
+        CharsetCase{"ansel_holding_1252.ged", "José María NUÑEZ",
+                    "José María NUñEZ",
+                    "character set \"ANSEL\" declared; read as Windows-1252"},
+        CharsetCase{"no_char_1252.ged", "José María NUÑEZ", "José María NUñEZ",
+                    "no character set declared; read as Windows-1252"},
+        // Marks before their letters, one on the line before its letter.
+        CharsetCase{"ansel.ged", "José María NÚÑEZ", "José María NúñEZ", ""},
+        CharsetCase{"utf8_decomposed.ged", "José NÚÑEZ", "José NúñEZ", ""},
+        CharsetCase{"macintosh.ged", "José MÜLLER", "José MüLLER", ""},
+        CharsetCase{"windows_1250.ged", "Łukasz WAŁĘSA", "?ukasz WA??SA", ""},
+        CharsetCase{"iso_8859_2.ged", "Kašpar WAŁĘSA", "Ka?par WA??SA", ""},
+        CharsetCase{"msdos_850.ged", "Íñigo JOÃO", "?ñigo JO?O", ""},
+        CharsetCase{"ibmpc_850.ged", "Íñigo JOÃO", "?ñigo JO?O",
+                    "character set \"IBMPC\" declared; read as code page 850"},
+        CharsetCase{"ibmpc_437.ged", "Jörg MÜLLER", "Jörg MüLLER", ""},
+        CharsetCase{"utf16_no_mark.ged", "Jørn ŁUKAS", "J?rn ?UKAS",
+                    "no byte-order mark, but the first line's NULs show "
+                    "UTF-16; read as UTF-16LE"},
+        CharsetCase{"utf16_damaged.ged", "Jørn \uFFFDUKAS", "J?rn ?UKAS",
+                    "the file's UTF-16BE is not well formed"},
+        // A tab is a blank; an escape and a NUL are no characters.
+        CharsetCase{"control_characters.ged", "Jo\uFFFDhn Paul SM\uFFFDITH",
+                    "Jo?hn Paul SM?ITH",
+                    "line 7: control characters read as U+FFFD"}),
+    FileNameOf);
 
 }  // namespace

@@ -413,8 +413,12 @@ TEST_F(ProgramReliabilityTest, NamesReachATerminalWithoutTheirControls) {
       // The explanation shows a PAF name's control bytes as their glyphs.
       {{"--explain", "3,1", paf.string()},
        "F\xE2\x86\x90]52;c;\xE2\x80\xA2\xE2\x86\x90[2J\xC2\xA2\xC3\x87 ASHBY"},
-      {{"--report", "1", gedcom.string()}, "F?]0;owned??31m? ASHBY"},
-      {{"--explain", "2,1", gedcom.string()}, "F?]0;owned??31m? ASHBY"},
+      // A GEDCOM value's C0 controls are U+FFFD from the reading on; the
+      // C1 control (U+009B) is the terminal's to guard.
+      {{"--report", "1", gedcom.string()},
+       "F\xEF\xBF\xBD]0;owned\xEF\xBF\xBD?31m\xEF\xBF\xBD ASHBY"},
+      {{"--explain", "2,1", gedcom.string()},
+       "F\xEF\xBF\xBD]0;owned\xEF\xBF\xBD?31m\xEF\xBF\xBD ASHBY"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
