@@ -53,8 +53,7 @@ struct RecordNumbers {
 // them, one at a time.
 class Mapper {
  public:
-  Mapper(TextForm form, const RecordNumbers& numbers,
-         std::vector<Warning>* warnings)
+  Mapper(TextForm form, const RecordNumbers& numbers, WarningList* warnings)
       : form_(form),
         warnings_(warnings),
         personNumbers_(numbers.persons),
@@ -267,7 +266,7 @@ class Mapper {
   std::string nameParts_, joined_;
   std::array<std::string, 5> pieceTexts_;
   std::array<std::string, 4> placeTexts_;
-  std::vector<Warning>* warnings_;
+  WarningList* warnings_;
   const XrefTable& personNumbers_;
   const XrefTable& familyNumbers_;
 };
@@ -284,7 +283,7 @@ struct PieceBounds {
 std::vector<PieceBounds> NumberRecords(const GedcomReader& reader,
                                        std::size_t pieces, PieceSinks& sinks,
                                        RecordNumbers* numbers,
-                                       std::vector<Warning>* warnings) {
+                                       WarningList* warnings) {
   std::vector<PieceBounds> bounds(1);
   const std::size_t size = reader.size();
   int persons = 0;
@@ -389,27 +388,30 @@ platform::Result<std::vector<Warning>> MapGedcom(std::string_view bytes,
                                                  TextForm form,
                                                  MappingSink& sink) {
   WholeFile whole(sink);
-  return MapGedcomInPieces(bytes, form, 1, whole);
+  auto warnings = MapGedcomInPieces(bytes, form, 1, whole, kEveryWarning);
+  if (!warnings.ok()) return warnings.status();
+  return warnings->Take();
 }
 
-platform::Result<std::vector<Warning>> MapGedcomInPieces(std::string_view bytes,
-                                                         TextForm form,
-                                                         std::size_t pieces,
-                                                         PieceSinks& sinks) {
+platform::Result<WarningList> MapGedcomInPieces(std::string_view bytes,
+                                                TextForm form,
+                                                std::size_t pieces,
+                                                PieceSinks& sinks,
+                                                std::size_t keptWarnings) {
   GedcomReader reader(bytes);
   if (!reader.status().ok()) return reader.status();
   RecordNumbers numbers;
   numbers.persons.Reserve(RecordsAtMost(reader.size()));
   numbers.families.Reserve(RecordsAtMost(reader.size()) / 2);
-  std::vector<Warning> numbering;
+  WarningList numbering(keptWarnings);
   const std::vector<PieceBounds> bounds = NumberRecords(
       reader, std::max<std::size_t>(pieces, 1), sinks, &numbers, &numbering);
   std::vector<MappedPiece> counts;
   for (const PieceBounds& piece : bounds) counts.push_back(piece.counts);
   sinks.Expect(counts);
   // Each piece: its reader's warnings, then its mapping's.
-  std::vector<std::vector<Warning>> read(bounds.size());
-  std::vector<std::vector<Warning>> mapped(bounds.size());
+  std::vector<WarningList> read(bounds.size(), WarningList(keptWarnings));
+  std::vector<WarningList> mapped(bounds.size(), WarningList(keptWarnings));
   // What a piece threw (memory running out, say), thrown again once every
   // piece has ended, as reading the file at once would have thrown it.
   std::vector<std::exception_ptr> thrown(bounds.size());
@@ -419,7 +421,9 @@ platform::Result<std::vector<Warning>> MapGedcomInPieces(std::string_view bytes,
           i + 1 < bounds.size() ? bounds[i + 1].from : reader.size();
       GedcomReader piece(reader, bounds[i].from, to, bounds[i].linesBefore);
       Mapper(form, numbers, &mapped[i]).Map(piece, sinks.Piece(i));
-      read[i] = piece.TakeWarnings();
+      for (Warning& warning : piece.TakeWarnings()) {
+        read[i].push_back(std::move(warning));
+      }
     } catch (...) {
       thrown[i] = std::current_exception();
     }
@@ -440,14 +444,13 @@ platform::Result<std::vector<Warning>> MapGedcomInPieces(std::string_view bytes,
   }
   // In the order mapping the file at once gives them, before they are
   // sorted by line: the reader's, then the numbering's and the mapping's.
-  std::vector<Warning> warnings = reader.TakeWarnings();
-  const auto take = [&warnings](std::vector<Warning>& from) {
-    for (Warning& warning : from) warnings.push_back(std::move(warning));
-  };
-  for (std::vector<Warning>& piece : read) take(piece);
-  take(numbering);
-  for (std::vector<Warning>& piece : mapped) take(piece);
-  SortByLine(&warnings);
+  WarningList warnings(keptWarnings);
+  for (Warning& warning : reader.TakeWarnings()) {
+    warnings.push_back(std::move(warning));
+  }
+  for (WarningList& piece : read) warnings.Append(std::move(piece));
+  warnings.Append(std::move(numbering));
+  for (WarningList& piece : mapped) warnings.Append(std::move(piece));
   return warnings;
 }
 

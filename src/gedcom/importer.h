@@ -123,11 +123,11 @@ class PieceSinks {
 /// MapGedcom with the file cut into up to `pieces` runs of whole records of
 /// about equal size, each mapped on a thread of its own (the first on the
 /// calling thread): the same persons, families and warnings, in the same
-/// order once the pieces are put end to end.
-platform::Result<std::vector<Warning>> MapGedcomInPieces(std::string_view bytes,
-                                                         TextForm form,
-                                                         std::size_t pieces,
-                                                         PieceSinks& sinks);
+/// order once the pieces are put end to end. Every warning is counted and
+/// the first `keptWarnings` by line are kept (WarningList).
+platform::Result<WarningList> MapGedcomInPieces(
+    std::string_view bytes, TextForm form, std::size_t pieces,
+    PieceSinks& sinks, std::size_t keptWarnings = kEveryWarning);
 
 /// Maps the GEDCOM text to a family tree. Malformed lines, dangling
 /// references and unreadable dates are warnings, never failures; only a

@@ -49,7 +49,8 @@ Opened Open(platform::FileSystem& files, const Location& location,
       opened.message = text.status().message();
       return opened;
     }
-    auto loaded = gedcom::LoadGedcomModel(*text);
+    auto loaded =
+        gedcom::LoadGedcomModel(*text, /*pieces=*/0, location.keptWarnings);
     platform::Status refused =
         loaded.ok()
             ? CheckHoldsIndividuals(loaded->model.individualCount(), shown)
@@ -64,6 +65,7 @@ Opened Open(platform::FileSystem& files, const Location& location,
     source->marriageCount_ = loaded->model.marriageCount();
     source->individualsHeld_ = source->individualCount_;
     source->warnings_ = std::move(loaded->warnings);
+    source->warningCount_ = loaded->warningCount;
     source->model_ =
         std::make_shared<const family::FamilyModel>(std::move(loaded->model));
     source->settingsDirectory_ = files.UserConfigDirectory();

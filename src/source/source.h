@@ -40,6 +40,9 @@ struct Location {
   /// As the program spells it: the GEDCOM file as given, or the database
   /// directory ending in a separator.
   std::string path;
+  /// How many of a GEDCOM file's warnings opening it keeps, the first by
+  /// line; all are counted (gedcom::kEveryWarning keeps every one).
+  std::size_t keptWarnings = gedcom::kKeptWarnings;
 };
 
 /// The one rule: a file whose first line looks like a GEDCOM file's, or
@@ -66,7 +69,7 @@ struct Opened {
   /// regular file" (a device or FIFO, kMissing), "<shown> is not a PAF
   /// database", "<shown> is neither a GEDCOM file nor a PAF database
   /// directory", the failure to read the file (which names it and says
-  /// why), the GEDCOM file's own failure, or "<shown> holds no individual".
+  /// why), or the GEDCOM file's own failure.
   std::string message;
 };
 
@@ -107,9 +110,11 @@ class Source {
   /// RINs 1 .. individualsHeld(). Fewer than individualCount() only for a PAF
   /// database whose INDIV2.DAT ends early, as one of its damage() lines says.
   std::int32_t individualsHeld() const { return individualsHeld_; }
-  /// A GEDCOM file's warnings, in the order of their lines; none for a PAF
-  /// database.
+  /// A GEDCOM file's first warnings (as many as its Location kept), in the
+  /// order of their lines; none for a PAF database.
   const std::vector<Warning>& warnings() const { return warnings_; }
+  /// How many warnings there were in all, kept or not.
+  std::int64_t warningCount() const { return warningCount_; }
   /// A PAF database that can be opened but is not whole: one line (code
   /// page 437) per file that is empty or shorter than its header says.
   const std::vector<std::string>& damage() const { return damage_; }
@@ -132,6 +137,7 @@ class Source {
   std::int32_t marriageCount_ = 0;
   std::int32_t individualsHeld_ = 0;
   std::vector<Warning> warnings_;
+  std::int64_t warningCount_ = 0;
   std::vector<std::string> damage_;
   std::shared_ptr<const family::FamilyModel> model_;  // a GEDCOM file's
 };
