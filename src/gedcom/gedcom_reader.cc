@@ -414,7 +414,13 @@ void GedcomReader::Decide(std::optional<Charset> declared,
                 ")");
   };
   if (evidence.high && evidence.validUtf8) {
-    decide(Charset::kUtf8, "its bytes are valid UTF-8");
+    if (declaredName) {
+      decide(Charset::kUtf8, "its bytes are valid UTF-8");
+    } else {
+      // Nothing declared, and valid UTF-8: what the file's writer surely
+      // meant, and nothing in the file says otherwise, so no warning.
+      charset_ = Charset::kUtf8;
+    }
     return;
   }
   if (!declared) {

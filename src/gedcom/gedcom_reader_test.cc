@@ -52,6 +52,7 @@ TEST(GedcomReaderTest, ContinuationsAndCharacterSet) {
   EXPECT_EQ(ansel->records[1].children[0].value, "Jos\xC3\xA9");
   auto undeclared = ReadGedcom("0 @I1@ INDI\n1 NAME Jos\xC3\xA9\n");
   EXPECT_EQ(undeclared->charset, Charset::kUtf8);
+  EXPECT_TRUE(undeclared->warnings.empty());  // nothing says otherwise
 }
 
 // UTF-16 in either byte order (with its mark), GEDCOM 7 (UTF-8 without a
