@@ -212,8 +212,13 @@ int WriteFolder(const BatchRequest& request, const BatchIo& io,
     io.tell(work + ": " + made.message());
     return 1;
   }
+  // The pages are new files in a directory of the run's own, written
+  // straight: the folder as a whole is what takes its name when whole, and
+  // a page each made aside and renamed with its own flush to the disk would
+  // cost a wait for the disk per page (4.5 s of the 6 s a million-person
+  // report's 1,118 pages took).
   const report::PageOpener open = [&io, &work](const std::string& name) {
-    return std::make_unique<report::ReplacingFile>(io.files, work + "/" + name);
+    return std::make_unique<report::AppendingFile>(io.files, work + "/" + name);
   };
   std::vector<std::string> pages;
   const report::DocumentRun run = report::RunHtmlFolder(
