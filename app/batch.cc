@@ -19,6 +19,7 @@
 #include "family/family_model.h"
 #include "platform/cp437.h"
 #include "platform/host_text.h"
+#include "platform/posix/progress_line.h"
 #include "platform/posix/standard_output.h"
 #include "platform/terminal_text.h"
 #include "report/documents/document_output.h"
@@ -172,6 +173,10 @@ int RunBatch(const Options& options, platform::FileSystem& files,
   StandardOutput documentOutput = DocumentOutput(options);
   batch::BatchIo io{files, clock, printer, standardOutput, Tell};
   io.documentOutput = &documentOutput;
+  // A long load says how far it has come, where standard error is a
+  // terminal.
+  platform::posix::StandardErrorProgress progress;
+  io.progress = &progress;
   return batch::RunBatch(request, io).status;
 }
 

@@ -40,6 +40,7 @@ std::unique_ptr<source::Source> OpenSource(const BatchRequest& request,
                                            SessionSettings& settings) {
   source::Location location = source::Locate(io.files, request.source);
   if (request.allWarnings) location.keptWarnings = gedcom::kEveryWarning;
+  location.progress = io.progress;
   source::Opened opened = source::Open(io.files, location, request.sourceName);
   if (opened.source == nullptr) {
     io.tell(opened.message);

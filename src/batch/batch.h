@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/printer.h"
+#include "platform/progress.h"
 #include "report/documents/document_output.h"
 #include "report/driver/batch_report.h"
 #include "report/driver/produce_report.h"
@@ -73,6 +74,8 @@ struct BatchIo {
   std::function<void(const std::string&)> tell;
   /// Where a document goes in place of the file: standardOutput when null.
   report::ByteWriter* documentOutput = nullptr;
+  /// Told how far the reading of the source has come, when given.
+  platform::Progress* progress = nullptr;
 };
 
 struct BatchOutcome {

@@ -1,10 +1,12 @@
 #include "gedcom/gedcom_source.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <thread>
@@ -263,6 +265,84 @@ class ModelSinks : public PieceSinks {
   std::deque<PieceSink> pieces_;  // made in place: a piece never moves
 };
 
+// The sinks of a load that tell a Progress how far the mapping has come, in
+// bytes of the file: each piece's share of its bytes by the records (persons
+// and families) it has handed on. The pieces count on their own threads;
+// every so many records the one counting tells the sum, unless another is
+// telling it at that moment, so the Progress is never called from two
+// threads at once.
+class CountedSinks : public PieceSinks {
+ public:
+  CountedSinks(PieceSinks& inner, platform::Progress& progress,
+               std::size_t bytes)
+      : inner_(inner), progress_(progress), bytes_(bytes) {}
+
+  void Expect(std::span<const MappedPiece> pieces) override {
+    inner_.Expect(pieces);
+    for (const MappedPiece& piece : pieces) pieces_.emplace_back(*this, piece);
+  }
+  void PersonNumbered(std::string_view xref) override {
+    inner_.PersonNumbered(xref);
+  }
+  MappingSink& Piece(std::size_t piece) override {
+    pieces_[piece].inner = &inner_.Piece(piece);
+    return pieces_[piece];
+  }
+
+ private:
+  // Often enough for a line drawn a few times a second, seldom enough
+  // to cost nothing beside the mapping of that many records.
+  static constexpr std::uint64_t kTellEvery = 4096;
+
+  struct CountedPiece : public MappingSink {
+    CountedPiece(CountedSinks& sinks, const MappedPiece& piece)
+        : owner(sinks),
+          bytes(piece.bytes),
+          records(static_cast<std::uint64_t>(piece.persons) +
+                  static_cast<std::uint64_t>(piece.families)) {}
+    void Expect(int persons, int families) override {
+      inner->Expect(persons, families);
+    }
+    void AddPerson(const MappedPerson& person, std::string_view xref) override {
+      inner->AddPerson(person, xref);
+      Count();
+    }
+    void AddFamily(const Family& family) override {
+      inner->AddFamily(family);
+      Count();
+    }
+    void Count() {
+      if (++counted % kTellEvery != 0 || records == 0) return;
+      done.store(bytes * std::min(counted, records) / records,
+                 std::memory_order_relaxed);
+      owner.Tell();
+    }
+
+    CountedSinks& owner;
+    MappingSink* inner = nullptr;
+    std::uint64_t bytes;
+    std::uint64_t records;
+    std::uint64_t counted = 0;
+    std::atomic<std::uint64_t> done{0};
+  };
+
+  void Tell() {
+    std::unique_lock<std::mutex> telling(telling_, std::try_to_lock);
+    if (!telling.owns_lock()) return;
+    std::uint64_t done = 0;
+    for (const CountedPiece& piece : pieces_) {
+      done += piece.done.load(std::memory_order_relaxed);
+    }
+    progress_.Advance(done, bytes_);
+  }
+
+  PieceSinks& inner_;
+  platform::Progress& progress_;
+  std::uint64_t bytes_;
+  std::deque<CountedPiece> pieces_;  // made in place: a piece never moves
+  std::mutex telling_;
+};
+
 // A piece for every this many bytes of the file, on up to eight threads
 // (no more than the machine has cores): a smaller piece would cost its
 // thread more than it saves, and a file below twice this size is read at
@@ -280,13 +360,17 @@ std::size_t PiecesFor(std::size_t bytes, std::size_t asked) {
 
 platform::Result<GedcomModel> LoadGedcomModel(std::string_view bytes,
                                               std::size_t pieces,
-                                              std::size_t keptWarnings) {
+                                              std::size_t keptWarnings,
+                                              platform::Progress* progress) {
   pieces = PiecesFor(bytes.size(), pieces);
   while (true) {
     GedcomModel loaded;
     ModelSinks sinks(&loaded.model, bytes.size());
-    auto warnings =
-        MapGedcomInPieces(bytes, TextForm::kUtf8, pieces, sinks, keptWarnings);
+    std::optional<CountedSinks> counted;
+    if (progress != nullptr) counted.emplace(sinks, *progress, bytes.size());
+    auto warnings = MapGedcomInPieces(
+        bytes, TextForm::kUtf8, pieces,
+        counted ? static_cast<PieceSinks&>(*counted) : sinks, keptWarnings);
     if (!warnings.ok()) return warnings.status();
     if (sinks.Finish() || pieces == 1) {
       loaded.warningCount = warnings->count();

@@ -17,6 +17,7 @@
 
 #include "family/family_model.h"
 #include "gedcom/warning.h"
+#include "platform/progress.h"
 #include "platform/status.h"
 
 namespace gedcom {
@@ -34,9 +35,12 @@ struct GedcomModel {
 /// their own, by default (0) as many as its size and the machine's cores
 /// make worth it; the model is the same however many. Of the warnings the
 /// first `keptWarnings` are kept (kEveryWarning for all) and all counted.
+/// `progress`, when given, is told how many of the file's bytes are mapped
+/// as the load goes (Advance alone: its Begin and End are the caller's).
 platform::Result<GedcomModel> LoadGedcomModel(
     std::string_view bytes, std::size_t pieces = 0,
-    std::size_t keptWarnings = kKeptWarnings);
+    std::size_t keptWarnings = kKeptWarnings,
+    platform::Progress* progress = nullptr);
 
 }  // namespace gedcom
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "family/paf_source.h"
 #include "gedcom/charset.h"
@@ -113,6 +114,43 @@ TEST(GedcomSourceTest, KeepsTheFirstWarningsAndCountsTheRest) {
     ASSERT_TRUE(every.ok());
     EXPECT_EQ(every->warningCount, kPersons);
     EXPECT_EQ(every->warnings, imported->warnings);
+  }
+}
+
+// A Progress that keeps what it was told.
+class RecordingProgress : public platform::Progress {
+ public:
+  void Begin(std::string_view) override {}
+  void Advance(std::uint64_t done, std::uint64_t total) override {
+    told.emplace_back(done, total);
+  }
+  void End() override {}
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> told;
+};
+
+// The load tells how many of the file's bytes are mapped as it goes, never
+// going back and never past the file, and the model is the one read
+// without a Progress.
+TEST(GedcomSourceTest, TellsItsProgressInBytesOfTheFile) {
+  std::string text = "0 HEAD\n1 CHAR UTF-8\n";
+  for (int i = 1; i <= 40000; ++i) {
+    text += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Ann /Roe/\n";
+  }
+  text += "0 TRLR\n";
+  for (std::size_t pieces : {1, 4}) {
+    RecordingProgress progress;
+    auto told = LoadGedcomModel(text, pieces, kKeptWarnings, &progress);
+    ASSERT_TRUE(told.ok());
+    EXPECT_EQ(told->model.individualCount(), 40000);
+    ASSERT_GE(progress.told.size(), 8u) << pieces;
+    std::uint64_t before = 0;
+    for (const auto& [done, total] : progress.told) {
+      EXPECT_EQ(total, text.size());
+      EXPECT_GE(done, before);
+      EXPECT_LE(done, total);
+      before = done;
+    }
+    EXPECT_GT(before, text.size() / 2);
   }
 }
 

@@ -134,6 +134,7 @@ State RunDirectoryCheck(platform::Platform& platform, SessionData& data) {
     location.given = data.typed.empty() ? data.directory : data.typed;
   }
   location.path = data.gedcomFile.empty() ? data.directory : data.gedcomFile;
+  location.progress = data.loadProgress;
   source::Opened opened =
       source::Open(platform.files, location, location.given);
   if (opened.source == nullptr) {

@@ -13,6 +13,7 @@
 
 #include "family/family_model.h"
 #include "platform/platform.h"
+#include "platform/progress.h"
 #include "report/driver/run_report.h"
 #include "report/walk/session_settings.h"
 #include "screen/menu_window.h"
@@ -66,6 +67,9 @@ struct SessionData {
   std::vector<std::string> menuItems;
   /// The eleven printer-menu items, filled once.
   std::vector<std::string> printerItems;
+  /// Told how far the reading of a GEDCOM file has come (the program shows
+  /// it on the screen); none when null.
+  platform::Progress* loadProgress = nullptr;
 };
 
 /// Runs one report with the session's settings and source. The program

@@ -43,14 +43,18 @@ Opened Open(platform::FileSystem& files, const Location& location,
   source->kind_ = location.kind;
   source->path_ = location.path;
   if (location.kind == family::SourceKind::kGedcom) {
+    const std::string_view file = location.path;
+    const platform::ProgressScope reading(
+        location.progress,
+        "Reading " + std::string(file.substr(file.find_last_of("\\/:") + 1)));
     auto text = ReadGedcomText(files, location.path);
     if (!text.ok()) {
       opened.problem = OpenProblem::kUnreadableFile;
       opened.message = text.status().message();
       return opened;
     }
-    auto loaded =
-        gedcom::LoadGedcomModel(*text, /*pieces=*/0, location.keptWarnings);
+    auto loaded = gedcom::LoadGedcomModel(
+        *text, /*pieces=*/0, location.keptWarnings, location.progress);
     platform::Status refused =
         loaded.ok()
             ? CheckHoldsIndividuals(loaded->model.individualCount(), shown)

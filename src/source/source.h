@@ -25,6 +25,7 @@
 #include "family/family_model.h"
 #include "gedcom/warning.h"
 #include "platform/file_system.h"
+#include "platform/progress.h"
 #include "platform/status.h"
 
 namespace source {
@@ -43,6 +44,9 @@ struct Location {
   /// How many of a GEDCOM file's warnings opening it keeps, the first by
   /// line; all are counted (gedcom::kEveryWarning keeps every one).
   std::size_t keptWarnings = gedcom::kKeptWarnings;
+  /// Told of the reading of a GEDCOM file ("Reading TREE.GED") as it goes,
+  /// when given.
+  platform::Progress* progress = nullptr;
 };
 
 /// The one rule: a file whose first line looks like a GEDCOM file's, or
