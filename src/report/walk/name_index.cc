@@ -5,6 +5,9 @@
 #include <cassert>
 #include <cstring>
 #include <limits>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace report {
 namespace {
@@ -49,6 +52,28 @@ std::string_view Tail(std::string_view line) {
   return line.substr(std::min(line.size(), kHeadBytes));
 }
 
+// An index of this many lines or more is sorted on several threads; below
+// it, starting them would cost more than it saves.
+constexpr std::size_t kParallelLines = std::size_t{1} << 16;
+
+// Runs work(0) .. work(count - 1), each on a thread of its own (the first
+// on the calling thread), and waits for them all. Where no thread is to
+// be had, the calling thread does that part itself.
+template <typename Work>
+void OnThreads(std::size_t count, const Work& work) {
+  std::vector<std::thread> threads;
+  threads.reserve(count);
+  for (std::size_t i = 1; i < count; ++i) {
+    try {
+      threads.emplace_back(work, i);
+    } catch (const std::system_error&) {
+      work(i);
+    }
+  }
+  work(0);
+  for (std::thread& thread : threads) thread.join();
+}
+
 }  // namespace
 
 void NameIndex::Add(const paf::NameViews& names, std::string_view code) {
@@ -78,9 +103,13 @@ void NameIndex::Reserve(std::size_t lines) {
   items_.reserve(items_.size() + lines);
 }
 
+// The order of the items is total (equal lines go by where they lie in
+// the text), so any sort gives the one order. A large index is cut into two,
+// four or eight runs sorted each on a thread of its own, then merged in
+// pairs, round after round, between the items and a second array.
 void NameIndex::Sort() {
   const std::string_view text = text_;
-  std::sort(items_.begin(), items_.end(), [text](const Item& a, const Item& b) {
+  const auto before = [text](const Item& a, const Item& b) {
     if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
     if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
     // The heads agree, so both lines are longer than the head or end within
@@ -89,7 +118,38 @@ void NameIndex::Sort() {
                                  Tail(text.substr(b.offset, b.length)));
     // A later line lies later in the text.
     return compared != 0 ? compared < 0 : a.offset < b.offset;
+  };
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  std::size_t runs = 1;
+  while (runs * 2 <= std::min<std::size_t>(cores, 8) &&
+         items_.size() / (runs * 2) >= kParallelLines / 2) {
+    runs *= 2;
+  }
+  if (runs == 1) {
+    std::sort(items_.begin(), items_.end(), before);
+    return;
+  }
+  const auto at = [this, runs](std::size_t run) {
+    return static_cast<std::ptrdiff_t>(items_.size() * run / runs);
+  };
+  OnThreads(runs, [&](std::size_t run) {
+    std::sort(items_.begin() + at(run), items_.begin() + at(run + 1), before);
   });
+  std::vector<Item> other(items_.size());
+  std::vector<Item>* from = &items_;
+  std::vector<Item>* to = &other;
+  for (std::size_t width = 1; width < runs; width *= 2) {
+    OnThreads(runs / (2 * width), [&](std::size_t pair) {
+      const std::ptrdiff_t low = at(2 * width * pair);
+      const std::ptrdiff_t middle = at(2 * width * pair + width);
+      const std::ptrdiff_t high = at(2 * width * (pair + 1));
+      std::merge(from->begin() + low, from->begin() + middle,
+                 from->begin() + middle, from->begin() + high,
+                 to->begin() + low, before);
+    });
+    std::swap(from, to);
+  }
+  if (from != &items_) items_.swap(other);
 }
 
 std::string_view NameIndex::line(std::size_t i) const {

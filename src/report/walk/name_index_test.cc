@@ -69,48 +69,52 @@ TEST(NameIndexTest, KeepsEveryPersonOnOneLineCutTo79Bytes) {
 // The order is that of a stable sort of the lines cut or blank-filled to 79
 // bytes and ended by a NUL, and each is shown without the blanks and NULs
 // at its end; lines that share long beginnings and differ in blanks, NULs
-// and control bytes put every comparison to the test.
+// and control bytes put every comparison to the test. The same holds past
+// the size sorted on several threads, where many lines are equal and many
+// more agree in their first sixteen bytes.
 TEST(NameIndexTest, MatchesAStableSortOfBlankFilledLines) {
-  std::uint32_t seed = 12345;
-  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
-  const std::string alphabet("\0\x01 AZa\xFF", 7);
-  NameIndex index;
-  std::vector<std::string> entries;
-  for (int i = 0; i < 2000; ++i) {
-    std::string surname = "QUINJENCAL";
-    surname.resize(next() % 12);
-    std::string given = "Quinmor Walros";
-    given.resize(next() % 15);
-    std::string code;
-    for (std::uint32_t n = next() % 70; n > 0; --n) {
-      code += alphabet[next() % alphabet.size()];
+  for (const int lines : {2000, 150000}) {
+    std::uint32_t seed = 12345;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    const std::string alphabet("\0\x01 AZa\xFF", 7);
+    NameIndex index;
+    std::vector<std::string> entries;
+    for (int i = 0; i < lines; ++i) {
+      std::string surname = "QUINJENCAL";
+      surname.resize(next() % 12);
+      std::string given = "Quinmor Walros";
+      given.resize(next() % 15);
+      std::string code;
+      for (std::uint32_t n = next() % 70; n > 0; --n) {
+        code += alphabet[next() % alphabet.size()];
+      }
+      paf::NameViews names{surname, given, "", "", std::nullopt};
+      index.Add(names, code);
+      std::string line;
+      paf::AppendIndexName(names, &line);
+      line += code;
+      line.resize(79, ' ');
+      entries.push_back(line + '\0');
     }
-    paf::NameViews names{surname, given, "", "", std::nullopt};
-    index.Add(names, code);
-    std::string line;
-    paf::AppendIndexName(names, &line);
-    line += code;
-    line.resize(79, ' ');
-    entries.push_back(line + '\0');
-  }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const std::string& a, const std::string& b) {
-                     return std::lexicographical_compare(
-                         a.begin(), a.end(), b.begin(), b.end(),
-                         [](char x, char y) {
-                           return static_cast<unsigned char>(x) <
-                                  static_cast<unsigned char>(y);
-                         });
-                   });
-  index.Sort();
-  ASSERT_EQ(index.size(), entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    std::string_view expected = entries[i];
-    while (!expected.empty() &&
-           (expected.back() == ' ' || expected.back() == '\0')) {
-      expected.remove_suffix(1);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const std::string& a, const std::string& b) {
+                       return std::lexicographical_compare(
+                           a.begin(), a.end(), b.begin(), b.end(),
+                           [](char x, char y) {
+                             return static_cast<unsigned char>(x) <
+                                    static_cast<unsigned char>(y);
+                           });
+                     });
+    index.Sort();
+    ASSERT_EQ(index.size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      std::string_view expected = entries[i];
+      while (!expected.empty() &&
+             (expected.back() == ' ' || expected.back() == '\0')) {
+        expected.remove_suffix(1);
+      }
+      ASSERT_EQ(index.line(i), expected) << "place " << i << " of " << lines;
     }
-    ASSERT_EQ(index.line(i), expected) << "place " << i;
   }
 }
 
