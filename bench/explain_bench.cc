@@ -11,7 +11,8 @@
 // generation, where pedigree collapse is heaviest; it prints the slowest
 // and the median pair, and the most relationships found. Then the report of
 // the best-connected person of the 32,767-person database with and without
-// half-relatives, best of five.
+// half-relatives, best of five. For each tree it times the charts of the
+// answers too (the SVG file and the HTML page), beyond the finder's time.
 //
 // Usage: explain_bench [FILE.ged]
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "gedcom/gedcom_source.h"
 #include "platform/fixed_clock.h"
 #include "platform/posix/posix_file_system.h"
+#include "report/documents/relationship_chart.h"
 #include "report/driver/batch_report.h"
 #include "report/kinship/relationship.h"
 #include "report/walk/report_sink.h"
@@ -66,6 +68,8 @@ void TimePairs(const char* title, const family::FamilyModel& model) {
   std::size_t most = 0;
   int blood = 0, marriage = 0;
   double slowest = 0;
+  double slowestChart = 0;
+  std::size_t chartBytes = 0;
   std::pair<std::int32_t, std::int32_t> slowestPair;
   for (const auto& [a, b] : PairsOf(model.individualCount())) {
     if (model.person(a).sex == 'D' || model.person(b).sex == 'D') continue;
@@ -83,6 +87,15 @@ void TimePairs(const char* title, const family::FamilyModel& model) {
       slowest = spent;
       slowestPair = {a, b};
     }
+    // The charts of the answer, as --format svg and html draw them, beyond
+    // the finder's own time.
+    const auto chartStart = Clock::now();
+    chartBytes = std::max(
+        chartBytes,
+        report::RelationshipChartsSvg(model, a, b, kinship).size() +
+            report::RelationshipChartsHtml(model, a, b, kinship).size());
+    slowestChart =
+        std::max(slowestChart, Milliseconds(Clock::now() - chartStart));
     most = std::max(most, kinship.blood.size());
     if (!kinship.blood.empty()) ++blood;
     if (kinship.marriage) ++marriage;
@@ -95,6 +108,10 @@ void TimePairs(const char* title, const family::FamilyModel& model) {
       title, model.individualCount(), times.size(), blood, marriage,
       slowestBlood, times.empty() ? 0.0 : times[times.size() / 2], slowest,
       slowestPair.first, slowestPair.second, most);
+  std::printf(
+      "  the charts (svg and html) beyond the finder: slowest %.2f ms, at "
+      "most %zu bytes\n",
+      slowestChart, chartBytes);
 }
 
 double ReportMilliseconds(const family::FamilyModel& model, std::int32_t rin,

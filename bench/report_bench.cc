@@ -294,7 +294,8 @@ int TimeFormats(std::int32_t rin, report::SessionSettings& settings,
   for (const Format& format : {Format{"html", report::DocumentFormat::kHtml},
                                Format{"json", report::DocumentFormat::kJson},
                                Format{"csv", report::DocumentFormat::kCsv},
-                               Format{"svg", report::DocumentFormat::kSvg}}) {
+                               Format{"svg", report::DocumentFormat::kSvg},
+                               Format{"pdf", report::DocumentFormat::kPdfA4}}) {
     const std::string path = directory + "FORMAT." + format.name;
     const report::DocumentSource source{directory, "paf", clock.Today()};
     const double seconds =

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "report/walk/labels.h"
+#include "report/walk/document_words.h"
 
 namespace report {
 
@@ -77,12 +77,17 @@ int MapWidth(const MapPlan& plan) {
   return std::max(width, 600);
 }
 
+// The rows and columns are named in the documents' words, as the sections
+// of those places in a line straight up or down are.
 std::string MapColumnTitle(int down, bool half) {
-  if (half) return "Half: " + DescendantTitle(down);
-  return down == 0 ? "Ancestors" : DescendantTitle(down);
+  if (down == 0 && !half) return "Ancestors";
+  const std::string title = DocumentSectionTitle({0, down, false});
+  return half ? "Half: " + title : title;
 }
 
-std::string MapRowTitle(int up) { return up == 0 ? "Self" : AncestorTitle(up); }
+std::string MapRowTitle(int up) {
+  return up == 0 ? "Self" : DocumentSectionTitle({up, 0, false});
+}
 
 bool IsSelfCell(const MapPlan::Cell& cell) {
   return cell.up == 0 && cell.down == 0 && !cell.half;

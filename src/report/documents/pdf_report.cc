@@ -27,8 +27,7 @@ constexpr double kLetterWidth = 612.0;
 constexpr double kLetterHeight = 792.0;
 constexpr double kMargin = 42.52;
 constexpr double kHeadingRoom = 24.0;  // the running heading and its rule
-constexpr double kRowHeight = 12.0;    // a listed person's line
-constexpr double kIndexRowHeight = 10.5;
+constexpr double kRowHeight = 12.0;    // a line of the explanation in words
 // A section's heading stays with at least this many of its rows.
 constexpr int kRowsKeptWithHeading = 2;
 // One map pixel or chart pixel as points, at most.
@@ -216,6 +215,54 @@ class PdfPages {
     return static_cast<double>(h) / PANGO_SCALE;
   }
 
+  /// A line of `text` from (x, y), cut with an ellipsis past `width`; with
+  /// `table`, the line is "\tRIN\tname\tyears": the RIN set right to 40
+  /// points, the name from 48, the years right to `width`, one layout for
+  /// the three. Its height.
+  double Lines(double x, double y, std::string_view text, Font font,
+               double width, bool table) {
+    pango_layout_set_font_description(layout_,
+                                      fonts_[static_cast<std::size_t>(font)]);
+    if (table) {
+      PangoTabArray* tabs =
+          pango_tab_array_new(3, /*positions_in_pixels=*/TRUE);
+      pango_tab_array_set_tab(tabs, 0, PANGO_TAB_RIGHT, 40);
+      pango_tab_array_set_tab(tabs, 1, PANGO_TAB_LEFT, 48);
+      pango_tab_array_set_tab(tabs, 2, PANGO_TAB_RIGHT,
+                              static_cast<int>(width) - 1);
+      pango_layout_set_tabs(layout_, tabs);
+      pango_tab_array_free(tabs);
+    }
+    pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+    pango_layout_set_width(layout_, static_cast<int>(width * PANGO_SCALE));
+    pango_layout_set_height(layout_, -1);
+    pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
+    pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT);
+    cairo_move_to(cr_, x, y);
+    pango_cairo_show_layout(cr_, layout_);
+    if (table) pango_layout_set_tabs(layout_, nullptr);
+    int w = 0;
+    int h = 0;
+    pango_layout_get_size(layout_, &w, &h);
+    return static_cast<double>(h) / PANGO_SCALE;
+  }
+
+  /// The height of a line of `font`.
+  double LineHeight(Font font) {
+    double& height = lineHeights_[static_cast<std::size_t>(font)];
+    if (height == 0) {
+      pango_layout_set_font_description(layout_,
+                                        fonts_[static_cast<std::size_t>(font)]);
+      pango_layout_set_text(layout_, "Ag", 2);
+      pango_layout_set_width(layout_, -1);
+      int w = 0;
+      int h = 0;
+      pango_layout_get_size(layout_, &w, &h);
+      height = static_cast<double>(h) / PANGO_SCALE;
+    }
+    return height;
+  }
+
   /// The same, centred on x.
   void CentredText(double x, double y, std::string_view text, Font font,
                    double width) {
@@ -237,6 +284,7 @@ class PdfPages {
   PangoFontMap* fontMap_ = nullptr;
   PangoLayout* layout_ = nullptr;
   std::vector<PangoFontDescription*> fonts_;
+  double lineHeights_[10] = {};
   std::string heading_;
   int page_ = 0;
   double y_ = 0;
@@ -368,37 +416,34 @@ void DrawMap(PdfPages& pages, const MapPlan& plan) {
   pages.Advance(height * scale + 12);
 }
 
-// A section's people, a line each: RIN, name and years.
+// A section's people, a line each: RIN, name and years, set by the tabs
+// of one layout.
 void DrawSection(PdfPages& pages, const DocumentReport& report,
                  const DocumentSection& section, DocumentPerson* person) {
+  const double line = pages.LineHeight(Font::kBody);
   const std::size_t kept =
       std::min<std::size_t>(section.count, kRowsKeptWithHeading);
-  pages.Keep(22 + static_cast<double>(kept) * kRowHeight);
+  pages.Keep(22 + static_cast<double>(kept) * line);
   pages.Advance(6);
   std::string heading =
       ShownText(section.title) + " (" + std::to_string(section.count) + ")";
   pages.Advance(pages.Text(pages.Left(), pages.y(), heading, Font::kBold,
                            pages.ContentWidth()) +
                 4);
-  const double nameX = pages.Left() + 48;
-  const double yearsWidth = 70;
-  const double nameWidth = pages.ContentWidth() - 48 - yearsWidth - 8;
-  std::string rin;
+  std::string row;
   for (std::size_t i = section.first; i < section.first + section.count; ++i) {
     ReadListed(report, i, person, PersonFields::kShown);
-    pages.Keep(kRowHeight);
-    rin.clear();
-    AppendNumber(person->rin, &rin);
-    const double y = pages.y();
-    pages.Text(pages.Left() + 40, y, rin, Font::kBody, 40, /*right=*/true);
-    const double height =
-        pages.Text(nameX, y, ShownText(person->name), Font::kBody, nameWidth);
-    if (!person->years.empty()) {
-      pages.Text(pages.Left() + pages.ContentWidth(), y, person->years,
-                 Font::kBody, yearsWidth, /*right=*/true);
-    }
-    pages.Advance(std::max(kRowHeight, height));
+    pages.Keep(line);
+    row = "\t";
+    AppendNumber(person->rin, &row);
+    row += '\t';
+    row += ShownText(person->name);
+    row += '\t';
+    row += person->years;
+    pages.Advance(pages.Lines(pages.Left(), pages.y(), row, Font::kBody,
+                              pages.ContentWidth(), /*table=*/true));
   }
+  pages.Advance(2);
 }
 
 // The index of names in two columns, from the top of a new page.
@@ -409,12 +454,13 @@ void DrawIndex(PdfPages& pages, const DocumentReport& report) {
                            Font::kBold, pages.ContentWidth()) +
                 6);
   const double columnWidth = (pages.ContentWidth() - 16) / 2;
+  const double line = pages.LineHeight(Font::kSmall);
   const double top = pages.y();
   int column = 0;
   double y = top;
-  std::string line;
-  for (const DocumentIndexEntry& entry : report.index) {
-    if (y + kIndexRowHeight > pages.Bottom()) {
+  std::string entry;
+  for (const DocumentIndexEntry& index : report.index) {
+    if (y + line > pages.Bottom()) {
       if (column == 0) {
         column = 1;
       } else {
@@ -423,11 +469,11 @@ void DrawIndex(PdfPages& pages, const DocumentReport& report) {
       }
       y = column == 1 ? top : pages.y();
     }
-    line.clear();
-    AppendInUtf8(*report.model, entry.text, &line);
-    y += std::max(kIndexRowHeight,
-                  pages.Text(pages.Left() + column * (columnWidth + 16), y,
-                             ShownText(line), Font::kSmall, columnWidth));
+    entry.clear();
+    AppendInUtf8(*report.model, index.text, &entry);
+    y += pages.Lines(pages.Left() + column * (columnWidth + 16), y,
+                     ShownText(entry), Font::kSmall, columnWidth,
+                     /*table=*/false);
   }
 }
 

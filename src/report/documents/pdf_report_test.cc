@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report/documents/document_output.h"
+#include "report/documents/map_layout.h"
 #include "report/documents/relationship_chart.h"
 #include "report/driver/batch_report.h"
 #include "report/kinship/relationship.h"
@@ -138,6 +139,20 @@ TEST(PdfReportTest, WritesTheSameBytesForTheSameDateOnItsPaper) {
   const std::string letter = pdf(DocumentFormat::kPdfLetter);
   EXPECT_NE(letter.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);
   EXPECT_EQ(fake.files.Files(), files);
+}
+
+// The map's rows and columns are named in the documents' words, however
+// deep the report goes.
+TEST(MapLayoutTest, RowsAndColumnsAreNamedInTheDocumentsWords) {
+  const std::pair<std::string, std::string> cases[] = {
+      {MapRowTitle(0), "Self"},
+      {MapRowTitle(2), "Grandparents"},
+      {MapRowTitle(14), "Twelfth Great-Grandparents"},
+      {MapColumnTitle(0, false), "Ancestors"},
+      {MapColumnTitle(3, false), "Great-Grandchildren"},
+      {MapColumnTitle(1, true), "Half: Children"},
+  };
+  for (const auto& [title, words] : cases) EXPECT_EQ(title, words);
 }
 
 TEST(PdfReportTest, PaperOfTheLocale) {
