@@ -248,8 +248,9 @@ TEST(ReportDocumentTest, AFailedOutputIsToldAndNothingFollowsIt) {
   // Every person of the sample, a document of several blocks.
   std::string rins = "1";
   for (int rin = 2; rin <= 60; ++rin) rins += "," + std::to_string(rin);
-  for (DocumentFormat format : {DocumentFormat::kHtml, DocumentFormat::kJson,
-                                DocumentFormat::kCsv, DocumentFormat::kSvg}) {
+  for (DocumentFormat format :
+       {DocumentFormat::kHtml, DocumentFormat::kJson, DocumentFormat::kCsv,
+        DocumentFormat::kSvg, DocumentFormat::kPdfA4}) {
     FullDisk disk(300 * 1024);
     const DocumentRun run = SampleDocument(format, rins, disk);
     EXPECT_EQ(run.status, 0);

@@ -115,7 +115,7 @@ TEST_F(OutputSafetyTest, ADocumentReplacesItsFileOnlyWhenWhole) {
 
   ChildSetup nearlyFull;
   nearlyFull.fileSizeLimit = 64 * 1024;
-  for (const char* format : {"html", "json", "csv", "svg"}) {
+  for (const char* format : {"html", "json", "csv", "svg", "pdf"}) {
     SCOPED_TRACE(format);
     const Finished cut = Run({"--report", rins, "--format", format, "--output",
                               page.string(), database.string()},
