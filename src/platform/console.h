@@ -1,16 +1,21 @@
-// The text console: an 80 x 25 screen of cells, each a code page 437 byte
-// with a foreground and a background colour (0-15 of the text palette).
+// The text console: an 80 x 25 screen of cells, each holding a letter (or
+// the right half of a wide one) with a foreground and a background colour
+// (0-15 of the text palette).
 //
-// Rows and columns count from 1. Writing puts bytes at the cursor in the
+// Rows and columns count from 1. Writing puts letters at the cursor in the
 // current colours and moves the cursor on; past column 80 it wraps to the next
-// row. A line end moves the cursor to column 1 of the next row. Moving below
-// the last row of the scroll region scrolls the region up one row (rows
-// outside the region stay), so a report can scroll rows 1-24 while row 25
-// keeps its hint.
+// row. Text is written as code page 437 bytes (one letter and one cell a
+// byte, the PAF screens) or as UTF-8 (a GEDCOM source's names, each letter
+// with its marks in one cell, a wide letter in two; text_cells.h). A line end
+// moves the cursor to column 1 of the next row. Moving below the last row of
+// the scroll region scrolls the region up one row (rows outside the region
+// stay), so a report can scroll rows 1-24 while row 25 keeps its hint.
 #ifndef ORVANT_PLATFORM_CONSOLE_H_
 #define ORVANT_PLATFORM_CONSOLE_H_
 
 #include <string_view>
+
+#include "platform/cp437.h"
 
 namespace platform {
 
@@ -42,6 +47,29 @@ class Console {
   virtual void Write(std::string_view cp437) = 0;
   /// Writes the bytes, then a line end.
   virtual void WriteLine(std::string_view cp437) = 0;
+  /// Writes UTF-8 text at the cursor, a letter (a grapheme cluster) a cell,
+  /// a wide letter in two; a wide letter that would start in column 80 leaves
+  /// it blank and goes to the next row. A control character or a byte of no
+  /// well-formed sequence shows as "?", so the text cannot drive the
+  /// terminal.
+  virtual void WriteUtf8(std::string_view utf8) = 0;
+  /// Writes `text` in `encoding` (Write or WriteUtf8).
+  void WriteText(std::string_view text, TextEncoding encoding) {
+    if (encoding == TextEncoding::kCp437) {
+      Write(text);
+    } else {
+      WriteUtf8(text);
+    }
+  }
+  /// Writes `text` in `encoding`, then a line end.
+  void WriteTextLine(std::string_view text, TextEncoding encoding) {
+    if (encoding == TextEncoding::kCp437) {
+      WriteLine(text);
+    } else {
+      WriteUtf8(text);
+      WriteLine("");
+    }
+  }
   /// Fills the whole screen with blanks in the current colours; the cursor
   /// goes to row 1, column 1.
   virtual void Clear() = 0;

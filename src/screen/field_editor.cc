@@ -1,8 +1,13 @@
 #include "screen/field_editor.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/text_cells.h"
 #include "screen/key_reading.h"
 
 namespace screen {
@@ -55,7 +60,7 @@ EditCommand BindEditKey(KeyCode key) {
   for (const KeyBinding& binding : kBindings) {
     if (binding.key == key) return binding.command;
   }
-  if (key >= 32 && key <= 255) return EditCommand::kType;
+  if (keys::IsTypedCharacter(key)) return EditCommand::kType;
   return EditCommand::kRefuse;
 }
 
@@ -78,43 +83,75 @@ std::optional<EditExit> ExitFor(EditCommand command) {
   }
 }
 
-FieldEditor::FieldEditor(std::string text, int maximumLength, int room)
-    : text_(std::move(text)),
-      entryValue_(text_),
+FieldEditor::FieldEditor(std::string text, int maximumLength, int room,
+                         platform::TextEncoding encoding)
+    : encoding_(encoding),
+      letters_(Split(text)),
+      entryValue_(letters_),
       maximumLength_(std::max(maximumLength, 0)),
       room_(std::max(room, 0)) {}
 
+FieldEditor::Letters FieldEditor::Split(std::string_view text) const {
+  Letters letters;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = platform::NextLetter(text, at, encoding_).length;
+    letters.emplace_back(text.substr(at, length));
+    at += length;
+  }
+  return letters;
+}
+
+std::string FieldEditor::text() const {
+  std::string text;
+  for (const std::string& letter : letters_) text += letter;
+  return text;
+}
+
+int FieldEditor::CellsBetween(int from, int to) const {
+  int cells = 0;
+  for (int i = from; i < to && i < length(); ++i) {
+    cells += platform::DisplayWidth(letters_[i], encoding_);
+  }
+  return cells;
+}
+
+// The room keeps the cursor's letter whole in view: scrolled back to it, or
+// on until the letters before it and it fit.
 void FieldEditor::KeepCursorInView() {
   if (room_ == 0) return;
   if (cursor_ < scroll_) scroll_ = cursor_;
-  if (cursor_ >= scroll_ + room_) scroll_ = cursor_ - room_ + 1;
+  const int under = cursor_ < length() ? CellsBetween(cursor_, cursor_ + 1) : 1;
+  while (scroll_ < cursor_ && CellsBetween(scroll_, cursor_) + under > room_) {
+    ++scroll_;
+  }
 }
 
-bool FieldEditor::Apply(EditCommand command, unsigned char typed) {
+bool FieldEditor::Apply(EditCommand command, platform::KeyCode typed) {
   const bool applied = ApplyCommand(command, typed);
   KeepCursorInView();
   return applied;
 }
 
-bool FieldEditor::ApplyCommand(EditCommand command, unsigned char typed) {
+bool FieldEditor::ApplyCommand(EditCommand command, platform::KeyCode typed) {
   const int last = std::max(length() - 1, 0);
+  const auto at = [this](int i) { return letters_.begin() + i; };
   switch (command) {
     case EditCommand::kToggleInsert:
       insertMode_ = !insertMode_;
       return true;
     case EditCommand::kDeleteBefore:
       // The text closes up but keeps its length, so what is drawn next
-      // always covers what was drawn before.
+      // always covers what was drawn before. A letter goes with its marks.
       if (cursor_ > 0) {
-        text_.erase(static_cast<std::size_t>(cursor_ - 1), 1);
-        text_.push_back(' ');
+        letters_.erase(at(cursor_ - 1));
+        letters_.emplace_back(" ");
         --cursor_;
       }
       return true;
     case EditCommand::kDeleteUnder:
       if (cursor_ < length()) {
-        text_.erase(static_cast<std::size_t>(cursor_), 1);
-        text_.push_back(' ');
+        letters_.erase(at(cursor_));
+        letters_.emplace_back(" ");
       }
       return true;
     case EditCommand::kLeft:
@@ -136,17 +173,15 @@ bool FieldEditor::ApplyCommand(EditCommand command, unsigned char typed) {
       ToPreviousWord();
       return true;
     case EditCommand::kBlankToEnd:
-      if (cursor_ < length()) {
-        std::fill(text_.begin() + cursor_, text_.end(), ' ');
-      }
+      for (int i = cursor_; i < length(); ++i) letters_[i] = " ";
       return true;
     case EditCommand::kRestore:
-      text_ = entryValue_;
+      letters_ = entryValue_;
       cursor_ = 0;
       insertMode_ = true;
       return true;
     case EditCommand::kType:
-      return Type(static_cast<char>(typed));
+      return Type(typed);
     case EditCommand::kRefuse:
       return false;
     case EditCommand::kLeaveNext:
@@ -163,31 +198,50 @@ bool FieldEditor::ApplyCommand(EditCommand command, unsigned char typed) {
 // Over the rest of this word, then over the blanks after it.
 void FieldEditor::ToNextWord() {
   const int last = std::max(length() - 1, 0);
-  while (cursor_ < last && text_[cursor_] != ' ') ++cursor_;
-  while (cursor_ < last && text_[cursor_] == ' ') ++cursor_;
+  while (cursor_ < last && !Blank(cursor_)) ++cursor_;
+  while (cursor_ < last && Blank(cursor_)) ++cursor_;
 }
 
 // Back over this word, the blanks before it and the word before them, then
-// forward onto that word's first character. A cursor past the end counts as
+// forward onto that word's first letter. A cursor past the end counts as
 // standing on a blank.
 void FieldEditor::ToPreviousWord() {
-  auto blankAt = [this](int i) { return i >= length() || text_[i] == ' '; };
+  auto blankAt = [this](int i) { return i >= length() || Blank(i); };
   while (cursor_ > 0 && !blankAt(cursor_)) --cursor_;
   while (cursor_ > 0 && blankAt(cursor_)) --cursor_;
   while (cursor_ > 0 && !blankAt(cursor_)) --cursor_;
   if (cursor_ != 0) ++cursor_;
 }
 
-bool FieldEditor::Type(char c) {
+bool FieldEditor::Type(platform::KeyCode typed) {
+  std::string letter;
+  if (encoding_ == platform::TextEncoding::kCp437) {
+    // A code page 437 field holds what the code page can, and no control.
+    const std::optional<std::uint8_t> byte =
+        platform::UnicodeToCp437(static_cast<char32_t>(typed));
+    if (!byte || *byte < 32) return false;
+    letter.assign(1, static_cast<char>(*byte));
+  } else {
+    platform::AppendUtf8(static_cast<char32_t>(typed), &letter);
+    // A combining mark (or any character Unicode keeps with what comes
+    // before it) joins the letter before the cursor.
+    if (cursor_ > 0) {
+      const std::string joined = letters_[cursor_ - 1] + letter;
+      if (platform::NextUtf8Letter(joined, 0).length == joined.size()) {
+        letters_[cursor_ - 1] = joined;
+        return true;
+      }
+    }
+  }
   if (insertMode_) {
-    // At the maximum length the last character is pushed out. A text that
-    // came in longer than the maximum loses only its last character too,
+    // At the maximum length the last letter is pushed out. A text that
+    // came in longer than the maximum loses only its last letter too,
     // never the whole overhang.
     const int limit = std::max(maximumLength_, length());
-    text_.insert(static_cast<std::size_t>(cursor_), 1, c);
-    if (length() > limit) text_.resize(static_cast<std::size_t>(limit));
+    letters_.insert(letters_.begin() + cursor_, letter);
+    if (length() > limit) letters_.resize(static_cast<std::size_t>(limit));
   } else if (cursor_ < length()) {
-    text_[cursor_] = c;
+    letters_[cursor_] = letter;
   }
   if (cursor_ < length()) {
     ++cursor_;
@@ -196,21 +250,25 @@ bool FieldEditor::Type(char c) {
   return false;
 }
 
+// A wide letter that would overrun the room's last cell is shown there as a
+// blank.
 void FieldEditor::Draw(platform::Console& console, platform::Position field,
                        int width) const {
   console.SetCursorVisible(false);
   console.MoveCursor(field.row, field.column);
-  std::string shown = text_;
-  if (room_ > 0) {
-    shown = text_.substr(std::min<std::size_t>(text_.size(), scroll_),
-                         static_cast<std::size_t>(room_));
-    width = room_;
+  std::string shown;
+  int cells = 0;
+  const int first = room_ > 0 ? std::min(scroll_, length()) : 0;
+  if (room_ > 0) width = room_;
+  for (int i = first; i < length(); ++i) {
+    const int letterCells = platform::DisplayWidth(letters_[i], encoding_);
+    if (room_ > 0 && cells + letterCells > room_) break;
+    shown += letters_[i];
+    cells += letterCells;
   }
-  if (static_cast<int>(shown.size()) < width) {
-    shown.resize(static_cast<std::size_t>(width), ' ');
-  }
-  console.Write(shown);
-  console.MoveCursor(field.row, field.column + cursor_ - scroll_);
+  if (cells < width) shown.append(static_cast<std::size_t>(width - cells), ' ');
+  console.WriteText(shown, encoding_);
+  console.MoveCursor(field.row, field.column + CellsBetween(first, cursor_));
   console.SetCursorShape(
       insertMode_ ? kInsertFirstScanLine : kOverwriteFirstScanLine,
       kLastScanLine);
@@ -218,20 +276,22 @@ void FieldEditor::Draw(platform::Console& console, platform::Position field,
 }
 
 std::string FieldEditor::Result() const {
-  std::string result = text_;
+  std::string result = text();
   result.erase(result.find_last_not_of(' ') + 1);
   return result;
 }
 
 EditExit EditField(const platform::Platform& platform, std::string& text,
-                   int maximumLength, int room) {
+                   int maximumLength, int room,
+                   platform::TextEncoding encoding) {
   const platform::Position field = platform.console.CursorPosition();
-  FieldEditor editor(text, maximumLength, room);
+  FieldEditor editor(text, maximumLength, room, encoding);
   // The widest text drawn so far: after Esc brings back a shorter value the
   // rest of the longer one is blanked.
   int drawnWidth = 0;
   while (true) {
-    drawnWidth = std::max(drawnWidth, static_cast<int>(editor.text().size()));
+    drawnWidth =
+        std::max(drawnWidth, platform::DisplayWidth(editor.text(), encoding));
     editor.Draw(platform.console, field, drawnWidth);
     const KeyCode key = WaitKey(platform.keyboard);
     const EditCommand command = BindEditKey(key);
@@ -239,7 +299,7 @@ EditExit EditField(const platform::Platform& platform, std::string& text,
       text = editor.Result();
       return *exit;
     }
-    if (!editor.Apply(command, static_cast<unsigned char>(key))) {
+    if (!editor.Apply(command, key)) {
       platform.sound.Tone(kErrorToneFrequency, kErrorToneTicks);
     }
   }

@@ -100,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"EscRestoresInsertModeAndCursor", "SMITH", 17, {kEnd, kIns, kEsc, 'X', kEnter}, "XSMITH", 0},
         EditCase{"EscEntryLosesTrailingBlanks", "AB  ", 17, {'Q', kEsc, kEnter}, "AB", 0},
         EditCase{"RefusedKeysBeep", "AB", 17, {keys::Ctrl('A'), keys::kPageUp, keys::kF3, 31, kEnter}, "AB", 4},
-        EditCase{"HighCharactersType", "", 17, {0x81, 255, kEnter}, "\x81\xFF", 0},
+        // A key is its Unicode character; a code page 437 field holds its
+        // byte, and refuses a letter the code page lacks with the tone.
+        EditCase{"HighCharactersType", "", 17, {0xFC, 0xA0, kEnter}, "\x81\xFF", 0},
+        EditCase{"LettersOutsideTheCodePageRefused", "", 17, {0x141, 0x5C71, 'a', kEnter}, "a", 2},
         EditCase{"DeleteUnderCursor", "ABCDE", 17, {kRight, keys::kDelete, kEnter}, "ACDE", 0},
         EditCase{"DeleteOnEmpty", "", 17, {keys::kDelete, kEnter}, "", 0},
         EditCase{"NextWord", "AB CD EF", 17, {kCtrlRight, 'X', kEnter}, "AB XCD EF", 0},
@@ -237,6 +240,68 @@ TEST_F(FieldEditorTest, ScreenIsNotRepaintedOnLeaving) {
   Edit(other, 17, {keys::kRight, keys::kBackspace, keys::kEnter});
   EXPECT_EQ(other, "BCDE");
   EXPECT_EQ(fake_.console.TextAt(kField.row + 1, kField.column, 5), "BCDE ");
+}
+
+// A UTF-8 field edits by letter: a letter with its marks is one, typed as
+// several keys or written precomposed, and Backspace and Delete take it
+// whole; the maximum length counts letters.
+TEST_F(FieldEditorTest, AUtf8FieldEditsByLetter) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int maximumLength;
+    std::vector<KeyCode> keys;
+    std::string expected;
+    int tones;
+  };
+  constexpr KeyCode kAcute = 0x301;
+  // clang-format off
+  const Case cases[] = {
+      {"any letter types", "", 17, {0x17B, 0xF3, 0x142, 0x107, kEnter}, "Żółć", 0},
+      {"a typed mark joins its letter", "", 17, {'e', kAcute, 'x', kEnter}, "e\xCC\x81x", 0},
+      {"Backspace takes the mark too", "", 17, {'J', 'o', 's', 'e', kAcute, kBackspace, kEnter}, "Jos", 0},
+      {"Delete takes a stored letter's marks", "Jose\xCC\x81 M", 17, {kEnd, kLeft, kLeft, keys::kDelete, kEnter}, "Jos M", 0},
+      {"wide letters count once each", "", 3, {0x5C71, 0x7530, 0x592A, 0x90CE, kEnter}, "山田太", 1},
+      {"a lone mark is a letter of its own", "", 17, {kAcute, 'a', kEnter}, "\xCC\x81" "a", 0},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakePlatform fake;
+    fake.console.MoveCursor(kField.row, kField.column);
+    for (KeyCode key : c.keys) fake.keyboard.Press(key);
+    std::string text = c.text;
+    EXPECT_EQ(EditField(fake.platform(), text, c.maximumLength, 0,
+                        platform::TextEncoding::kUtf8),
+              EditNext);
+    EXPECT_EQ(text, c.expected);
+    EXPECT_EQ(static_cast<int>(fake.sound.tones.size()), c.tones);
+  }
+}
+
+// A room counts cells: wide letters take two, the cursor stands under its
+// letter's first cell, and a wide letter that would overrun the room's last
+// cell is shown there as a blank.
+TEST_F(FieldEditorTest, AUtf8RoomCountsCells) {
+  fake_.console.MoveCursor(kField.row, kField.column + 5);
+  fake_.console.Write("#");
+  FieldEditor editor("", 40, 5, platform::TextEncoding::kUtf8);
+  for (KeyCode key : {0x61, 0x5C71, 0x7530, 0x592A}) {  // a 山 田 太
+    ASSERT_TRUE(editor.Apply(EditCommand::kType, key));
+  }
+  const auto shown = [&] {
+    editor.Draw(fake_.console, kField, 0);
+    return std::pair(fake_.console.LettersAt(kField.row, kField.column, 6),
+                     fake_.console.CursorPosition().column - kField.column);
+  };
+  EXPECT_EQ(shown(), std::pair(std::string("田太 #"), 4));
+  editor.Apply(EditCommand::kHome);
+  EXPECT_EQ(shown(), std::pair(std::string("a山田#"), 0));
+  editor.Apply(EditCommand::kRight);
+  editor.Apply(EditCommand::kRight);
+  EXPECT_EQ(shown(), std::pair(std::string("a山田#"), 3));
+  editor.Apply(EditCommand::kRight);  // onto 太, which needs the room to move
+  EXPECT_EQ(shown(), std::pair(std::string("田太 #"), 2));
 }
 
 }  // namespace

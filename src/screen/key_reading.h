@@ -1,7 +1,7 @@
 // Key reading: every keystroke of the program, apart from typed lines of
-// text, comes through here as one 16-bit key code (the character code for an
-// ordinary key, 256 x scan code for an extended key; see platform/keyboard.h
-// for the codes).
+// text, comes through here as one key code (the Unicode character of an
+// ordinary key, a code above every character for an extended key; see
+// platform/keyboard.h for the codes).
 #ifndef ORVANT_SCREEN_KEY_READING_H_
 #define ORVANT_SCREEN_KEY_READING_H_
 

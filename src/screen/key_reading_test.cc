@@ -18,10 +18,10 @@ using testing_support::ScriptedKeyboard;
 TEST(KeyReadingTest, PollAndWaitGiveTheSameCodes) {
   ScriptedKeyboard keyboard{keys::kUp, 'a', ScriptedKeyboard::kNoKey, keys::kUp,
                             'a'};
-  EXPECT_EQ(PollKey(keyboard), 18432);
+  EXPECT_EQ(PollKey(keyboard), keys::kUp);
   EXPECT_EQ(PollKey(keyboard), 97);
   EXPECT_EQ(PollKey(keyboard), 0);  // nothing waiting
-  EXPECT_EQ(WaitKey(keyboard), 18432);
+  EXPECT_EQ(WaitKey(keyboard), keys::kUp);
   EXPECT_EQ(WaitKey(keyboard), 97);
 }
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "platform/cp437.h"
 
 namespace screen {
 
@@ -80,8 +84,15 @@ std::optional<std::string> ReadLine(platform::Console& console,
     if (key == keys::kEsc) break;
     const EditCommand command = BindEditKey(key);
     // Tab and the other keys that leave a form field have no meaning on a
-    // line of its own; they are passed over, as are control characters.
-    (void)editor.Apply(command, static_cast<unsigned char>(key & 0xFF));
+    // line of its own; they are passed over, as are control characters and
+    // characters code page 437 lacks.
+    if (command == EditCommand::kType) {
+      const std::optional<std::uint8_t> byte =
+          platform::UnicodeToCp437(static_cast<char32_t>(key));
+      if (byte && *byte >= 32) (void)editor.Apply(command, *byte);
+    } else {
+      (void)editor.Apply(command);
+    }
   }
   console.SetCursorVisible(false);
   console.MoveCursor(std::min(at.row + 1, platform::kScreenRows), 1);

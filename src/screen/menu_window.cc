@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/ascii_case.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "screen/key_reading.h"
 
@@ -138,10 +140,15 @@ MenuCommand BindMenuKey(KeyCode key, const std::string& keyString,
     default:
       break;
   }
-  // Extended keys (and code 255) are ignored, and so is "no key": an item
-  // whose text holds a zero byte must not be chosen by an idle poll.
-  if (key <= 0 || key >= 255) return MenuCommand::kNothing;
-  const std::size_t position = keyString.find(static_cast<char>(key));
+  // Extended keys (and the code page's byte 255) are ignored, and so is "no
+  // key": an item whose text holds a zero byte must not be chosen by an idle
+  // poll. A character is looked for as its code page 437 byte.
+  if (!platform::keys::IsCharacter(key)) return MenuCommand::kNothing;
+  const std::optional<std::uint8_t> byte =
+      key < 32 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(key))
+               : platform::UnicodeToCp437(static_cast<char32_t>(key));
+  if (!byte || *byte == 255) return MenuCommand::kNothing;
+  const std::size_t position = keyString.find(static_cast<char>(*byte));
   if (position == std::string::npos) return MenuCommand::kNothing;
   *picked = static_cast<int>(position) + 1;
   return MenuCommand::kPick;
@@ -250,8 +257,7 @@ void ShowMenuWindow(const platform::Platform& platform, MenuWindow& window,
     std::string keys;
     if (!BuildKeyString(items, &keys)) Fail(platform, kUniqueError);
     WindowPainter painter(console, window, width);
-    window.choice = static_cast<std::int16_t>(
-        ChooseItem(platform, window, items, keys, painter));
+    window.choice = ChooseItem(platform, window, items, keys, painter);
   } else {
     window.choice = 0;
   }

@@ -41,8 +41,8 @@ struct MenuWindow {
   std::int16_t hintBackground = colours::kMenuHint.background;
   /// In (mode 2): the item highlighted first; any value outside 1..n starts
   /// on item 1. Out: mode 2 the accepted item 1..n or -1 for Esc; mode 1 the
-  /// key code pressed; any other mode 0.
-  std::int16_t choice = 1;
+  /// key code pressed (platform/keyboard.h); any other mode 0.
+  std::int32_t choice = 1;
 };
 
 /// The 23-character hint every menu shows in its bottom edge:

@@ -8,10 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include "platform/keyboard.h"
 #include "tests/e2e/pty_program.h"
 
 namespace e2e {
 namespace {
+
+namespace keys = platform::keys;
 
 class KeysTest : public ::testing::Test {
  protected:
@@ -37,16 +40,20 @@ TEST_F(KeysTest, NamedKeysGiveTheirCodes) {
   StartEcho();
   // clang-format off
   const std::pair<const char*, int> cases[] = {
-      {"Up", 18432},       {"Down", 20480},      {"Left", 19200},
-      {"Right", 19712},    {"Home", 18176},      {"End", 20224},
-      {"PageUp", 18688},   {"PageDown", 20736},  {"Insert", 20992},
-      {"Delete", 21248},   {"F1", 15104},        {"F2", 15360},
-      {"F3", 15616},       {"F4", 15872},        {"F5", 16128},
-      {"F9", 17152},       {"F10", 17408},       {"Tab", 9},
-      {"ShiftTab", 3840},  {"Enter", 13},        {"Backspace", 8},
-      {"CtrlLeft", 29440}, {"CtrlRight", 29696}, {"CtrlEnd", 29952},
-      {"Ctrl+A", 1},       {"Ctrl+C", 3},        {"Ctrl+S", 19},
-      {"Ctrl+Z", 26},
+      {"Up", keys::kUp},             {"Down", keys::kDown},
+      {"Left", keys::kLeft},         {"Right", keys::kRight},
+      {"Home", keys::kHome},         {"End", keys::kEnd},
+      {"PageUp", keys::kPageUp},     {"PageDown", keys::kPageDown},
+      {"Insert", keys::kInsert},     {"Delete", keys::kDelete},
+      {"F1", keys::kF1},             {"F2", keys::kF2},
+      {"F3", keys::kF3},             {"F4", keys::kF4},
+      {"F5", keys::kF5},             {"F9", keys::kF9},
+      {"F10", keys::kF10},           {"Tab", 9},
+      {"ShiftTab", keys::kShiftTab}, {"Enter", 13},
+      {"Backspace", 8},              {"CtrlLeft", keys::kCtrlLeft},
+      {"CtrlRight", keys::kCtrlRight}, {"CtrlEnd", keys::kCtrlEnd},
+      {"Ctrl+A", 1},                 {"Ctrl+C", 3},
+      {"Ctrl+S", 19},                {"Ctrl+Z", 26},
   };
   // clang-format on
   for (const auto& [key, code] : cases) {
@@ -58,19 +65,22 @@ TEST_F(KeysTest, NamedKeysGiveTheirCodes) {
 TEST_F(KeysTest, TypedCharactersAndOtherSequences) {
   StartEcho();
   // clang-format off
+  // A typed character is its Unicode code point, whether code page 437 has
+  // it or not.
   const std::pair<const char*, int> cases[] = {
-      {"a", 97},          {"Y", 89},          {"\b", 8},
-      {"é", 130},         {"│", 179},         {"\033OA", 18432},  // SS3 Up
-      {"\033[1~", 18176}, {"\033[4~", 20224}, {"\033[11~", 15104},
+      {"a", 97},           {"Y", 89},                {"\b", 8},
+      {"é", 0xE9},         {"│", 0x2502},            {"€", 0x20AC},
+      {"Ł", 0x141},        {"山", 0x5C71},            {"Σ", 0x3A3},
+      {"\033OA", keys::kUp},  // SS3 Up
+      {"\033[1~", keys::kHome}, {"\033[4~", keys::kEnd}, {"\033[11~", keys::kF1},
   };
   // clang-format on
   for (const auto& [bytes, code] : cases) {
     program_.Type(bytes);
     EXPECT_TRUE(Shows(code)) << bytes;
   }
-  // A character code page 437 lacks, and a sequence of a key the program has
-  // no use for (Shift+F1), are no key at all: nothing of them arrives.
-  program_.Type("€");
+  // A sequence of a key the program has no use for (Shift+F1) is no key at
+  // all: nothing of it arrives.
   program_.Type("\033[1;2P");
   program_.Type("z");
   EXPECT_TRUE(Shows('z'));

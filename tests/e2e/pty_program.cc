@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -257,16 +258,15 @@ bool PtyProgram::PumpUntil(const std::function<bool()>& done,
                                                    milliseconds timeout) {
   auto end = std::chrono::steady_clock::now() + timeout;
   while (true) {
-    std::string text = Row(row);
-    // Row() gives one code point per column; find the byte offset of column.
-    std::size_t offset = 0;
-    for (int c = 1; c < column && offset < text.size(); ++c) {
-      ++offset;
-      while (offset < text.size() &&
-             (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) {
-        ++offset;
-      }
+    // The row's letters from `column` on, a wide letter counted in both its
+    // cells.
+    const std::vector<std::string> cells = RowCells(row);
+    std::string text;
+    for (std::size_t c = static_cast<std::size_t>(std::max(column, 1) - 1);
+         c < cells.size(); ++c) {
+      text += cells[c];
     }
+    const std::size_t offset = 0;
     if (text.compare(offset, utf8.size(), utf8) == 0) {
       return ::testing::AssertionSuccess();
     }
@@ -299,15 +299,26 @@ bool PtyProgram::PumpUntil(const std::function<bool()>& done,
   }
 }
 
-std::string PtyProgram::Row(int row) const {
-  std::string text;
+std::vector<std::string> PtyProgram::RowCells(int row) const {
+  std::vector<std::string> cells(static_cast<std::size_t>(columns_));
   for (int column = 0; column < columns_; ++column) {
     VTermScreenCell cell;
     vterm_screen_get_cell(screen_, VTermPos{row - 1, column}, &cell);
-    std::uint32_t c = cell.chars[0];
-    if (c == static_cast<std::uint32_t>(-1)) continue;  // right half of a wide
-    platform::AppendUtf8(c == 0 ? U' ' : c, &text);
+    std::string& text = cells[static_cast<std::size_t>(column)];
+    if (cell.chars[0] == static_cast<std::uint32_t>(-1))
+      continue;  // right half
+    platform::AppendUtf8(cell.chars[0] == 0 ? U' ' : cell.chars[0], &text);
+    // The combining marks the terminal joined to the letter.
+    for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
+      platform::AppendUtf8(cell.chars[i], &text);
+    }
   }
+  return cells;
+}
+
+std::string PtyProgram::Row(int row) const {
+  std::string text;
+  for (const std::string& cell : RowCells(row)) text += cell;
   return text;
 }
 

@@ -70,7 +70,8 @@ class PtyProgram {
   /// "CtrlRight", "CtrlEnd", or "Ctrl+A".."Ctrl+Z".
   void Press(std::string_view key);
 
-  /// Waits until `utf8` shows at row, column (from 1).
+  /// Waits until `utf8` shows at row, column (from 1; a column is a cell,
+  /// and a wide letter takes two).
   ::testing::AssertionResult WaitForText(
       int row, int column, std::string_view utf8,
       milliseconds timeout = kDefaultTimeout);
@@ -84,8 +85,12 @@ class PtyProgram {
   bool PumpUntil(const std::function<bool()>& done,
                  milliseconds timeout = kDefaultTimeout);
 
-  /// Row text as UTF-8, every column (trailing blanks included).
+  /// Row text as UTF-8, every column (trailing blanks included): each
+  /// letter with the marks the terminal joined to it, a wide letter once.
   std::string Row(int row) const;
+  /// The row's cells, each its letter in UTF-8; empty for the right half of
+  /// a wide letter.
+  std::vector<std::string> RowCells(int row) const;
   /// The whole screen, one line per row, for failure messages.
   std::string ScreenDump() const;
   /// The text palette numbers (foreground, background) of a cell; -1 for the

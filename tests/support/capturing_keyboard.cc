@@ -15,9 +15,18 @@ std::string Picture::TextAt(int row, int column, std::size_t length) const {
                                     length);
 }
 
+std::string Picture::Letters(int row) const {
+  std::string text = screen.RowLetters(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 bool Picture::Shows(std::string_view text) const {
   for (int row = 1; row <= platform::kScreenRows; ++row) {
-    if (screen.RowText(row).find(text) != std::string::npos) return true;
+    if (screen.RowText(row).find(text) != std::string::npos ||
+        screen.RowLetters(row).find(text) != std::string::npos) {
+      return true;
+    }
   }
   return false;
 }

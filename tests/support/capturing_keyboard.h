@@ -20,13 +20,17 @@ struct Picture {
   /// True for WaitKey; false for a poll that found a key.
   bool waited = true;
 
-  /// Row text with trailing blanks removed.
+  /// Row text (code page 437) with trailing blanks removed.
   std::string Row(int row) const;
+  /// The row's letters in UTF-8 with trailing blanks removed.
+  std::string Letters(int row) const;
   std::string TextAt(int row, int column, std::size_t length) const;
   platform::Cell At(int row, int column) const {
     return screen.At(row, column);
   }
   platform::Position cursor() const { return screen.CursorPosition(); }
+  /// True when a row holds `text`, as code page 437 bytes or as UTF-8
+  /// letters.
   bool Shows(std::string_view text) const;
 };
 

@@ -13,8 +13,14 @@ class MemoryConsole : public platform::ScreenModel {
  public:
   void Flush() override { ++flushes; }
   int flushes = 0;
-  /// Row text with trailing blanks removed.
+  /// Row text (code page 437) with trailing blanks removed.
   std::string Row(int row) const;
+  /// The row's letters in UTF-8 with trailing blanks removed: the row as
+  /// the user reads it, a wide letter once.
+  std::string Letters(int row) const;
+  /// The letters in UTF-8 of `cells` cells starting at row, column (a wide
+  /// letter once).
+  std::string LettersAt(int row, int column, int cells) const;
   /// Bytes of `length` starting at row, column.
   std::string TextAt(int row, int column, int length) const;
 };

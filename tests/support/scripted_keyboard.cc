@@ -1,5 +1,9 @@
 #include "tests/support/scripted_keyboard.h"
 
+#include <cstdint>
+#include <optional>
+
+#include "platform/cp437.h"
 #include "tests/support/failure.h"
 
 namespace testing_support {
@@ -14,7 +18,15 @@ void ScriptedKeyboard::Press(std::initializer_list<KeyCode> keys) {
 }
 
 void ScriptedKeyboard::Type(std::string_view text) {
-  for (char c : text) script_.push_back(static_cast<unsigned char>(c));
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t start = at;
+    const std::optional<char32_t> character = platform::DecodeUtf8(text, &at);
+    script_.push_back(static_cast<KeyCode>(
+        character
+            ? *character
+            : platform::Cp437Glyph(static_cast<std::uint8_t>(text[start]))));
+  }
 }
 
 void ScriptedKeyboard::TypeLine(std::string_view text) {

@@ -27,7 +27,9 @@ class ScriptedKeyboard : public platform::Keyboard {
   ScriptedKeyboard(std::initializer_list<platform::KeyCode> keys);
   void Press(platform::KeyCode key) { script_.push_back(key); }
   void Press(std::initializer_list<platform::KeyCode> keys);
-  /// Queues each byte of `text` as a key (no Enter).
+  /// Queues the keys that type `text` (no Enter): a key for each character
+  /// of its UTF-8, and for a byte of no well-formed sequence the key of its
+  /// code page 437 letter, so code page 437 text types as itself too.
   void Type(std::string_view text);
   /// Queues `text` then Enter.
   void TypeLine(std::string_view text);

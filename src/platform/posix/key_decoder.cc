@@ -90,9 +90,9 @@ std::optional<KeyCode> DecodeCharacter(char32_t character) {
   if (character == 127) return keys::kBackspace;
   if (character == 0) return std::nullopt;
   if (character < 32) return static_cast<KeyCode>(character);
-  auto byte = UnicodeToCp437(character);
-  if (!byte) return std::nullopt;
-  return static_cast<KeyCode>(*byte);
+  const auto code = static_cast<KeyCode>(character);
+  if (!keys::IsTypedCharacter(code)) return std::nullopt;
+  return code;
 }
 
 bool SequenceContinues(std::string_view afterEscape) {

@@ -3,8 +3,8 @@
 // The terminal sends a character for an ordinary key and an escape sequence
 // for a function, cursor or editing key; curses turns the sequences it knows
 // from the terminal description into KEY_ codes. This component maps all of
-// these to the program's key codes: the code page 437 character for an
-// ordinary key, 256 x the scan code for an extended key. It is plain data
+// these to the program's key codes (platform/keyboard.h): the Unicode
+// character of an ordinary key, the code of an extended key. It is plain data
 // and functions, so the whole mapping is tested without a terminal.
 #ifndef ORVANT_PLATFORM_POSIX_KEY_DECODER_H_
 #define ORVANT_PLATFORM_POSIX_KEY_DECODER_H_
@@ -41,8 +41,8 @@ std::optional<KeyCode> DecodeCursesKey(int cursesKey);
 
 /// The key code of a typed character (a Unicode code point in the user's
 /// locale): control characters are Ctrl+letter 1-26 and Tab, Enter, Esc as
-/// they are; both 8 and 127 are Backspace (8); anything else is its code page
-/// 437 byte, and a character code page 437 lacks is no key (nullopt).
+/// they are; both 8 and 127 are Backspace (8); any other character is
+/// itself, and a C1 control or a surrogate is no key (nullopt).
 std::optional<KeyCode> DecodeCharacter(char32_t character);
 
 /// For an escape sequence curses did not recognise and handed over byte by

@@ -81,17 +81,21 @@ TEST(KeyDecoderTest, TypedCharacters) {
       {8, 8},         {127, 8},        // Backspace either way
       {9, 9},         {13, 13},        {27, 27},
       {1, 1},         {26, 26},        // Ctrl+A, Ctrl+Z
-      {U'é', 130},    {U'Ñ', 165},     {U'£', 156},
-      {U'░', 176},    {U'│', 179},     {U'☺', 1},
+      {U'é', 0xE9},   {U'Ñ', 0xD1},    {U'│', 0x2502},
+      {U'☺', 0x263A}, {U'€', 0x20AC},  {U'ł', 0x142},
+      {U'山', 0x5C71}, {0x301, 0x301},  {0x1F600, 0x1F600},
   };
   // clang-format on
   for (const auto& [character, code] : cases) {
     EXPECT_EQ(DecodeCharacter(character), code)
         << static_cast<unsigned>(character);
   }
-  // Characters code page 437 lacks are no key at all.
-  EXPECT_FALSE(DecodeCharacter(U'€').has_value());
-  EXPECT_FALSE(DecodeCharacter(U'ł').has_value());
+  // A character is itself whatever code page 437 holds, and never an
+  // extended key: a CJK ideograph in their range stays a letter.
+  EXPECT_NE(DecodeCharacter(U'倀'), platform::keys::kDown);
+  // C1 controls and surrogates are no key at all.
+  EXPECT_FALSE(DecodeCharacter(0x85).has_value());
+  EXPECT_FALSE(DecodeCharacter(0xD800).has_value());
   EXPECT_FALSE(DecodeCharacter(0).has_value());
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "platform/cp437.h"
@@ -86,12 +87,41 @@ int NcursesConsole::Attributes(const Cell& cell) {
 void NcursesConsole::DrawCell(int row, int column, const Cell& cell) {
   int attributes = Attributes(cell);
   if (utf8_) {
-    wchar_t text[2] = {static_cast<wchar_t>(Cp437Glyph(cell.byte)), L'\0'};
-    if (text[0] == 0) text[0] = L' ';
+    // The right half of a wide letter is drawn with its left half.
+    if (cell.width == 0) return;
+    wchar_t text[CCHARW_MAX + 1] = {};
+    std::size_t count = 0;
+    if (cell.glyph >= kFirstCluster) {
+      for (char32_t code_point : Cluster(cell.glyph)) {
+        if (count == CCHARW_MAX) break;
+        text[count++] = static_cast<wchar_t>(code_point);
+      }
+    }
+    if (count == 0) text[count++] = static_cast<wchar_t>(cell.glyph);
+    // A letter code page 437 lacks must take on the terminal the cells it
+    // takes in the model, or the rest of the row would shift; where the C
+    // library counts it otherwise it is shown as "?" (and a blank).
+    bool padded = false;
+    if (cell.byte == '?' && cell.glyph != U'?' &&
+        wcwidth(text[0]) != cell.width) {
+      text[0] = L'?';
+      text[1] = L'\0';
+      padded = cell.width == 2;
+    }
+    const auto colour = static_cast<short>(PAIR_NUMBER(attributes));
+    const auto attribute = static_cast<attr_t>(attributes & ~A_COLOR);
     cchar_t wide;
-    setcchar(&wide, text, static_cast<attr_t>(attributes & ~A_COLOR),
-             static_cast<short>(PAIR_NUMBER(attributes)), nullptr);
+    if (setcchar(&wide, text, attribute, colour, nullptr) == ERR) {
+      // Marks curses will not join to their letter: the letter alone.
+      text[1] = L'\0';
+      setcchar(&wide, text, attribute, colour, nullptr);
+    }
     mvadd_wch(row - 1, column - 1, &wide);
+    if (padded) {
+      const wchar_t blank[2] = {L' ', L'\0'};
+      setcchar(&wide, blank, attribute, colour, nullptr);
+      mvadd_wch(row - 1, column, &wide);
+    }
   } else {
     NarrowGlyph glyph = FallbackGlyph(cell.byte);
     chtype character =

@@ -5,9 +5,13 @@
 // keyboard calls Flush whenever the program waits or polls for a key, so a
 // report that writes thousands of lines costs a few screen updates, not one
 // per character. The model's 80 x 25 screen sits in the top-left corner of a
-// larger terminal; a smaller one gets a message asking for more room. The
-// cursor's two shapes (insert and overwrite) are set with DECSCUSR where the
-// terminal description has it.
+// larger terminal; a smaller one gets a message asking for more room. On a
+// UTF-8 terminal each cell's letter goes out through the wide-character
+// calls (a wide letter once, over its two cells; a letter with its marks as
+// one); on another the cell's code page 437 byte is shown through the
+// terminal's own line-drawing and ASCII glyphs, a letter the code page
+// lacks as "?". The cursor's two shapes (insert and overwrite) are set with
+// DECSCUSR where the terminal description has it.
 //
 // Needs curses started (TerminalSession) for its whole life.
 #ifndef ORVANT_PLATFORM_POSIX_NCURSES_CONSOLE_H_
