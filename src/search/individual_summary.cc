@@ -5,6 +5,7 @@
 
 #include "paf/date.h"
 #include "platform/cp437.h"
+#include "platform/text_cells.h"
 #include "search/criteria.h"
 #include "search/form_layout.h"
 
@@ -20,11 +21,8 @@ std::string ValueText(const family::FamilyModel& model,
       // the database holds for each field.
       const std::string_view text = model.NameText(NameNumberOf(person, field));
       if (model.kind() != family::SourceKind::kGedcom) return std::string(text);
-      std::string shown = platform::Utf8ToCp437(text);
-      if (shown.size() > static_cast<std::size_t>(field.maxLength)) {
-        shown.resize(static_cast<std::size_t>(field.maxLength));
-      }
-      return shown;
+      return platform::ShortenToColumns(text, platform::TextEncoding::kUtf8,
+                                        field.maxLength);
     }
     case FieldKind::kSex:
       return std::string(1, person.sex);
@@ -45,7 +43,9 @@ void ShowIndividualSummary(platform::Platform& platform,
     const FormField& field = kFormFields[static_cast<std::size_t>(number - 1)];
     const std::string text = ValueText(model, person, field);
     console.MoveCursor(field.position.row, field.position.column);
-    console.Write(text);
+    console.WriteText(text, model.kind() == family::SourceKind::kGedcom
+                                ? platform::TextEncoding::kUtf8
+                                : platform::TextEncoding::kCp437);
   }
 }
 

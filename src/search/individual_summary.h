@@ -13,8 +13,10 @@ namespace search {
 /// and their sixteen place texts, all from `model`, at the form's field
 /// positions, in the given colours, which stay set afterwards. Each value is
 /// written as it is, nothing cleared after it; a GEDCOM file's texts are
-/// shown in code page 437 and cut to their field's width, for they may be
-/// of any length. Changes nothing but the screen.
+/// shown with all their letters and shortened by display width to their
+/// field's, for they may be of any length (never inside a letter, a wide
+/// letter that would overrun the field's last cell a blank there). Changes
+/// nothing but the screen.
 void ShowIndividualSummary(platform::Platform& platform,
                            const family::FamilyModel& model, int foreground,
                            int background, const family::Person& person);

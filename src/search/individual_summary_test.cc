@@ -122,20 +122,40 @@ TEST_F(IndividualSummaryTest, ValuesAreWrittenWholeAndClearNothingAfterThem) {
   EXPECT_TRUE(fake_.files.written.empty());
 }
 
-TEST_F(IndividualSummaryTest,
-       AGedcomFilesNamesAreCutToTheirFieldsInCodePage437) {
-  family::Person& added = db_.Add("MÜLLER-LÜDENSCHEIDT-ÖSTERGAARD", "Zoë", 'F');
-  added.birthPlace[0] = db_.Name("Ærøskøbing");
-  const family::FamilyModel model = db_.GedcomModel();
-  const family::Person& person = model.person(1);
-  auto platform = fake_.platform();
-  DrawSearchForm(fake_.console);
-  ShowIndividualSummary(platform, model, 7, 1, person);
-  EXPECT_EQ(fake_.console.TextAt(3, 10, 18),
-            platform::Utf8ToCp437("MÜLLER-LÜDENSCHEI "));
-  EXPECT_EQ(fake_.console.TextAt(3, 36, 4), platform::Utf8ToCp437("Zoë "));
-  EXPECT_EQ(fake_.console.TextAt(7, 9, 11),
-            platform::Utf8ToCp437("Ærøskøbing "));
+// A GEDCOM file's names show every letter, shortened by display width to
+// their fields (17 cells for the surname): never inside a letter, and a
+// wide letter that would overrun the last cell is a blank there.
+TEST_F(IndividualSummaryTest, AGedcomFilesNamesShowEveryLetterInTheirFields) {
+  struct Case {
+    const char* surname;
+    const char* given;
+    const char* shownSurname;  // 18 cells from the field's start
+    const char* shownGiven;    // 4 cells
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"MÜLLER-ŁÓDŹ-ÖSTERGAARD", "Zoë", "MÜLLER-ŁÓDŹ-ÖSTER ", "Zoë "},
+      {"山田山田山田山田山", "太郎", "山田山田山田山田  ", "太郎"},
+      {"ΠΑΠΑΔΟΠΟΎΛΟΥ", "Σοφία", "ΠΑΠΑΔΟΠΟΎΛΟΥ      ", "Σοφί"},
+      // Letters written as a base and its marks: a mark never parts from it.
+      {"Jose\xCC\x81-Mari\xCC\x81" "a-Nu\xCC\x81n\xCC\x83" "ez-Ortiz", "Ann",
+       "Jose\xCC\x81-Mari\xCC\x81" "a-Nu\xCC\x81n\xCC\x83" "ez- ", "Ann "},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.surname);
+    TestDatabase db;
+    family::Person& added = db.Add(c.surname, c.given, 'F');
+    added.birthPlace[0] = db.Name("Łódź");
+    const family::FamilyModel model = db.GedcomModel();
+    testing_support::FakePlatform fake;
+    auto platform = fake.platform();
+    DrawSearchForm(fake.console);
+    ShowIndividualSummary(platform, model, 7, 1, model.person(1));
+    EXPECT_EQ(fake.console.LettersAt(3, 10, 18), c.shownSurname);
+    EXPECT_EQ(fake.console.LettersAt(3, 36, 4), c.shownGiven);
+    EXPECT_EQ(fake.console.LettersAt(7, 9, 5), "Łódź ");
+  }
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ std::int32_t FindNameNumber(platform::Platform& platform,
   std::string message(kNotFoundMessage);
   if (source.gedcom()) {
     auto model = source.read();
-    if (model.ok() && HoldsName(**model, platform::Cp437ToUtf8(text))) {
+    if (model.ok() && HoldsName(**model, text)) {
       return 1;
     }
     // The file's own name, shortened from the start, in place of NAME2.DAT.

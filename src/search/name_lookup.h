@@ -17,9 +17,10 @@ namespace search {
 /// case by Unicode's rules (an empty text is never looked for).
 bool HoldsName(const family::FamilyModel& model, std::string_view utf8);
 
-/// The look-up for the form, of `text` as typed (code page 437). For a PAF
-/// database it gives the number of the source's NAME2.DAT look-up; for a GEDCOM
-/// file 1 when HoldsName finds the text in UTF-8. When the name is not there
+/// The look-up for the form, of `text` as typed (code page 437 for a PAF
+/// database, UTF-8 for a GEDCOM file). For a PAF database it gives the number
+/// of the source's NAME2.DAT look-up; for a GEDCOM file 1 when HoldsName
+/// finds the text. When the name is not there
 /// (or NAME2.DAT cannot be read) it says so on row 23 in the current colours,
 /// naming NAME2.DAT or the GEDCOM file, waits for any key, blanks the
 /// message and returns 0.

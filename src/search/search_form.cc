@@ -7,7 +7,7 @@
 #include "paf/date.h"
 #include "paf/names.h"
 #include "paf/records.h"
-#include "platform/cp437.h"
+#include "platform/unicode_normal.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/key_reading.h"
@@ -49,14 +49,17 @@ bool CheckField(platform::Platform& platform, const SearchSource& source,
   std::string& text = state.criteria.texts[i];
   switch (Field(number).kind) {
     case FieldKind::kName: {
+      // A GEDCOM source's texts are in NFC, so what was typed is looked for
+      // in NFC too: a letter typed as its base and a mark finds the
+      // precomposed one.
+      const std::string typed = source.gedcom() ? platform::ToNfc(text) : text;
       std::int32_t nameNumber = 0;
-      if (!text.empty()) {
-        nameNumber = FindNameNumber(platform, source, text);
+      if (!typed.empty()) {
+        nameNumber = FindNameNumber(platform, source, typed);
         if (nameNumber == 0) return false;
       }
       state.criteria.nameNumbers[i] = nameNumber;
-      state.criteria.names[i] =
-          source.gedcom() ? platform::Cp437ToUtf8(text) : std::string();
+      state.criteria.names[i] = source.gedcom() ? typed : std::string();
       break;
     }
     case FieldKind::kSex:
@@ -127,8 +130,9 @@ void ShowFormAndKeys(platform::Console& console, screen::ColourPair normal,
   screen::SetColours(console, normal);
 }
 
-// Edits field `number` in place; a name field of a GEDCOM source scrolls
-// through names longer than the field.
+// Edits field `number` in place. A name field of a GEDCOM source takes any
+// letter, in UTF-8, and scrolls through names longer than the field; every
+// other field takes what code page 437 holds.
 screen::EditExit EditFormField(platform::Platform& platform,
                                const SearchSource& source,
                                const FormField& field, int number,
@@ -137,7 +141,7 @@ screen::EditExit EditFormField(platform::Platform& platform,
   std::string& text = criteria->texts[static_cast<std::size_t>(number - 1)];
   return source.gedcom() && field.kind == FieldKind::kName
              ? screen::EditField(platform, text, kLongestGedcomName,
-                                 field.maxLength)
+                                 field.maxLength, platform::TextEncoding::kUtf8)
              : screen::EditField(platform, text, field.maxLength);
 }
 

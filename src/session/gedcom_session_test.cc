@@ -1,6 +1,6 @@
 // The session on a GEDCOM file: opened from the command line or the
-// location menu, its model read once and kept, its names shown in code page
-// 437, cross-references taken where RINs are, and nothing ever written
+// location menu, its model read once and kept, its names shown with every
+// letter, cross-references taken where RINs are, and nothing ever written
 // beside it.
 #include <gtest/gtest.h>
 
@@ -175,6 +175,34 @@ TEST_F(GedcomSessionTest, WarningsAreToldUnderTheOutputMenu) {
   const testing::Picture six = keyboard_.Showing("location of the output");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(six.Row(20 + i), warning(i));
   EXPECT_EQ(six.Row(23), "3 more warnings in C:\\TREES\\SIX.GED.");
+}
+
+// The report of a GEDCOM source shows every letter, and so does its
+// scroll-back, rows wrapped where the screen wrapped them.
+TEST_F(GedcomSessionTest, TheScrollBackShowsEveryLetter) {
+  std::string text =
+      "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Zofia /Żółć/\n"
+      "1 SEX F\n1 FAMS @F1@\n0 @F1@ FAM\n1 WIFE @I1@\n";
+  for (int child = 2; child <= 41; ++child) {
+    text += "1 CHIL @I" + std::to_string(child) + "@\n";
+  }
+  for (int child = 2; child <= 41; ++child) {
+    text += "0 @I" + std::to_string(child) + "@ INDI\n1 NAME 山田 " +
+            std::to_string(child) + " /Σοφία/\n1 FAMC @F1@\n";
+  }
+  files().AddFile(kTree, text + "0 TRLR\n");
+  keys().Press({'1', '1'});  // output: the screen; Know RIN
+  keys().Type("1");
+  keys().Press({kEnter, 'y'});
+  for (int page = 0; page < 5; ++page) keys().Press(platform::keys::kPageUp);
+  keys().Press({kEnter, '0'});
+  EXPECT_EQ(session_.Run(kTree), 0);
+  const testing::Picture& top = keyboard_.Showing("Relatives of Zofia ŻÓŁĆ");
+  EXPECT_NE(top.Letters(1).find("Relatives of Zofia ŻÓŁĆ"), std::string::npos)
+      << top.Letters(1);
+  std::string rows;
+  for (int row = 2; row <= 23; ++row) rows += top.Letters(row) + "\n";
+  EXPECT_NE(rows.find("    30.  山田 30 ΣΟΦΊΑ\n"), std::string::npos) << rows;
 }
 
 }  // namespace

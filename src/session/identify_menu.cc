@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_cells.h"
 #include "report/driver/batch_report.h"
 #include "report/text/screen_sink.h"
 #include "report/walk/report_lines.h"
@@ -51,6 +52,8 @@ struct Round {
   std::vector<std::int32_t> deleted;  // RINs whose record is deleted
   bool stopped = false;               // a key stopped the last report
   std::deque<std::string> rows;       // every report's screen rows
+  // The rows' encoding: a GEDCOM source's reports show UTF-8.
+  platform::TextEncoding encoding = platform::TextEncoding::kCp437;
 };
 
 void Report(platform::Platform& platform, SessionData& data,
@@ -63,6 +66,9 @@ void Report(platform::Platform& platform, SessionData& data,
     round->stopped = false;
   }
   report::ReportResult result = runReport(platform, rin, data);
+  round->encoding = data.source != nullptr && data.source->gedcom()
+                        ? platform::TextEncoding::kUtf8
+                        : platform::TextEncoding::kCp437;
   switch (result.outcome) {
     case report::ReportOutcome::kDeletedIndividual:
       // Named with its RIN in the summary rather than as a bare message.
@@ -105,7 +111,8 @@ std::string DeletedMessage(const std::vector<std::int32_t>& rins) {
 // Pages through the rows of the reports, rows 1 .. `viewRows` of the screen
 // showing rows `top` onwards, until a key other than the scrolling keys.
 void ScrollBack(platform::Platform& platform,
-                const std::deque<std::string>& rows, int viewRows,
+                const std::deque<std::string>& rows,
+                platform::TextEncoding encoding, int viewRows,
                 screen::ColourPair colours) {
   platform::Console& console = platform.console;
   const long most = static_cast<long>(rows.size()) - viewRows;
@@ -135,8 +142,12 @@ void ScrollBack(platform::Platform& platform,
     for (int row = 1; row <= viewRows; ++row) {
       const std::size_t index = static_cast<std::size_t>(top + row - 1);
       std::string text = index < rows.size() ? rows[index] : std::string();
-      text.resize(platform::kScreenColumns, ' ');
-      WriteAt(console, row, 1, text);
+      text.append(static_cast<std::size_t>(
+                      std::max(0, platform::kScreenColumns -
+                                      platform::DisplayWidth(text, encoding))),
+                  ' ');
+      console.MoveCursor(row, 1);
+      console.WriteText(text, encoding);
     }
   }
 }
@@ -174,7 +185,8 @@ State AfterReports(platform::Platform& platform, const Round& round) {
               kMessage);
   }
   WriteAt(console, kHintRow, 35, "Hit <Enter>", kMessage);
-  ScrollBack(platform, round.rows, firstNoteRow - 1, reportColours);
+  ScrollBack(platform, round.rows, round.encoding, firstNoteRow - 1,
+             reportColours);
   screen::SetColours(console, kNormal);
   console.SetScrollRegion(1, platform::kScreenRows);
   console.Clear();

@@ -578,5 +578,131 @@ TEST_F(SessionE2eTest, AMenuWaitsWithoutWakingAndAnswersAKeyAtOnce) {
   EXPECT_EQ(program.WaitExit(), 0);
 }
 
+// A GEDCOM tree whose names code page 437 mostly lacks: Polish, Greek and
+// Japanese, the last in letters two cells wide.
+constexpr char kLettersTree[] =
+    "0 HEAD\n1 CHAR UTF-8\n"
+    "0 @I1@ INDI\n1 NAME Hans /Müller/\n1 SEX M\n1 FAMS @F1@\n"
+    "0 @I2@ INDI\n1 NAME Zofia /Żółć/\n1 SEX F\n1 BIRT\n2 DATE 1950\n"
+    "2 PLAC Łódź\n1 FAMS @F1@\n"
+    "0 @I3@ INDI\n1 NAME 太郎 /山田/\n1 SEX M\n1 BIRT\n2 DATE 1975\n"
+    "1 FAMC @F1@\n"
+    "0 @I4@ INDI\n1 NAME Σοφία /Παπαδοπούλου/\n1 SEX F\n1 BIRT\n"
+    "2 DATE 1977\n1 FAMC @F1@\n"
+    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I4@\n"
+    "0 TRLR\n";
+
+// The letters of cells [from, from + count) of a row, each once.
+std::string CellsText(const std::vector<std::string>& cells, std::size_t from,
+                      std::size_t count) {
+  std::string text;
+  for (std::size_t c = from; c < from + count && c < cells.size(); ++c) {
+    text += cells[c];
+  }
+  return text;
+}
+
+// The confirmation form and the report on the screen show every letter of
+// a GEDCOM source's names, a wide letter in two cells, with what follows it
+// in the cells the terminal puts it in.
+TEST_F(SessionE2eTest, AGedcomSourceShowsEveryLetterOnTheScreen) {
+  const fs::path tree = NewDirectory() / "letters.ged";
+  WriteFile(tree, kLettersTree);
+  PtyProgram program;
+  ASSERT_TRUE(Start(program, {tree.string()}));
+  ASSERT_TRUE(Choose(program, kOutputTitle, "1"));
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "1"));
+  ASSERT_TRUE(program.WaitForText(17, 33, "Which RIN? "));
+  program.Type("2");
+  program.Press("Enter");
+  ASSERT_TRUE(
+      program.WaitForText(23, 1, "RIN = 2  Is this the individual? (Y/N)"));
+  EXPECT_TRUE(program.WaitForText(3, 1, "Surname: Żółć "));
+  EXPECT_TRUE(program.WaitForText(3, 28, "Given1: Zofia "));
+  EXPECT_TRUE(program.WaitForTextAnywhere("Łódź"));
+  program.Type("Y");
+  ASSERT_TRUE(program.WaitForText(24, 35, "Hit <Enter>"));
+  EXPECT_TRUE(program.WaitForTextAnywhere("Relatives of Zofia ŻÓŁĆ"));
+  EXPECT_TRUE(program.WaitForTextAnywhere("Σοφία ΠΑΠΑΔΟΠΟΎΛΟΥ (1977-)"));
+  // Each of the four wide letters takes two cells, in the list and in the
+  // index; what follows them stands in the cell after the last.
+  int shown = 0;
+  for (int row = 1; row <= 24; ++row) {
+    const std::vector<std::string> cells = program.RowCells(row);
+    for (std::size_t c = 0; c + 17 <= cells.size(); ++c) {
+      if (cells[c] != "太" && cells[c] != "山") continue;
+      EXPECT_EQ(cells[c + 1], "") << row;
+      if (CellsText(cells, c, 9) == "太郎 山田") {
+        EXPECT_EQ(CellsText(cells, c + 9, 8), " (1975-)") << row;
+        ++shown;
+      } else if (CellsText(cells, c, 10) == "山田, 太郎") {
+        EXPECT_EQ(CellsText(cells, c + 10, 4), " - c") << row;
+        ++shown;
+      }
+      break;
+    }
+  }
+  EXPECT_GE(shown, 2) << program.ScreenDump();  // the list and the index
+  program.Press("Enter");
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "0"));
+  EXPECT_EQ(program.WaitExit(), 0);
+}
+
+// The search form takes any letter typed for a GEDCOM source and finds the
+// name in any case; Backspace takes a letter with its mark.
+TEST_F(SessionE2eTest, TheSearchFormTakesAndFindsAnyLetter) {
+  const fs::path tree = NewDirectory() / "letters.ged";
+  WriteFile(tree, kLettersTree);
+  PtyProgram program;
+  ASSERT_TRUE(Start(program, {tree.string()}));
+  ASSERT_TRUE(Choose(program, kOutputTitle, "1"));
+  struct Search {
+    std::string typed;
+    std::string shown;  // the surname field after typing
+    int rin;
+  };
+  const Search searches[] = {
+      {"山田", "山田", 3},
+      {"παπαδοπούλου", "παπαδοπούλου", 4},
+      // Every letter typed as its base and a mark, which the tree holds
+      // precomposed; e and a combining acute, one letter, which Backspace
+      // takes whole.
+      {"Z\xCC\x87o\xCC\x81łc\xCC\x81"
+       "e\xCC\x81",
+       "Z\xCC\x87o\xCC\x81łc\xCC\x81"
+       "e\xCC\x81",
+       2},
+  };
+  for (const Search& search : searches) {
+    SCOPED_TRACE(search.typed);
+    ASSERT_TRUE(Choose(program, kIdentifyTitle, "2"));
+    ASSERT_TRUE(program.WaitForText(25, 1, "F1 - Search"));
+    program.Type(search.typed);
+    EXPECT_TRUE(program.WaitForText(3, 10, search.shown));
+    if (search.rin == 2) {
+      program.Press("Backspace");
+      EXPECT_TRUE(program.WaitForText(3, 10, "Z\xCC\x87o\xCC\x81łc\xCC\x81 "));
+    }
+    program.Press("F1");
+    ASSERT_TRUE(program.WaitForText(
+        23, 1,
+        "RIN = " + std::to_string(search.rin) + "  Is this the match? (Y/N)"));
+    if (search.rin != 2) {
+      program.Type("n");
+      ASSERT_TRUE(
+          program.WaitForText(23, 1, "Continue with the search? (Y/N)"));
+      program.Type("n");
+      continue;
+    }
+    EXPECT_TRUE(program.WaitForText(3, 28, "Given1: Zofia "));
+    program.Type("y");
+    ASSERT_TRUE(program.WaitForText(24, 35, "Hit <Enter>"));
+    EXPECT_TRUE(program.WaitForTextAnywhere("Relatives of Zofia ŻÓŁĆ"));
+    program.Press("Enter");
+  }
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "0"));
+  EXPECT_EQ(program.WaitExit(), 0);
+}
+
 }  // namespace
 }  // namespace e2e

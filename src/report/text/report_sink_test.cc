@@ -3,6 +3,7 @@
 #include "report/text/appending_file.h"
 #include "report/text/file_sink.h"
 #include "report/text/printer_sink.h"
+#include "report/text/screen_sink.h"
 #include "tests/support/fakes.h"
 
 namespace report {
@@ -134,6 +135,45 @@ TEST(FileSinkTest, FailedWriteIsToldAndTheNextBlockReopens) {
   ASSERT_TRUE(sink.RelativeLine("L").ok());
   EXPECT_EQ(files.written.size(), 2u);
   ASSERT_TRUE(sink.Finish().ok());
+}
+
+// A GEDCOM source's lines show every letter, and the rows kept for
+// scrolling back are cut where the screen wraps them: a wide letter that
+// would overrun column 80 starts the next row, a mark stays with its letter.
+TEST(ScreenSinkTest, Utf8LinesKeepTheirLettersAndWrapAsTheScreenDoes) {
+  testing_support::MemoryConsole console;
+  ScreenSink sink(console, platform::TextEncoding::kUtf8);
+  const std::string wide = std::string(79, '.') + "山田";
+  const std::string marked = std::string(79, '-') + "e\xCC\x81x";
+  ASSERT_TRUE(sink.Heading("Relatives of Zofia ŻÓŁĆ").ok());
+  ASSERT_TRUE(sink.RelativeLine(wide).ok());
+  ASSERT_TRUE(sink.RelativeLine(marked).ok());
+  ASSERT_TRUE(sink.Finish().ok());
+  EXPECT_EQ(console.Letters(1), "Relatives of Zofia ŻÓŁĆ");
+  EXPECT_EQ(console.Letters(2), std::string(79, '.'));
+  EXPECT_EQ(console.Letters(3), "山田");
+  EXPECT_EQ(console.Letters(4), std::string(79, '-') + "e\xCC\x81");
+  EXPECT_EQ(console.Letters(5), "x");
+  const std::deque<std::string> rows = sink.TakeRows();
+  const std::deque<std::string> expected = {
+      "Relatives of Zofia ŻÓŁĆ", std::string(79, '.'), "山田",
+      std::string(79, '-') + "e\xCC\x81", "x"};
+  EXPECT_EQ(rows, expected);
+}
+
+// A PAF database's lines are code page 437 bytes, shown and kept as they
+// are, 80 a row.
+TEST(ScreenSinkTest, Cp437LinesWrapEvery80Bytes) {
+  testing_support::MemoryConsole console;
+  ScreenSink sink(console);
+  const std::string line = std::string(79, '.') + "\x81\xC4";
+  ASSERT_TRUE(sink.Heading("Relatives").ok());
+  ASSERT_TRUE(sink.RelativeLine(line).ok());
+  EXPECT_EQ(console.Row(2), std::string(79, '.') + "\x81");
+  EXPECT_EQ(console.Row(3), "\xC4");
+  const std::deque<std::string> expected = {
+      "Relatives", std::string(79, '.') + "\x81", "\xC4"};
+  EXPECT_EQ(sink.TakeRows(), expected);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "report/text/screen_sink.h"
 
+#include <algorithm>
+
+#include "platform/text_cells.h"
 #include "report/walk/report_lines.h"
 
 namespace report {
@@ -12,22 +15,18 @@ constexpr int kLastReportRow = 24;
 
 }  // namespace
 
-// Each line as the rows it takes on the screen: a line of up to 80
-// characters is one row (an empty one too), a longer one wraps.
-void ScreenSink::ShowLine(std::string_view line) {
-  // The screen shows code page 437; UTF-8 lines lose what it lacks ("?").
-  std::string converted;
-  if (encoding_ == platform::TextEncoding::kUtf8) {
-    converted = platform::Utf8ToCp437(line);
-  }
-  std::string_view text =
-      encoding_ == platform::TextEncoding::kUtf8 ? converted : line;
-  console_.WriteLine(text);
-  const std::size_t width = platform::kScreenColumns;
+// Each line as the rows it takes on the screen: a line of up to 80 cells
+// is one row (an empty one too), a longer one wraps, and a row is cut where
+// the console wraps it: between letters, a wide letter that would overrun
+// column 80 going to the next row.
+void ScreenSink::ShowLine(std::string_view text) {
+  console_.WriteTextLine(text, encoding_);
   std::size_t at = 0;
   do {
-    rows_.emplace_back(text.substr(at, width));
-    at += width;
+    const std::size_t length = platform::FitToColumns(
+        text.substr(at), encoding_, platform::kScreenColumns);
+    rows_.emplace_back(text.substr(at, length));
+    at += std::max<std::size_t>(length, 1);
   } while (at < text.size());
   while (rows_.size() > kScrollbackRows) rows_.pop_front();
 }

@@ -20,10 +20,11 @@ inline constexpr std::size_t kScrollbackRows = 100000;
 /// The console: clears it for the heading, keeps "Hit any key to quit" on
 /// row 25 while the report runs and scrolls the report in rows 1-24, in the
 /// colours in force. It keeps the rows it showed (the last kScrollbackRows)
-/// for scrolling back once the report is over.
+/// for scrolling back once the report is over, in the lines' own encoding:
+/// a GEDCOM source's names keep every letter, on the screen as in the rows.
 class ScreenSink : public ReportSink {
  public:
-  /// `encoding` is the lines' encoding; the console shows code page 437.
+  /// `encoding` is the lines' encoding, in which the console shows them.
   explicit ScreenSink(
       platform::Console& console,
       platform::TextEncoding encoding = platform::TextEncoding::kCp437)
@@ -39,7 +40,8 @@ class ScreenSink : public ReportSink {
   /// cursor stays below the last line.
   platform::Status Finish() override;
   void Notice(std::string_view text) override;
-  /// The rows shown so far, oldest first; the sink keeps none after.
+  /// The rows shown so far, oldest first, in the lines' encoding; the sink
+  /// keeps none after.
   std::deque<std::string> TakeRows() { return std::move(rows_); }
 
  private:
