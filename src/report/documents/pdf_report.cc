@@ -153,6 +153,8 @@ class PdfPages {
     if (surface_ == nullptr) return;
     if (page_ == 0) NewPage();
     g_object_unref(layout_);
+    if (rowLayout_ != nullptr) g_object_unref(rowLayout_);
+    if (indexLayout_ != nullptr) g_object_unref(indexLayout_);
     g_object_unref(fontMap_);
     cairo_destroy(cr_);
     cairo_surface_finish(surface_);
@@ -215,36 +217,43 @@ class PdfPages {
     return static_cast<double>(h) / PANGO_SCALE;
   }
 
-  /// A line of `text` from (x, y), cut with an ellipsis past `width`; with
-  /// `table`, the line is "\tRIN\tname\tyears": the RIN set right to 40
-  /// points, the name from 48, the years right to `width`, one layout for
-  /// the three. Its height.
-  double Lines(double x, double y, std::string_view text, Font font,
-               double width, bool table) {
-    pango_layout_set_font_description(layout_,
-                                      fonts_[static_cast<std::size_t>(font)]);
-    if (table) {
+  /// A listed person's line "\tRIN\tname\tyears" from (x, y): the RIN set
+  /// right to 40 points, the name from 48, the years right to the
+  /// content's edge, one layout of its own kept for these lines (the
+  /// costly part of a PDF of many persons). False, with nothing drawn,
+  /// when the line would not fit the page's width.
+  bool TableLine(double x, double y, std::string_view text) {
+    if (rowLayout_ == nullptr) {
+      rowLayout_ = pango_layout_copy(layout_);
+      pango_layout_set_font_description(
+          rowLayout_, fonts_[static_cast<std::size_t>(Font::kBody)]);
+      pango_layout_set_width(rowLayout_, -1);
+      pango_layout_set_ellipsize(rowLayout_, PANGO_ELLIPSIZE_NONE);
+      pango_layout_set_alignment(rowLayout_, PANGO_ALIGN_LEFT);
       PangoTabArray* tabs =
           pango_tab_array_new(3, /*positions_in_pixels=*/TRUE);
       pango_tab_array_set_tab(tabs, 0, PANGO_TAB_RIGHT, 40);
       pango_tab_array_set_tab(tabs, 1, PANGO_TAB_LEFT, 48);
       pango_tab_array_set_tab(tabs, 2, PANGO_TAB_RIGHT,
-                              static_cast<int>(width) - 1);
-      pango_layout_set_tabs(layout_, tabs);
+                              static_cast<int>(ContentWidth()) - 1);
+      pango_layout_set_tabs(rowLayout_, tabs);
       pango_tab_array_free(tabs);
     }
-    pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
-    pango_layout_set_width(layout_, static_cast<int>(width * PANGO_SCALE));
-    pango_layout_set_height(layout_, -1);
-    pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
-    pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT);
-    cairo_move_to(cr_, x, y);
-    pango_cairo_show_layout(cr_, layout_);
-    if (table) pango_layout_set_tabs(layout_, nullptr);
-    int w = 0;
-    int h = 0;
-    pango_layout_get_size(layout_, &w, &h);
-    return static_cast<double>(h) / PANGO_SCALE;
+    return ShowLine(rowLayout_, x, y, text, ContentWidth());
+  }
+
+  /// An index line from (x, y) in a layout kept for them; false, with
+  /// nothing drawn, when it is wider than `width`.
+  bool IndexLine(double x, double y, std::string_view text, double width) {
+    if (indexLayout_ == nullptr) {
+      indexLayout_ = pango_layout_copy(layout_);
+      pango_layout_set_font_description(
+          indexLayout_, fonts_[static_cast<std::size_t>(Font::kSmall)]);
+      pango_layout_set_width(indexLayout_, -1);
+      pango_layout_set_ellipsize(indexLayout_, PANGO_ELLIPSIZE_NONE);
+      pango_layout_set_alignment(indexLayout_, PANGO_ALIGN_LEFT);
+    }
+    return ShowLine(indexLayout_, x, y, text, width);
   }
 
   /// The height of a line of `font`.
@@ -261,6 +270,23 @@ class PdfPages {
       height = static_cast<double>(h) / PANGO_SCALE;
     }
     return height;
+  }
+
+  /// `text` as one line of `layout` at (x, y) when it is one line no
+  /// wider than `width`.
+  bool ShowLine(PangoLayout* layout, double x, double y, std::string_view text,
+                double width) {
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    PangoRectangle ink;
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+    if (logical.width > width * PANGO_SCALE ||
+        pango_layout_get_line_count(layout) != 1) {
+      return false;
+    }
+    cairo_move_to(cr_, x, y);
+    pango_cairo_show_layout(cr_, layout);
+    return true;
   }
 
   /// The same, centred on x.
@@ -283,6 +309,8 @@ class PdfPages {
   cairo_t* cr_ = nullptr;
   PangoFontMap* fontMap_ = nullptr;
   PangoLayout* layout_ = nullptr;
+  PangoLayout* rowLayout_ = nullptr;    // TableLine's
+  PangoLayout* indexLayout_ = nullptr;  // IndexLine's
   std::vector<PangoFontDescription*> fonts_;
   double lineHeights_[10] = {};
   std::string heading_;
@@ -431,17 +459,31 @@ void DrawSection(PdfPages& pages, const DocumentReport& report,
                            pages.ContentWidth()) +
                 4);
   std::string row;
+  std::string name;
   for (std::size_t i = section.first; i < section.first + section.count; ++i) {
     ReadListed(report, i, person, PersonFields::kShown);
     pages.Keep(line);
+    name = ShownText(person->name);
     row = "\t";
     AppendNumber(person->rin, &row);
     row += '\t';
-    row += ShownText(person->name);
+    row += name;
     row += '\t';
     row += person->years;
-    pages.Advance(pages.Lines(pages.Left(), pages.y(), row, Font::kBody,
-                              pages.ContentWidth(), /*table=*/true));
+    if (pages.TableLine(pages.Left(), pages.y(), row)) {
+      pages.Advance(line);
+      continue;
+    }
+    // A name too long for its line wraps in its own column.
+    const double y = pages.y();
+    row.erase(row.find('\t', 1));
+    pages.Text(pages.Left() + 40, y, std::string_view(row).substr(1),
+               Font::kBody, 40, /*right=*/true);
+    const double height = pages.Text(pages.Left() + 48, y, name, Font::kBody,
+                                     pages.ContentWidth() - 48 - 76);
+    pages.Text(pages.Left() + pages.ContentWidth(), y, person->years,
+               Font::kBody, 70, /*right=*/true);
+    pages.Advance(std::max(line, height));
   }
   pages.Advance(2);
 }
@@ -471,9 +513,11 @@ void DrawIndex(PdfPages& pages, const DocumentReport& report) {
     }
     entry.clear();
     AppendInUtf8(*report.model, index.text, &entry);
-    y += pages.Lines(pages.Left() + column * (columnWidth + 16), y,
-                     ShownText(entry), Font::kSmall, columnWidth,
-                     /*table=*/false);
+    const std::string shown = ShownText(entry);
+    const double x = pages.Left() + column * (columnWidth + 16);
+    y += pages.IndexLine(x, y, shown, columnWidth)
+             ? line
+             : pages.Text(x, y, shown, Font::kSmall, columnWidth);
   }
 }
 
