@@ -260,11 +260,10 @@ TEST_F(ImporterTest, AQuotedValueStartingWithAMarkIsShownWithoutIt) {
       "0 @I1@ INDI\n1 FAMC \xCC\x81@F9@\n1 BIRT\n2 DATE \xCC\x81\xCC\x88"
       "late\n");
   ASSERT_TRUE(imported.ok());
-  // The first warning is the character set's: none is declared.
-  ASSERT_EQ(imported->warnings.size(), 3u);
-  EXPECT_EQ(ShownWarning(imported->warnings[1]),
+  ASSERT_EQ(imported->warnings.size(), 2u);
+  EXPECT_EQ(ShownWarning(imported->warnings[0]),
             "line 2: FAMC @F9@ points to no record; ignored");
-  EXPECT_EQ(ShownWarning(imported->warnings[2]),
+  EXPECT_EQ(ShownWarning(imported->warnings[1]),
             "line 4: date \"late\" cannot be stored; left out");
 }
 
