@@ -36,7 +36,15 @@ constexpr std::array<LocationItem, 5> kLocationItems = {{
     {"0.  Return to System", LocationAction::kExit, ""},
 }};
 
-constexpr std::string_view kTitle = " Where is the PAF database located? ";
+// The title and the prompt name a GEDCOM file once one has been named.
+std::string_view TitleOf(const SessionData& data) {
+  return data.gedcomFile.empty() ? " Where is the PAF database located? "
+                                 : " Where is the GEDCOM file located? ";
+}
+std::string_view PromptOf(const SessionData& data) {
+  return data.gedcomFile.empty() ? "Location of PAF database: "
+                                 : "Location of GEDCOM file: ";
+}
 constexpr platform::Position kTypedPrompt{18, 25};
 
 constexpr std::string_view kMissingMessage =
@@ -47,6 +55,17 @@ constexpr std::string_view kNotAGedcomFileMessage =
     "What you have selected is a file, but not a GEDCOM file.";
 constexpr std::string_view kUnreadableGedcomMessage =
     "The file you have selected cannot be read as a GEDCOM file.";
+constexpr std::string_view kNotRegularMessage =
+    "What you have selected is not a regular file.";
+
+// A file the host does not let be read, with the host's reason: the file
+// selected itself, or a file of the database in the directory selected.
+std::string CannotReadMessage(const source::Opened& opened,
+                              std::string_view selected) {
+  const bool file = opened.unreadable.empty() || opened.unreadable == selected;
+  return std::string(file ? "The file" : "The database") +
+         " you have selected cannot be read: " + opened.reason + ".";
+}
 
 // The fixed directories of the menu name drives, which exist here only when
 // the command line maps them to host directories; a user who picks one
@@ -90,7 +109,8 @@ State RunLocationMenu(platform::Platform& platform, SessionData& data) {
   for (std::size_t i = 0; i < texts.size(); ++i)
     texts[i] = kLocationItems[i].text;
   const int choice = ChooseFromTitleMenu(
-      platform, data, {texts, kTitle, /*topRow=*/11, /*centreColumn=*/38});
+      platform, data,
+      {texts, TitleOf(data), /*topRow=*/11, /*centreColumn=*/38});
   // Esc leaves nothing to go back to here: the menu simply comes again.
   if (choice == -1) return State::kLocation;
   // Every other answer the window can give counts as "4.  Other".
@@ -110,7 +130,7 @@ State RunLocationMenu(platform::Platform& platform, SessionData& data) {
   }
   // The prompt stands in the colours the menu window leaves behind.
   WriteAt(platform.console, kTypedPrompt.row, kTypedPrompt.column,
-          "Location of PAF database: ");
+          PromptOf(data));
   std::optional<std::string> typed =
       screen::ReadLine(platform.console, platform.keyboard);
   if (!typed) return State::kLocation;  // Esc: the menu again
@@ -143,16 +163,21 @@ State RunDirectoryCheck(platform::Platform& platform, SessionData& data) {
         ShowFailure(platform, kUnreadableGedcomMessage,
                     data.gedcomFile.empty() ? data.typed : data.gedcomFile);
         break;
+      case source::OpenProblem::kCannotRead:
+        ShowFailure(
+            platform, CannotReadMessage(opened, location.given),
+            opened.unreadable.empty() ? location.given : opened.unreadable);
+        break;
       case source::OpenProblem::kNoDatabase:
         ShowFailure(platform, kNoDatabaseMessage, data.directory);
         break;
       case source::OpenProblem::kNotASource:
-        // A file typed in place of a directory is told as one.
-        if (!data.typed.empty()) {
-          ShowFailure(platform, kNotAGedcomFileMessage, data.typed);
-          break;
-        }
-        [[fallthrough]];
+        // A file named in place of a directory is told as one.
+        ShowFailure(platform, kNotAGedcomFileMessage, location.given);
+        break;
+      case source::OpenProblem::kNotRegularFile:
+        ShowFailure(platform, kNotRegularMessage, location.given);
+        break;
       case source::OpenProblem::kMissing:
         ShowFailure(platform, kMissingMessage, data.directory);
         break;

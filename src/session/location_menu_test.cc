@@ -5,6 +5,7 @@
 #include "session/config_file.h"
 #include "session/output_menu.h"
 #include "session/session_test_support.h"
+#include "tests/support/memory_file_system.h"
 
 namespace session {
 namespace {
@@ -80,7 +81,9 @@ TEST_F(LocationMenuTest, FailedChecksSayWhyAndLeadBackToTheMenu) {
     const char* message;
   } cases[] = {
       {"C:\\NOWHERE\\", "The directory you have selected does not exist."},
-      {"C:\\AFILE\\", "The directory you have selected does not exist."},
+      // A file, named with a separator after it as a directory would be.
+      {"C:\\AFILE\\",
+       "What you have selected is a file, but not a GEDCOM file."},
       {"C:\\NONAMES\\",
        "The directory you have selected does not contain a PAF database."},
   };
@@ -97,6 +100,94 @@ TEST_F(LocationMenuTest, FailedChecksSayWhyAndLeadBackToTheMenu) {
   }
   EXPECT_TRUE(files().written.empty());
   EXPECT_EQ(data_.settings.individualCount, 0);
+}
+
+// Files the host does not let be read, as the real file system refuses
+// them: C:\\LOCKED.GED, C:\\GONE.GED and C:\\LOCKED\\MARR2.DAT.
+class LockedFiles : public testing_support::MemoryFileSystem {
+ public:
+  platform::Result<std::unique_ptr<platform::ReadableFile>> OpenForReading(
+      std::string_view path) override {
+    if (Locked(path)) return Refused(path);
+    return MemoryFileSystem::OpenForReading(path);
+  }
+  platform::Result<std::string> ReadWholeFile(std::string_view path) override {
+    if (Locked(path)) return Refused(path);
+    return MemoryFileSystem::ReadWholeFile(path);
+  }
+
+ private:
+  static bool Locked(std::string_view path) {
+    return path == "C:\\LOCKED.GED" || path == "C:\\GONE.GED" ||
+           path == "C:\\LOCKED\\MARR2.DAT";
+  }
+  static platform::Status Refused(std::string_view path) {
+    return platform::Status::IoError(std::string(path) + ": Permission denied");
+  }
+};
+
+// What stops a source is said as it is: the host's reason for a file it
+// does not let be read, a device or FIFO, a file that is no GEDCOM file.
+TEST_F(LocationMenuTest, AFailedCheckSaysWhatStoppedTheSource) {
+  LockedFiles files;
+  testing::AddDatabase(files, "C:\\LOCKED\\", {"A"});
+  files.AddFile("C:\\LOCKED.GED", "0 HEAD\n0 @I1@ INDI\n0 TRLR\n");
+  files.AddFile("C:\\GONE.GED", "0 HEAD\n0 @I1@ INDI\n0 TRLR\n");
+  files.AddFile("C:\\NOTES.TXT", "Dear diary\n");
+  files.AddSpecialEntry("C:\\DEV\\NULL");
+  platform::Platform platform{fakes_.console, keyboard_, fakes_.sound,
+                              fakes_.clock,   files,     fakes_.printer,
+                              fakes_.end};
+  const struct {
+    const char* typed;  // at "4. Other", or the GEDCOM file named before
+    bool named;
+    const char* message;
+    const char* tried;
+  } kCases[] = {
+      {"C:\\LOCKED.GED", false,
+       "The file you have selected cannot be read: Permission denied.",
+       "C:\\LOCKED.GED"},
+      {"C:\\GONE.GED", true,
+       "The file you have selected cannot be read: Permission denied.",
+       "C:\\GONE.GED"},
+      {"C:\\LOCKED", false,
+       "The database you have selected cannot be read: Permission denied.",
+       "C:\\LOCKED\\MARR2.DAT"},
+      {"C:\\DEV\\NULL", false, "What you have selected is not a regular file.",
+       "C:\\DEV\\NULL"},
+      {"C:\\NOTES.TXT", false,
+       "What you have selected is a file, but not a GEDCOM file.",
+       "C:\\NOTES.TXT"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.typed);
+    data_ = SessionData();
+    if (c.named) {
+      data_.gedcomFile = c.typed;
+    } else {
+      TakeLocation(files, data_, c.typed);
+    }
+    keys().Press('x');
+    EXPECT_EQ(RunDirectoryCheck(platform, data_), State::kLocation);
+    const auto& screen = keyboard_.pictures.back();
+    EXPECT_EQ(screen.Row(1), c.message);
+    EXPECT_EQ(screen.Row(2), std::string("Tried: ") + c.tried);
+  }
+  EXPECT_TRUE(files.written.empty());
+}
+
+// Once a GEDCOM file has been named, the title screen, the menu's title
+// and the prompt say so; for a PAF database they stay as they are (above).
+TEST_F(LocationMenuTest, TheScreensNameAGedcomFileOnceOneIsNamed) {
+  data_.gedcomFile = "C:\\TREES\\FAMILY.GED";
+  keys().Press('4');
+  keys().TypeLine("c:\\trees\\other.ged");
+  EXPECT_EQ(RunLocationMenu(platform_, data_), State::kCheck);
+  const auto& menu = keyboard_.pictures.front();
+  EXPECT_EQ(menu.TextAt(11, 23, 35), " Where is the GEDCOM file located? ");
+  EXPECT_TRUE(menu.Shows("The relatives of one person, from a GEDCOM file"));
+  EXPECT_EQ(console().TextAt(18, 25, 43),
+            "Location of GEDCOM file: c:\\trees\\other.ged");
 }
 
 // The menu's drives exist only when the command line maps them; picking one

@@ -17,7 +17,8 @@ constexpr std::size_t kItemWidth = 35;
 void DrawSessionTitle(platform::Platform& platform, const SessionData& data) {
   DrawTitleScreen(
       platform.console,
-      DatabaseInUse(data.settings.databaseDir, data.settings.individualCount));
+      DatabaseInUse(data.settings.databaseDir, data.settings.individualCount),
+      !data.gedcomFile.empty());
 }
 
 int ChooseFromTitleMenu(platform::Platform& platform, SessionData& data,

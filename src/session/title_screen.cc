@@ -44,8 +44,8 @@ std::string DatabaseInUse(std::string_view directory,
   return ShortenKeepingEnd(directory, room) + count;
 }
 
-void DrawTitleScreen(platform::Console& console,
-                     std::string_view databaseLine) {
+void DrawTitleScreen(platform::Console& console, std::string_view databaseLine,
+                     bool gedcom) {
   screen::SetColours(console, screen::colours::kTitle);
   const std::string shaded(platform::kScreenColumns, kShade);
   for (int row = 1; row < platform::kScreenRows; ++row) {
@@ -57,7 +57,8 @@ void DrawTitleScreen(platform::Console& console,
   const std::string lines[] = {
       "",
       "O  R  V  A  N  T",
-      "The relatives of one person, from a PAF database",
+      gedcom ? "The relatives of one person, from a GEDCOM file"
+             : "The relatives of one person, from a PAF database",
       std::string("Version ") + ORVANT_VERSION,
       std::string(databaseLine.substr(0, kBlockInside)),
   };

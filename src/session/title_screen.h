@@ -15,9 +15,10 @@ namespace session {
 /// Fills rows 1-24 with the shaded block (code 178) and row 25 with blanks
 /// in 7 on 0, draws the name block, and leaves the colours at 7 on 0. A
 /// non-empty `databaseLine` stands on the block's last row, below the
-/// version.
+/// version. The block says the relatives come "from a PAF database", or
+/// with `gedcom` "from a GEDCOM file".
 void DrawTitleScreen(platform::Console& console,
-                     std::string_view databaseLine = {});
+                     std::string_view databaseLine = {}, bool gedcom = false);
 
 /// The title block's line for the database in use: its directory, shortened
 /// from the start to fit, and the number of individuals. Empty when no

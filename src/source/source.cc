@@ -8,6 +8,35 @@
 #include "source/gedzip.h"
 
 namespace source {
+namespace {
+
+// The text of a GEDCOM source's bytes: a GEDZIP archive's gedcom.ged, or
+// the bytes themselves.
+platform::Result<std::string> GedcomTextOf(std::string bytes,
+                                           std::string_view path) {
+  if (LooksLikeGedzip(bytes)) return ReadGedzipEntry(bytes, path);
+  return bytes;
+}
+
+// A file of the source that the host does not let be read, from the
+// failure's message ("<file>: Permission denied"): the message as it
+// stands for the command line, the file and the host's reason apart for
+// the screens.
+Opened CannotRead(std::string message) {
+  Opened opened;
+  opened.problem = OpenProblem::kCannotRead;
+  const std::size_t colon = message.rfind(": ");
+  if (colon == std::string::npos) {
+    opened.reason = message;
+  } else {
+    opened.unreadable = message.substr(0, colon);
+    opened.reason = message.substr(colon + 2);
+  }
+  opened.message = std::move(message);
+  return opened;
+}
+
+}  // namespace
 
 Location Locate(platform::FileReader& files, std::string given) {
   Location location;
@@ -25,8 +54,7 @@ platform::Result<std::string> ReadGedcomText(platform::FileReader& files,
                                              std::string_view path) {
   auto bytes = files.ReadWholeFile(path);
   if (!bytes.ok()) return bytes.status();
-  if (LooksLikeGedzip(*bytes)) return ReadGedzipEntry(*bytes, path);
-  return bytes;
+  return GedcomTextOf(std::move(*bytes), path);
 }
 
 platform::Status CheckHoldsIndividuals(std::int64_t individuals,
@@ -47,7 +75,9 @@ Opened Open(platform::FileSystem& files, const Location& location,
     const platform::ProgressScope reading(
         location.progress,
         "Reading " + std::string(file.substr(file.find_last_of("\\/:") + 1)));
-    auto text = ReadGedcomText(files, location.path);
+    auto bytes = files.ReadWholeFile(location.path);
+    if (!bytes.ok()) return CannotRead(bytes.status().message());
+    auto text = GedcomTextOf(std::move(*bytes), location.path);
     if (!text.ok()) {
       opened.problem = OpenProblem::kUnreadableFile;
       opened.message = text.status().message();
@@ -76,16 +106,17 @@ Opened Open(platform::FileSystem& files, const Location& location,
     opened.source = std::move(source);
     return opened;
   }
-  if (!files.DirectoryExists(location.given) &&
-      files.FileExists(location.given)) {
+  // A file named with a separator after it ("notes.txt\") is still the
+  // file.
+  std::string_view named = location.given;
+  if (named.size() > 1 && (named.back() == '\\' || named.back() == '/')) {
+    named.remove_suffix(1);
+  }
+  if (!files.DirectoryExists(named) && files.FileExists(named)) {
     // A file that cannot be read cannot be told to be a GEDCOM file or
     // not: what stops it is said instead.
-    auto file = files.OpenForReading(location.given);
-    if (!file.ok()) {
-      opened.problem = OpenProblem::kUnreadableFile;
-      opened.message = file.status().message();
-      return opened;
-    }
+    auto file = files.OpenForReading(named);
+    if (!file.ok()) return CannotRead(file.status().message());
     opened.problem = OpenProblem::kNotASource;
     opened.message = std::string(shown) +
                      " is neither a GEDCOM file nor a PAF database directory";
@@ -93,9 +124,8 @@ Opened Open(platform::FileSystem& files, const Location& location,
   }
   if (files.KindOfEntry(location.given) == platform::EntryKind::kOther) {
     // A device or a FIFO (/dev/null) is there, but neither a database
-    // directory nor a file that could be read as a tree. The screens tell
-    // it as they tell a missing directory.
-    opened.problem = OpenProblem::kMissing;
+    // directory nor a file that could be read as a tree.
+    opened.problem = OpenProblem::kNotRegularFile;
     opened.message = std::string(shown) + " is not a regular file";
     return opened;
   }
@@ -106,7 +136,7 @@ Opened Open(platform::FileSystem& files, const Location& location,
     opened.message = std::string(shown) +
                      (missing ? " does not exist" : " is not a PAF database");
     // A file of it that cannot be read says why instead.
-    if (!check.unreadable.empty()) opened.message = check.unreadable;
+    if (!check.unreadable.empty()) return CannotRead(check.unreadable);
     return opened;
   }
   source->individualCount_ = check.individualCount;

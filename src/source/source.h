@@ -56,11 +56,15 @@ Location Locate(platform::FileReader& files, std::string given);
 
 /// Why a source could not be opened.
 enum class OpenProblem {
-  kMissing,        // no such directory or file (a device or FIFO is none)
-  kNoDatabase,     // a directory without a usable PAF database
-  kNotASource,     // a file that is neither a GEDCOM file nor a directory
-  kUnreadableFile  // a file that cannot be read, or a GEDCOM file that is
-                   // no text
+  kMissing,         // no such directory or file
+  kNotRegularFile,  // a device or FIFO (/dev/null): there, but neither a
+                    // directory nor a file to read
+  kNoDatabase,      // a directory without a usable PAF database
+  kNotASource,      // a file that is neither a GEDCOM file nor a directory
+  kCannotRead,      // a file of the source that the host does not let be
+                    // read: Opened::unreadable and Opened::reason
+  kUnreadableFile   // a GEDCOM source that is no text, a damaged GEDZIP
+                    // archive, or one that holds no individual
 };
 
 class Source;
@@ -70,11 +74,16 @@ struct Opened {
   std::unique_ptr<Source> source;
   OpenProblem problem = OpenProblem::kMissing;
   /// For the command line: "<shown> does not exist", "<shown> is not a
-  /// regular file" (a device or FIFO, kMissing), "<shown> is not a PAF
+  /// regular file" (a device or FIFO), "<shown> is not a PAF
   /// database", "<shown> is neither a GEDCOM file nor a PAF database
   /// directory", the failure to read the file (which names it and says
-  /// why), or the GEDCOM file's own failure.
+  /// why), the GEDCOM file's own failure, or "<shown> holds no individual".
   std::string message;
+  /// For kCannotRead, for the screens: the file that cannot be read (the
+  /// GEDCOM file, the file typed, or a file of the database), and the
+  /// host's reason alone ("Permission denied").
+  std::string unreadable;
+  std::string reason;
 };
 
 /// The GEDCOM text of a GEDCOM source: the file's bytes, or for a GEDZIP

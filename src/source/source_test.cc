@@ -153,13 +153,17 @@ TEST_F(SourceTest, ASourceThatCannotBeOpenedIsToldOnce) {
       // Read as no text, or as a text with no individual.
       {"C:\\BAD.GED", OpenProblem::kUnreadableFile, "C:\\BAD.GED"},
       // A device or FIFO is there, but is neither a directory nor a file.
-      {"C:\\DEV\\NULL", OpenProblem::kMissing,
+      {"C:\\DEV\\NULL", OpenProblem::kNotRegularFile,
        "C:\\DEV\\NULL is not a regular file"},
       // Whether it is a GEDCOM file cannot be told: why is said instead.
-      {"C:\\LOCKED.GED", OpenProblem::kUnreadableFile,
+      {"C:\\LOCKED.GED", OpenProblem::kCannotRead,
        "C:\\LOCKED.GED: Permission denied"},
-      {"C:\\LOCKED", OpenProblem::kNoDatabase,
+      {"C:\\LOCKED", OpenProblem::kCannotRead,
        "C:\\LOCKED\\MARR2.DAT: Permission denied"},
+      // A file named with a separator after it is still the file.
+      {"C:\\NOTES.TXT\\", OpenProblem::kNotASource,
+       "C:\\NOTES.TXT\\ is neither a GEDCOM file nor a PAF database "
+       "directory"},
       // A GEDCOM source with no individual is no tree to report on.
       {"C:\\EMPTY.GED", OpenProblem::kUnreadableFile,
        "C:\\EMPTY.GED holds no individual"},
@@ -177,6 +181,25 @@ TEST_F(SourceTest, ASourceThatCannotBeOpenedIsToldOnce) {
     EXPECT_EQ(opened.problem, c.problem);
     EXPECT_EQ(opened.message.substr(0, std::string(c.message).size()),
               c.message);
+  }
+}
+
+// A file the host does not let be read gives the screens the file and the
+// host's reason apart.
+TEST_F(SourceTest, AFileThatCannotBeReadIsNamedWithTheHostsReason) {
+  const struct {
+    const char* given;
+    const char* unreadable;
+  } kCases[] = {
+      {"C:\\LOCKED.GED", "C:\\LOCKED.GED"},
+      {"C:\\LOCKED", "C:\\LOCKED\\MARR2.DAT"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.given);
+    const Opened opened = Open(files_, Locate(files_, c.given), c.given);
+    EXPECT_EQ(opened.problem, OpenProblem::kCannotRead);
+    EXPECT_EQ(opened.unreadable, c.unreadable);
+    EXPECT_EQ(opened.reason, "Permission denied");
   }
 }
 
