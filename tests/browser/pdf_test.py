@@ -6,9 +6,12 @@ Usage: pdf_test.py ORVANT WORK_DIR SOURCE RINS [--half]
 Writes the PDF and the JSON of the reports of RINS from SOURCE into
 WORK_DIR and checks, with poppler's pdftotext, that every person each report
 lists is in its part of the PDF once and in the report's order; that the
-same run gives the same bytes; that pdftoppm renders the first page and a
-page of the index (saved as report-page-1.png and report-index.png); and
-that the PDF of an explanation holds its sentence.
+same run gives the same bytes; that every page is headed by its report's
+starting person and its number, that no page ends on a section's heading
+and that each report's index comes after its sections; that pdftoppm
+renders the first page and a page of the index (saved as report-page-1.png
+and report-index.png); and that the PDF of an explanation holds its
+sentence.
 """
 import json
 import os
@@ -85,9 +88,41 @@ with open(pdf, "rb") as f:
 
 pages = int(re.search(r"Pages:\s+(\d+)", subprocess.run(
     ["pdfinfo", pdf], capture_output=True, check=True).stdout.decode()).group(1))
-index_page = next((n for n in range(1, pages + 1)
-                   if "Index of names" in text_of(pdf, "-f", str(n), "-l", str(n))),
-                  None)
+page_texts = [text_of(pdf, "-layout", "-f", str(n), "-l", str(n))
+              for n in range(1, pages + 1)]
+headings = {f"{section['title']} ({section['count']})"
+            for report in document["reports"] for section in report["sections"]}
+titles = [f"Relatives of {report['start']['name']}" for report in document["reports"]]
+for n, page_text in enumerate(page_texts, 1):
+    lines = [line.strip() for line in page_text.split("\n") if line.strip()]
+    if not lines or not any(lines[0].startswith(t) for t in titles) \
+            or not lines[0].endswith(f"Page {n}"):
+        failures.append(f"page {n} is headed {lines[:1]}")
+    if lines and lines[-1] in headings:
+        failures.append(f"page {n} ends on the heading {lines[-1]}")
+index_pages = [n for n, page_text in enumerate(page_texts, 1)
+               if "Index of names" in page_text]
+index_page = index_pages[0] if index_pages else None
+# Each report's pages run from the one with the line under its title to
+# the next report's; its index comes after its last listed person.
+first_pages = []
+for report in document["reports"]:
+    mark = re.compile(r"^\s*RIN " + str(report["start"]["rin"]) + r" ", re.M)
+    after = first_pages[-1] if first_pages else 0
+    first_pages.append(next((n for n in range(after + 1, pages + 1)
+                             if mark.search(page_texts[n - 1])), pages + 1))
+first_pages.append(pages + 1)
+for r, report in enumerate(document["reports"]):
+    own = range(first_pages[r], first_pages[r + 1])
+    persons = [p for section in report["sections"] for p in section["persons"]]
+    index = [n for n in own if n in index_pages]
+    if not persons or not report["index"]:
+        continue
+    last = re.compile(r"(?<![\d])" + str(persons[-1]["rin"]) + r"\s+"
+                      + re.escape(persons[-1]["name"]) + r"(?=\s)")
+    on = [n for n in own if last.search(page_texts[n - 1])]
+    if not index or not on or on[-1] > index[0]:
+        failures.append(f"report {r + 1}: its index is not after its sections")
 if index_page is None:
     failures.append("no page of the index")
 for page, shot in ((1, "report-page-1"), (index_page or 1, "report-index")):
