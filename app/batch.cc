@@ -165,6 +165,7 @@ int RunBatch(const Options& options, platform::FileSystem& files,
   if (options.cp437) request.form = report::OutputForm::kCp437CrLf;
   request.half = options.half ? report::HalfRelatives::kListed
                               : report::HalfRelatives::kLeftOut;
+  request.adopted = options.adopted;
   request.document = DocumentFormatOf(options);
   request.documentSourceName = platform::ProgramToHostText(options.directory);
   request.privacy = options.privacy;

@@ -150,6 +150,7 @@ int RunExplain(const Options& options, platform::FileSystem& files) {
   if (a == 0 || b == 0) return 1;
 
   report::RelationshipFinder finder(*model);
+  if (options.adopted) finder.FollowAdopted();
   const report::Kinship kinship = finder.Find(a, b);
   const std::string answer = Answer(options, *model, a, b, kinship);
   // On a terminal a name's control characters show as `?`; a file or a
@@ -166,7 +167,9 @@ int RunExplain(const Options& options, platform::FileSystem& files) {
     Tell(written.message());
     return 1;
   }
-  return kinship.blood.empty() && !kinship.marriage ? kNotRelated : 0;
+  return kinship.blood.empty() && kinship.adoption.empty() && !kinship.marriage
+             ? kNotRelated
+             : 0;
 }
 
 }  // namespace app

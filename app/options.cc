@@ -86,6 +86,10 @@ std::string UsageText() {
          "  --printer              --report output goes to the printer\n"
          "  --half                 --report lists half-relatives too, in\n"
          "                         sections of their own\n"
+         "  --adopted              --report and --explain follow adopted and\n"
+         "                         foster children as children by birth;\n"
+         "                         whom only such a link reaches gets a\n"
+         "                         code beginning with a\n"
          "  --private              --report shows each person presumed living\n"
          "                         as Living and the surname alone (for a\n"
          "                         report to share)\n"
@@ -126,9 +130,10 @@ struct FlagOption {
   bool Options::*flag;
 };
 constexpr FlagOption kFlagOptions[] = {
-    {"--utf8", &Options::utf8},       {"--cp437", &Options::cp437},
-    {"--printer", &Options::printer}, {"--half", &Options::half},
-    {"--private", &Options::privacy}, {"--warnings", &Options::warnings},
+    {"--utf8", &Options::utf8},         {"--cp437", &Options::cp437},
+    {"--printer", &Options::printer},   {"--half", &Options::half},
+    {"--adopted", &Options::adopted},   {"--private", &Options::privacy},
+    {"--warnings", &Options::warnings},
 };
 
 // The options that take a text that may not be empty, and the mark that
@@ -240,6 +245,9 @@ std::optional<std::string> CombinationError(const Options& options) {
   if (options.printer && !text) return "--printer takes only --format text";
   if (options.half && !options.reportGiven) {
     return "--half is only for --report";
+  }
+  if (options.adopted && !options.reportGiven && !options.explainGiven) {
+    return "--adopted is only for --report and --explain";
   }
   if (options.privacy && !options.reportGiven) {
     return "--private is only for --report";

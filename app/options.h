@@ -39,6 +39,9 @@ struct Options {
   bool printer = false;
   /// --half: the reports list half-relatives too, in sections of their own.
   bool half = false;
+  /// --adopted: the reports and --explain follow adopted and foster links
+  /// as links of birth.
+  bool adopted = false;
   /// --private: every output shows the persons presumed living as "Living"
   /// with their surname alone.
   bool privacy = false;

@@ -53,6 +53,7 @@ std::unique_ptr<source::Source> OpenSource(const BatchRequest& request,
   settings.individualCount = source.individualCount();
   settings.marriageCount = source.marriageCount();
   settings.pageLine = 0;
+  settings.followAdopted = request.adopted;
   return std::move(opened.source);
 }
 

@@ -45,6 +45,8 @@ struct BatchRequest {
   /// 437 with CR LF and a GEDCOM file's UTF-8 with LF.
   std::optional<report::OutputForm> form;
   report::HalfRelatives half = report::HalfRelatives::kLeftOut;
+  /// --adopted: adopted and foster links are followed as links of birth.
+  bool adopted = false;
   /// The caller's own sink, which takes the reports in place of the
   /// target's; named `outputName` in messages.
   report::ReportSink* sink = nullptr;

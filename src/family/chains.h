@@ -1,14 +1,20 @@
-// The chains of the family model, walked with a loop guard: the children of
+// The lists of the family model, walked with a loop guard: the children of
 // a family, and the families in which a person is a partner.
 //
-// A family lists its children as a chain (the first child, then each child's
-// next sibling), and a person his or her families as another (the first
-// family, then the family's next one on the person's side: the husband's
-// chain for a man, the wife's for anyone else). Links are never trusted: a
-// number outside 1 .. count ends a chain, and a chain that comes back to a
-// record it has passed ends there, so a damaged database neither hangs a
-// walk nor sends it outside the tables. Each record is met at most once in
-// one walk, in chain order.
+// A family lists its children as a chain (the first child, then each
+// child's next sibling) of those whose first parents' family it is, and the
+// model's side table holds those it has through a later link; a person
+// lists his or her families as another chain (the first family, then the
+// family's next one on the side of the slot that names the person there),
+// and the side table the families that name the person past their first
+// two partners. The slot decides, never the sex: a husband without a SEX
+// line, or a man named as wife, follows his own side of each family. Only
+// when neither slot of a family names the person (a damaged database) does
+// the sex choose the side, the husband's for a man. Links are never
+// trusted: a number outside 1 .. count ends a chain, and a chain that comes
+// back to a record it has passed ends there, so a damaged database neither
+// hangs a walk nor sends it outside the tables. Each record is met at most
+// once in one walk, in list order.
 //
 // The guard is a mark per record holding the number of the walk that last
 // passed it (a generation stamp), so starting a walk costs nothing however
@@ -16,10 +22,6 @@
 // children and one for families. A walk of children may run inside a walk
 // of families and the other way round, never one inside another of the same
 // kind, whose marks it would share.
-//
-// Callers see family numbers and RINs only, never the links themselves, so
-// the chains can become lists of their own (a child with several parents'
-// families, a family with more than two partners) without changing them.
 #ifndef ORVANT_FAMILY_CHAINS_H_
 #define ORVANT_FAMILY_CHAINS_H_
 
@@ -48,25 +50,49 @@ class Chains {
   /// outside the count has no children.
   template <typename Visit>
   bool ForEachChild(std::int32_t family, Visit&& visit) {
+    return ForEachChildLink(family, [&visit](std::int32_t rin, LinkKinds) {
+      return Goes(visit, rin);
+    });
+  }
+
+  /// The same with `visit(rin, kinds)`: the kinds of the child's link to
+  /// the family.
+  template <typename Visit>
+  bool ForEachChildLink(std::int32_t family, Visit&& visit) {
     if (!ValidFamily(family)) return true;
     const std::uint32_t walk = NextWalk(&childWalk_, &childMarks_);
     for (std::int32_t rin = model_.marriage(family).firstChildRin;
          ValidRin(rin) && childMarks_[static_cast<std::size_t>(rin)] != walk;
          rin = model_.person(rin).nextSiblingRin) {
       childMarks_[static_cast<std::size_t>(rin)] = walk;
-      if (!Goes(visit, rin)) return false;
+      const Person& child = model_.person(rin);
+      const LinkKinds kinds =
+          child.parentsMarriage == family
+              ? child.parentKinds
+              : model_.KindsOfLink(rin, family).value_or(LinkKinds());
+      if (!Goes2(visit, rin, kinds)) return false;
+    }
+    for (const FamilyLists::MoreChild& more : model_.MoreChildren(family)) {
+      const std::int32_t rin = more.rin;
+      if (!ValidRin(rin) || childMarks_[static_cast<std::size_t>(rin)] == walk)
+        continue;
+      childMarks_[static_cast<std::size_t>(rin)] = walk;
+      const LinkKinds kinds =
+          model_.KindsOfLink(rin, family).value_or(LinkKinds());
+      if (!Goes2(visit, rin, kinds)) return false;
     }
     return true;
   }
 
   /// Calls `visit(number)` for each family in which person `rin` is a
-  /// partner, in the order of the person's chain; stops as ForEachChild. A
-  /// RIN outside the count is in no family.
+  /// partner, in the order of the person's chain, then those that name the
+  /// person past their first two partners; stops as ForEachChild. A RIN
+  /// outside the count is in no family.
   template <typename Visit>
   bool ForEachPartnerFamily(std::int32_t rin, Visit&& visit) {
     if (!ValidRin(rin)) return true;
     const Person& person = model_.person(rin);
-    const bool husband = person.sex == 'M';
+    const bool man = person.sex == 'M';
     const std::uint32_t walk = NextWalk(&familyWalk_, &familyMarks_);
     for (std::int32_t number = person.firstMarriage;
          ValidFamily(number) &&
@@ -74,7 +100,19 @@ class Chains {
       familyMarks_[static_cast<std::size_t>(number)] = walk;
       const Marriage& family = model_.marriage(number);
       if (!Goes(visit, number)) return false;
-      number = husband ? family.husbandNextMarriage : family.wifeNextMarriage;
+      const bool husbandSide =
+          family.husbandRin == rin || (family.wifeRin != rin && man);
+      number =
+          husbandSide ? family.husbandNextMarriage : family.wifeNextMarriage;
+    }
+    for (const FamilyLists::MorePartnerFamily& more :
+         model_.MorePartnerFamilies(rin)) {
+      const std::int32_t number = more.family;
+      if (!ValidFamily(number) ||
+          familyMarks_[static_cast<std::size_t>(number)] == walk)
+        continue;
+      familyMarks_[static_cast<std::size_t>(number)] = walk;
+      if (!Goes(visit, number)) return false;
     }
     return true;
   }
@@ -99,6 +137,17 @@ class Chains {
       return true;
     } else {
       return visit(number);
+    }
+  }
+
+  template <typename Visit>
+  static bool Goes2(Visit& visit, std::int32_t rin, LinkKinds kinds) {
+    if constexpr (std::is_void_v<
+                      std::invoke_result_t<Visit&, std::int32_t, LinkKinds>>) {
+      visit(rin, kinds);
+      return true;
+    } else {
+      return visit(rin, kinds);
     }
   }
 

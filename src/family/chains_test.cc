@@ -156,12 +156,23 @@ TEST(ChainsTest, LoopedAndBrokenChainsEndWhereTheyFail) {
        {4, 5, 6},
        4,
        {3}},
-      {"anyone not a man follows the wife's links",
+      {"the husband's slot decides, not the sex",
        [](People& p, Families&) { p[1].sex = 'D'; },
        1,
        {4, 5, 6},
        1,
-       {1}},
+       {1, 2}},
+      {"named in neither slot, anyone not a man follows the wife's links",
+       [](People& p, Families& f) {
+         p[4].sex = 'F';
+         p[4].firstMarriage = 3;
+         f[3].wifeNextMarriage = 1;
+         f[3].husbandNextMarriage = 2;
+       },
+       1,
+       {4, 5, 6},
+       4,
+       {3, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -37,7 +37,12 @@ void FamilyLinks::Reserve(std::size_t persons, std::size_t families) {
 }
 
 void FamilyLinks::AddPerson(std::int32_t parentsFamily,
-                            std::span<const std::int32_t> spouseFamilies) {
+                            std::span<const std::int32_t> spouseFamilies,
+                            MorePersonLinks more) {
+  for (const ParentLink& link : more.parents) {
+    moreParents_.push_back(
+        {static_cast<std::int32_t>(parentsFamily_.size()), link});
+  }
   parentsFamily_.push_back(parentsFamily);
   spouseFamilies_.insert(spouseFamilies_.end(), spouseFamilies.begin(),
                          spouseFamilies.end());
@@ -45,7 +50,15 @@ void FamilyLinks::AddPerson(std::int32_t parentsFamily,
 }
 
 void FamilyLinks::AddFamily(std::int32_t husband, std::int32_t wife,
-                            std::span<const std::int32_t> children) {
+                            std::span<const std::int32_t> children,
+                            MoreFamilyLinks more) {
+  const auto index = static_cast<std::int32_t>(husband_.size());
+  for (const Partner& partner : more.partners) {
+    morePartners_.push_back({index, partner});
+  }
+  for (const StatedKinds& kinds : more.kinds) {
+    moreKinds_.push_back({index, kinds});
+  }
   husband_.push_back(husband);
   wife_.push_back(wife);
   children_.insert(children_.end(), children.begin(), children.end());
@@ -75,6 +88,12 @@ void FamilyLinks::Join(std::span<Piece* const> pieces) {
                            piece->spouseFamilies_.end());
     children_.insert(children_.end(), piece->children_.begin(),
                      piece->children_.end());
+    moreParents_.insert(moreParents_.end(), piece->moreParents_.begin(),
+                        piece->moreParents_.end());
+    morePartners_.insert(morePartners_.end(), piece->morePartners_.begin(),
+                         piece->morePartners_.end());
+    moreKinds_.insert(moreKinds_.end(), piece->moreKinds_.begin(),
+                      piece->moreKinds_.end());
     // Its memory back at once, before the next piece's lists are copied.
     std::vector<std::int32_t>().swap(piece->spouseFamilies_);
     std::vector<std::int32_t>().swap(piece->children_);
@@ -94,6 +113,8 @@ FamilyLinks::Piece::Piece(FamilyLinks* whole, std::int32_t firstPerson,
   };
   const auto count = static_cast<std::size_t>(persons);
   const auto familyCount = static_cast<std::size_t>(families);
+  firstPerson_ = firstPerson;
+  firstFamily_ = firstFamily;
   parentsFamily_ =
       std::span(whole->parentsFamily_).subspan(from(firstPerson), count);
   persons_ = std::span(whole->spouseEnds_).subspan(from(firstPerson), count);
@@ -107,9 +128,14 @@ FamilyLinks::Piece::Piece(FamilyLinks* whole, std::int32_t firstPerson,
   children_.reserve(pointers);
 }
 
-bool FamilyLinks::Piece::AddPerson(
-    std::int32_t parentsFamily, std::span<const std::int32_t> spouseFamilies) {
+bool FamilyLinks::Piece::AddPerson(std::int32_t parentsFamily,
+                                   std::span<const std::int32_t> spouseFamilies,
+                                   MorePersonLinks more) {
   if (nextPerson_ == persons_.size()) return false;
+  for (const ParentLink& link : more.parents) {
+    moreParents_.push_back(
+        {firstPerson_ - 1 + static_cast<std::int32_t>(nextPerson_), link});
+  }
   parentsFamily_[nextPerson_] = parentsFamily;
   persons_[nextPerson_++] = static_cast<std::uint32_t>(spouseFamilies.size());
   spouseFamilies_.insert(spouseFamilies_.end(), spouseFamilies.begin(),
@@ -118,8 +144,17 @@ bool FamilyLinks::Piece::AddPerson(
 }
 
 bool FamilyLinks::Piece::AddFamily(std::int32_t husband, std::int32_t wife,
-                                   std::span<const std::int32_t> children) {
+                                   std::span<const std::int32_t> children,
+                                   MoreFamilyLinks more) {
   if (nextFamily_ == husband_.size()) return false;
+  const std::int32_t index =
+      firstFamily_ - 1 + static_cast<std::int32_t>(nextFamily_);
+  for (const Partner& partner : more.partners) {
+    morePartners_.push_back({index, partner});
+  }
+  for (const StatedKinds& kinds : more.kinds) {
+    moreKinds_.push_back({index, kinds});
+  }
   husband_[nextFamily_] = husband;
   wife_[nextFamily_] = wife;
   families_[nextFamily_++] = static_cast<std::uint32_t>(children.size());
@@ -134,11 +169,19 @@ std::span<const std::int32_t> FamilyLinks::ChildrenOf(
 
 void FamilyLinks::Derive(std::vector<Person>* persons,
                          std::vector<Marriage>* marriages) && {
+  FamilyLists lists;
+  std::move(*this).Derive(persons, marriages, &lists);
+}
+
+void FamilyLinks::Derive(std::vector<Person>* persons,
+                         std::vector<Marriage>* marriages,
+                         FamilyLists* lists) && {
   persons->resize(static_cast<std::size_t>(personCount()) + 1);
   platform::ReserveToFill(marriages,
                           static_cast<std::size_t>(familyCount()) + 1);
   marriages->resize(static_cast<std::size_t>(familyCount()) + 1);
   LinkParents(*persons);
+  LinkLists(*persons, *marriages, lists);
   std::vector<std::int32_t>().swap(parentsFamily_);
   LinkChildren(*persons, *marriages);
   for (std::vector<std::int32_t>* done : {&husband_, &wife_, &children_}) {
@@ -152,9 +195,12 @@ void FamilyLinks::LinkParents(std::vector<Person>& persons) const {
     Person& p = persons[static_cast<std::size_t>(rin)];
     p.nextSiblingRin = 0;
     p.firstMarriage = 0;
+    p.flags &= static_cast<std::uint8_t>(
+        ~(Person::kMoreParents | Person::kMorePartnerFamilies));
     const std::int32_t named =
         parentsFamily_[static_cast<std::size_t>(rin - 1)];
     p.parentsMarriage = ValidFamily(named) ? named : 0;
+    if (p.parentsMarriage == 0) p.parentKinds = LinkKinds();
   }
   // Children a family lists but who name no parents' family of their own
   // belong to the first family that lists them.
@@ -166,6 +212,154 @@ void FamilyLinks::LinkParents(std::vector<Person>& persons) const {
       if (parents == 0) parents = number;
     }
   }
+}
+
+// The lists past the records: each person's further parents' families (its
+// own, then those that list it as a child), the kinds the families state,
+// and the partners past the husband and wife. Few persons have any, so the
+// common path is one comparison per child a family lists; the rest is
+// sorted rather than searched, so a person with many links costs no more
+// than their number times its logarithm.
+void FamilyLinks::LinkLists(std::vector<Person>& persons,
+                            std::vector<Marriage>& marriages,
+                            FamilyLists* lists) const {
+  *lists = FamilyLists();
+  struct Candidate {
+    std::int32_t rin;
+    ParentLink link;
+    std::size_t order;  // the person's own first, then the families'
+  };
+  std::vector<Candidate> candidates;
+  for (const MoreParent& named : moreParents_) {
+    const std::int32_t rin = named.person + 1;
+    if (!ValidPerson(rin) || !ValidFamily(named.link.family)) continue;
+    Person& p = persons[static_cast<std::size_t>(rin)];
+    if (p.parentsMarriage == 0) {
+      p.parentsMarriage = named.link.family;
+      p.parentKinds = named.link.kinds;
+      continue;
+    }
+    candidates.push_back({rin, named.link, candidates.size()});
+  }
+  const std::size_t listedFrom = candidates.size();
+  // Families that list a child its first link does not name, in order of
+  // their numbers.
+  for (std::int32_t number = 1; number <= familyCount(); ++number) {
+    for (std::int32_t child : ChildrenOf(number)) {
+      if (!ValidPerson(child) ||
+          persons[static_cast<std::size_t>(child)].parentsMarriage == number) {
+        continue;
+      }
+      candidates.push_back(
+          {child, {number, LinkKinds()}, listedFrom + candidates.size()});
+    }
+  }
+  if (!candidates.empty()) {
+    // Each family once per person, where it came first.
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& x, const Candidate& y) {
+                if (x.rin != y.rin) return x.rin < y.rin;
+                if (x.link.family != y.link.family)
+                  return x.link.family < y.link.family;
+                return x.order < y.order;
+              });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      const Candidate& c = candidates[i];
+      if (c.link.family ==
+          persons[static_cast<std::size_t>(c.rin)].parentsMarriage) {
+        continue;
+      }
+      if (kept > 0 && candidates[kept - 1].rin == c.rin &&
+          candidates[kept - 1].link.family == c.link.family) {
+        continue;
+      }
+      candidates[kept++] = c;
+    }
+    candidates.resize(kept);
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& x, const Candidate& y) {
+                if (x.rin != y.rin) return x.rin < y.rin;
+                return x.order < y.order;
+              });
+  }
+  std::vector<FamilyLists::MoreParent>& more = lists->parents;
+  more.reserve(candidates.size());
+  for (const Candidate& c : candidates) {
+    more.push_back({c.rin, c.link});
+    persons[static_cast<std::size_t>(c.rin)].flags |= Person::kMoreParents;
+    lists->children.push_back({c.link.family, c.rin});
+  }
+  std::stable_sort(
+      lists->children.begin(), lists->children.end(),
+      [](const FamilyLists::MoreChild& x, const FamilyLists::MoreChild& y) {
+        return x.family < y.family;
+      });
+  // What the families say of their children's links, side by side.
+  for (const MoreKinds& stated : moreKinds_) {
+    const std::int32_t family = stated.family + 1;
+    const std::int32_t child = stated.kinds.child;
+    if (!ValidPerson(child) || !ValidFamily(family)) continue;
+    Person& p = persons[static_cast<std::size_t>(child)];
+    LinkKinds* kinds = nullptr;
+    if (p.parentsMarriage == family) {
+      kinds = &p.parentKinds;
+    } else {
+      auto it = std::lower_bound(more.begin(), more.end(), child,
+                                 [](const FamilyLists::MoreParent& m,
+                                    std::int32_t r) { return m.rin < r; });
+      for (; it != more.end() && it->rin == child; ++it) {
+        if (it->link.family == family) kinds = &it->link.kinds;
+      }
+    }
+    if (kinds == nullptr) continue;
+    *kinds = LinkKinds(stated.kinds.father.value_or(kinds->father()),
+                       stated.kinds.mother.value_or(kinds->mother()));
+  }
+  // Partners past the husband and wife: each person once per family.
+  struct Named {
+    std::int32_t family;
+    Partner partner;
+    std::size_t order;
+  };
+  std::vector<Named> named;
+  for (const MorePartner& partner : morePartners_) {
+    const std::int32_t family = partner.family + 1;
+    const std::int32_t rin = partner.partner.rin;
+    if (!ValidPerson(rin) || !ValidFamily(family) ||
+        husband_[static_cast<std::size_t>(family - 1)] == rin ||
+        wife_[static_cast<std::size_t>(family - 1)] == rin) {
+      continue;
+    }
+    named.push_back({family, partner.partner, named.size()});
+  }
+  std::sort(named.begin(), named.end(), [](const Named& x, const Named& y) {
+    if (x.family != y.family) return x.family < y.family;
+    if (x.partner.rin != y.partner.rin) return x.partner.rin < y.partner.rin;
+    return x.order < y.order;
+  });
+  named.erase(std::unique(named.begin(), named.end(),
+                          [](const Named& x, const Named& y) {
+                            return x.family == y.family &&
+                                   x.partner.rin == y.partner.rin;
+                          }),
+              named.end());
+  std::sort(named.begin(), named.end(), [](const Named& x, const Named& y) {
+    if (x.family != y.family) return x.family < y.family;
+    return x.order < y.order;
+  });
+  for (const Named& n : named) {
+    lists->partners.push_back({n.family, n.partner});
+    marriages[static_cast<std::size_t>(n.family)].flags |=
+        Marriage::kMorePartners;
+    lists->partnerFamilies.push_back({n.partner.rin, n.family});
+    persons[static_cast<std::size_t>(n.partner.rin)].flags |=
+        Person::kMorePartnerFamilies;
+  }
+  std::stable_sort(
+      lists->partnerFamilies.begin(), lists->partnerFamilies.end(),
+      [](const FamilyLists::MorePartnerFamily& x,
+         const FamilyLists::MorePartnerFamily& y) { return x.rin < y.rin; });
 }
 
 // The chains of children, built backwards from their last child so each

@@ -15,11 +15,22 @@
 // - A person's marriage chain holds the families it names as a spouse in
 //   which it is husband or wife, in its order and each once, then any
 //   further family that names it as husband or wife, by number.
-// - A link to a person or family that does not exist becomes 0.
+// - A person's further parents' families are those it names after the
+//   first, in its order, then any other family that lists it as a child,
+//   by number, each once; the first is parentsMarriage. A family has the
+//   children of its further links in the model's side table, by RIN.
+// - The kinds of a link are those the person gives it, each side replaced
+//   by what the family says of the child on that side, when it says.
+// - A family's partners past its husband and wife stay in its order in the
+//   side table, and each such person has the family in the side table of
+//   partner families.
+// - A link to a person or family that does not exist becomes 0, or is
+//   left out of a list.
 #ifndef ORVANT_FAMILY_FAMILY_LINKS_H_
 #define ORVANT_FAMILY_FAMILY_LINKS_H_
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -32,12 +43,30 @@ class FamilyLinks {
   /// Room for this many persons and families, so a large tree's lists are
   /// made once at their size.
   void Reserve(std::size_t persons, std::size_t families);
+  /// What a family says of the kinds of a child's link to it: either
+  /// side may be left unsaid.
+  struct StatedKinds {
+    std::int32_t child = 0;
+    std::optional<LinkKind> father;
+    std::optional<LinkKind> mother;
+  };
+  /// A person's or a family's links past what every record holds.
+  struct MorePersonLinks {
+    std::span<const ParentLink> parents;  // after the first
+  };
+  struct MoreFamilyLinks {
+    std::span<const Partner> partners;  // after the husband and wife
+    std::span<const StatedKinds> kinds;
+  };
+
   /// The next person (RINs from 1, in order of the calls).
   void AddPerson(std::int32_t parentsFamily,
-                 std::span<const std::int32_t> spouseFamilies);
+                 std::span<const std::int32_t> spouseFamilies,
+                 MorePersonLinks more = {});
   /// The next family (numbers from 1).
   void AddFamily(std::int32_t husband, std::int32_t wife,
-                 std::span<const std::int32_t> children);
+                 std::span<const std::int32_t> children,
+                 MoreFamilyLinks more = {});
 
   /// For a source read in pieces: room for `persons` persons and
   /// `families` families, whose links the pieces then set (each its own
@@ -64,6 +93,11 @@ class FamilyLinks {
   /// chains are made in little more room than they take.
   void Derive(std::vector<Person>* persons,
               std::vector<Marriage>* marriages) &&;
+  /// The same with the side tables of the lists into *lists, and the flags
+  /// that lead to them set; the kinds of the first link the caller set in
+  /// each person's parentKinds are kept, unless the family says otherwise.
+  void Derive(std::vector<Person>* persons, std::vector<Marriage>* marriages,
+              FamilyLists* lists) &&;
 
  private:
   bool ValidPerson(std::int32_t rin) const {
@@ -80,6 +114,8 @@ class FamilyLinks {
                     std::vector<Marriage>& marriages) const;
   void LinkMarriages(std::vector<Person>& persons,
                      std::vector<Marriage>& marriages) const;
+  void LinkLists(std::vector<Person>& persons, std::vector<Marriage>& marriages,
+                 FamilyLists* lists) const;
   /// The families that name each person as husband or wife, by person and
   /// then by number (into *named), and where each person's start there
   /// (person p's run up to person p + 1's start).
@@ -94,6 +130,23 @@ class FamilyLinks {
   std::vector<std::int32_t> wife_;
   std::vector<std::uint32_t> childEnds_;
   std::vector<std::int32_t> children_;
+  // The few links past what every record holds: by person index (from 0)
+  // and by family index, in order.
+  struct MoreParent {
+    std::int32_t person = 0;
+    ParentLink link;
+  };
+  struct MorePartner {
+    std::int32_t family = 0;
+    Partner partner;
+  };
+  struct MoreKinds {
+    std::int32_t family = 0;
+    StatedKinds kinds;
+  };
+  std::vector<MoreParent> moreParents_;
+  std::vector<MorePartner> morePartners_;
+  std::vector<MoreKinds> moreKinds_;
 };
 
 /// The links of one run of the persons and families of a FamilyLinks made
@@ -110,9 +163,11 @@ class FamilyLinks::Piece {
   /// The next person or family of the run; false, and nothing kept, past
   /// its end.
   bool AddPerson(std::int32_t parentsFamily,
-                 std::span<const std::int32_t> spouseFamilies);
+                 std::span<const std::int32_t> spouseFamilies,
+                 MorePersonLinks more = {});
   bool AddFamily(std::int32_t husband, std::int32_t wife,
-                 std::span<const std::int32_t> children);
+                 std::span<const std::int32_t> children,
+                 MoreFamilyLinks more = {});
   /// How many persons the run holds.
   std::size_t persons() const { return persons_.size(); }
   /// True when the piece got exactly its persons and families.
@@ -133,6 +188,11 @@ class FamilyLinks::Piece {
   std::size_t nextFamily_ = 0;
   std::vector<std::int32_t> spouseFamilies_;
   std::vector<std::int32_t> children_;
+  std::int32_t firstPerson_ = 1;
+  std::int32_t firstFamily_ = 1;
+  std::vector<MoreParent> moreParents_;
+  std::vector<MorePartner> morePartners_;
+  std::vector<MoreKinds> moreKinds_;
 };
 
 }  // namespace family

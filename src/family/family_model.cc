@@ -10,6 +10,24 @@ namespace family {
 const Person FamilyModel::kNoPerson{};
 const Marriage FamilyModel::kNoMarriage{};
 
+std::optional<LinkKinds> FamilyModel::KindsOfLink(std::int32_t rin,
+                                                  std::int32_t family) const {
+  std::optional<LinkKinds> kinds;
+  ForEachParentLink(rin, [&](const ParentLink& link) {
+    if (!kinds && link.family == family) kinds = link.kinds;
+  });
+  return kinds;
+}
+
+std::optional<Slot> FamilyModel::SlotOf(std::int32_t rin,
+                                        std::int32_t number) const {
+  std::optional<Slot> slot;
+  ForEachPartner(number, [&](const Partner& partner) {
+    if (!slot && partner.rin == rin) slot = partner.slot;
+  });
+  return slot;
+}
+
 std::int32_t FamilyModel::AddNameText(std::string_view text) {
   if (nameEnds_.empty()) nameEnds_.push_back(0);
   names_.append(text);
@@ -42,7 +60,7 @@ namespace {
 // A slot of the cross-reference index: the upper half of the text's hash
 // beside the RIN, so that a probe compares texts only when the halves are
 // equal; 0 is an empty slot (RINs start at 1).
-std::uint64_t Slot(std::uint64_t hash, std::size_t rin) {
+std::uint64_t IndexSlot(std::uint64_t hash, std::size_t rin) {
   return (hash & 0xffffffff00000000u) | rin;
 }
 std::int32_t RinIn(std::uint64_t slot) {
@@ -87,7 +105,7 @@ std::vector<std::uint64_t> FamilyModel::IndexCrossReferences() const {
         at = (at + 1) & mask;
       }
       // A cross-reference met again keeps its first RIN.
-      if (table[at] == 0) table[at] = Slot(hash, rin);
+      if (table[at] == 0) table[at] = IndexSlot(hash, rin);
     }
   }
   return table;

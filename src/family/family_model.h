@@ -15,9 +15,12 @@
 #ifndef ORVANT_FAMILY_FAMILY_MODEL_H_
 #define ORVANT_FAMILY_FAMILY_MODEL_H_
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,17 +38,107 @@ enum class SourceKind {
 /// Place levels 1 to 4 as name numbers.
 using Place = std::array<std::int32_t, paf::kPlaceLevels>;
 
+/// How a child belongs to a family, toward one side of it: by birth, by
+/// adoption, fostering, sealing, as a stepchild, or not said. A PAF
+/// database says nothing (unknown); a GEDCOM file says it with PEDI or with
+/// _FREL and _MREL under CHIL.
+enum class LinkKind : std::uint8_t {
+  kUnknown = 0,
+  kBirth = 1,
+  kAdopted = 2,
+  kFoster = 3,
+  kSealing = 4,
+  kStep = 5,
+};
+
+/// A link of blood: what the report's relatives and the finder's lines
+/// follow (unknown counts, as a file that says nothing means birth).
+constexpr bool IsBlood(LinkKind kind) {
+  return kind == LinkKind::kUnknown || kind == LinkKind::kBirth;
+}
+/// Adopted and foster links, which --adopted follows as if of blood.
+constexpr bool IsAdoptive(LinkKind kind) {
+  return kind == LinkKind::kAdopted || kind == LinkKind::kFoster;
+}
+
+/// The kinds of a child's link to a family toward the partners of each
+/// slot: `father` toward those named as husband, `mother` toward those named
+/// as wife. One byte, four bits a side.
+struct LinkKinds {
+  std::uint8_t packed = 0;
+
+  constexpr LinkKinds() = default;
+  constexpr LinkKinds(LinkKind father, LinkKind mother)
+      : packed(
+            static_cast<std::uint8_t>(static_cast<unsigned>(father) |
+                                      (static_cast<unsigned>(mother) << 4))) {}
+  constexpr LinkKind father() const {
+    return static_cast<LinkKind>(packed & 0x0fu);
+  }
+  constexpr LinkKind mother() const {
+    return static_cast<LinkKind>(packed >> 4);
+  }
+  friend bool operator==(const LinkKinds&, const LinkKinds&) = default;
+};
+
+/// The slot that names a partner in a family: HUSB or WIFE. Only the slot
+/// says which of a person's links a family's chains go through; the words
+/// of a GEDCOM source go by SEX when it is known.
+enum class Slot : std::uint8_t { kHusband, kWife };
+
+/// One of a person's parents' families, with the kinds of the link.
+struct ParentLink {
+  std::int32_t family = 0;
+  LinkKinds kinds;
+};
+
+/// One partner of a family and the slot that names it.
+struct Partner {
+  std::int32_t rin = 0;
+  Slot slot = Slot::kHusband;
+};
+
+// The person record. It is most of a large tree's memory (a million persons
+// in one vector), so it keeps what nearly every person has inline and what
+// few have in side tables of the model, found through a flag:
+// - The first parents' family is parentsMarriage, its kinds parentKinds;
+//   further parents' families are the model's side table (kMoreParents).
+// - The families it is a partner in are its chain (firstMarriage, then the
+//   family's next one on the side of the slot that names it); a family it
+//   is named in past the first husband and first wife is in a side table
+//   (kMorePartnerFamilies).
+// - The cross-reference of a GEDCOM record is the model's text table, by
+//   RIN (CrossReference).
+// - A date holds a 12-bit year; yearHigh keeps two bits more for each of
+//   the four dates (bits 0-1 birth, 2-3 christening, 4-5 death, 6-7
+//   burial), so a GEDCOM source has room for years up to 16383.
+// - flags say what a date cannot: an event known without a date (a DEAT
+//   with no DATE), and a restriction (RESN CONFIDENTIAL or PRIVACY).
+// The three one-byte fields fill what the alignment of the places would
+// leave empty after the dates, so the record is no larger than one that
+// has none of them.
 struct Person {
+  // Bits of `flags`.
+  static constexpr std::uint8_t kMoreParents = 1u << 0;
+  static constexpr std::uint8_t kMorePartnerFamilies = 1u << 1;
+  static constexpr std::uint8_t kBirthKnown = 1u << 2;  // without a date
+  static constexpr std::uint8_t kDeathKnown = 1u << 3;  // without a date
+  static constexpr std::uint8_t kConfidential = 1u << 4;
+  static constexpr std::uint8_t kPrivacy = 1u << 5;
+
   std::int32_t surnameName = 0;
   std::int32_t given1Name = 0;
   std::int32_t given2Name = 0;
   std::int32_t given3Name = 0;
   std::int32_t titleName = 0;
-  char sex = '\0';  // 'M', 'F', 'D' (deleted) or as stored
+  char sex = '\0';  // 'M', 'F', 'D' (deleted), 'U', 'X' or as stored
   paf::EncodedDate birthDate;
   paf::EncodedDate christeningDate;
   paf::EncodedDate deathDate;
   paf::EncodedDate burialDate;
+  LinkKinds parentKinds;  // of the link to parentsMarriage
+  std::uint8_t flags = 0;
+  std::uint8_t yearHigh = 0;
   Place birthPlace{};
   Place christeningPlace{};
   Place deathPlace{};
@@ -54,19 +147,59 @@ struct Person {
   std::int32_t firstMarriage = 0;    // 0 = none
   std::int32_t parentsMarriage = 0;  // 0 = parents not recorded
 
+  bool Has(std::uint8_t flag) const { return (flags & flag) != 0; }
+
   friend bool operator==(const Person&, const Person&) = default;
 };
 
 struct Marriage {
-  std::int32_t husbandRin = 0;
-  std::int32_t wifeRin = 0;
+  // Bits of `flags`.
+  static constexpr std::uint8_t kMorePartners = 1u << 0;
+
+  std::int32_t husbandRin = 0;  // the first HUSB
+  std::int32_t wifeRin = 0;     // the first WIFE
   std::int32_t firstChildRin = 0;
   std::int32_t husbandNextMarriage = 0;
   std::int32_t wifeNextMarriage = 0;
   paf::EncodedDate eventDate;
+  std::uint8_t flags = 0;
   Place eventPlace{};
 
+  bool Has(std::uint8_t flag) const { return (flags & flag) != 0; }
+
   friend bool operator==(const Marriage&, const Marriage&) = default;
+};
+
+/// The side tables of the lists: what the few persons and families with
+/// more than one parents' family or more than two partners have beyond the
+/// record. Each is sorted by its first field, then in the order the source
+/// gave.
+struct FamilyLists {
+  struct MoreParent {
+    std::int32_t rin = 0;
+    ParentLink link;
+  };
+  struct MoreChild {
+    std::int32_t family = 0;
+    std::int32_t rin = 0;
+  };
+  struct MorePartner {
+    std::int32_t family = 0;
+    Partner partner;
+  };
+  struct MorePartnerFamily {
+    std::int32_t rin = 0;
+    std::int32_t family = 0;
+  };
+  std::vector<MoreParent> parents;    // by RIN: links past the first
+  std::vector<MoreChild> children;    // by family: the children those link
+  std::vector<MorePartner> partners;  // by family: past the first two
+  std::vector<MorePartnerFamily> partnerFamilies;  // by RIN: the same
+
+  bool empty() const {
+    return parents.empty() && children.empty() && partners.empty() &&
+           partnerFamilies.empty();
+  }
 };
 
 class FamilyModel {
@@ -117,7 +250,56 @@ class FamilyModel {
   /// the model is being filled.
   std::int32_t RinOfCrossReference(std::string_view xref) const;
 
+  /// Calls `visit(link)` for each parents' family of `rin` in its order:
+  /// parentsMarriage first, then the others. Numbers are not checked.
+  template <typename Visit>
+  void ForEachParentLink(std::int32_t rin, Visit&& visit) const {
+    const Person& p = person(rin);
+    if (p.parentsMarriage != 0)
+      visit(ParentLink{p.parentsMarriage, p.parentKinds});
+    if (!p.Has(Person::kMoreParents)) return;
+    for (auto it = LowerBound(lists_.parents, rin);
+         it != lists_.parents.end() && it->rin == rin; ++it) {
+      visit(it->link);
+    }
+  }
+  /// The kinds of the link of `rin` to family `family`, when it has one.
+  std::optional<LinkKinds> KindsOfLink(std::int32_t rin,
+                                       std::int32_t family) const;
+  /// Calls `visit(partner)` for each partner of family `number` in its
+  /// order: the husband, the wife, then any further partner.
+  template <typename Visit>
+  void ForEachPartner(std::int32_t number, Visit&& visit) const {
+    const Marriage& m = marriage(number);
+    if (m.husbandRin != 0) visit(Partner{m.husbandRin, Slot::kHusband});
+    if (m.wifeRin != 0) visit(Partner{m.wifeRin, Slot::kWife});
+    if (!m.Has(Marriage::kMorePartners)) return;
+    for (auto it = LowerBound(lists_.partners, number);
+         it != lists_.partners.end() && it->family == number; ++it) {
+      visit(it->partner);
+    }
+  }
+  /// The slot that names `rin` in family `number` (the first when both
+  /// do), or none.
+  std::optional<Slot> SlotOf(std::int32_t rin, std::int32_t number) const;
+  /// The children a family has through links other than their first, and
+  /// the families a person is a partner in past the first two partners, in
+  /// their order.
+  std::span<const FamilyLists::MoreChild> MoreChildren(
+      std::int32_t number) const {
+    return Range(lists_.children, number);
+  }
+  std::span<const FamilyLists::MorePartnerFamily> MorePartnerFamilies(
+      std::int32_t rin) const {
+    if (!person(rin).Has(Person::kMorePartnerFamilies)) return {};
+    return Range(lists_.partnerFamilies, rin);
+  }
+  const FamilyLists& lists() const { return lists_; }
+
   // Filling the model, for the sources.
+  /// The side tables, sorted as FamilyLists says; the flags of the persons
+  /// and families they name are the source's to set.
+  FamilyLists& mutableLists() { return lists_; }
   void set_kind(SourceKind kind) { kind_ = kind; }
   void set_individualCount(std::int32_t count) {
     individualCount_ = count;
@@ -182,6 +364,34 @@ class FamilyModel {
 
   std::vector<std::uint64_t> IndexCrossReferences() const;
 
+  template <typename Item>
+  static typename std::vector<Item>::const_iterator LowerBound(
+      const std::vector<Item>& items, std::int32_t key) {
+    return std::lower_bound(
+        items.begin(), items.end(), key,
+        [](const Item& item, std::int32_t k) { return KeyOf(item) < k; });
+  }
+  template <typename Item>
+  static std::span<const Item> Range(const std::vector<Item>& items,
+                                     std::int32_t key) {
+    auto from = LowerBound(items, key);
+    auto to = from;
+    while (to != items.end() && KeyOf(*to) == key) ++to;
+    return {from, to};
+  }
+  static std::int32_t KeyOf(const FamilyLists::MoreParent& item) {
+    return item.rin;
+  }
+  static std::int32_t KeyOf(const FamilyLists::MoreChild& item) {
+    return item.family;
+  }
+  static std::int32_t KeyOf(const FamilyLists::MorePartner& item) {
+    return item.family;
+  }
+  static std::int32_t KeyOf(const FamilyLists::MorePartnerFamily& item) {
+    return item.rin;
+  }
+
   static const Person kNoPerson;
   static const Marriage kNoMarriage;
 
@@ -190,6 +400,7 @@ class FamilyModel {
   std::int32_t marriageCount_ = 0;
   std::vector<Person> persons_;
   std::vector<Marriage> marriages_;
+  FamilyLists lists_;
   // All name texts one after another; text n runs from nameEnds_[n] to
   // nameEnds_[n + 1].
   std::string names_;

@@ -122,19 +122,77 @@ std::vector<std::string> DistinctTexts(const FamilyTree& tree) {
 struct DerivedLinks {
   std::vector<family::Person> persons;
   std::vector<family::Marriage> marriages;
+  family::FamilyLists lists;
 };
 
-DerivedLinks DeriveLinks(const FamilyTree& tree) {
+// The links as a direct reading of the file makes them, the lists included;
+// `kept` (when given) replaces each person's parents' families by the one
+// a database keeps.
+DerivedLinks Derived(const FamilyTree& tree, const std::vector<int>* kept) {
   family::FamilyLinks links;
-  for (const Person& person : tree.persons) {
-    links.AddPerson(person.parentsFamily, person.spouseFamilies);
+  DerivedLinks derived;
+  derived.persons.resize(tree.persons.size() + 1);
+  for (std::size_t i = 0; i < tree.persons.size(); ++i) {
+    const Person& person = tree.persons[i];
+    if (kept != nullptr) {
+      links.AddPerson((*kept)[i], person.spouseFamilies);
+    } else {
+      derived.persons[i + 1].parentKinds = person.parentKinds;
+      links.AddPerson(person.parentsFamily, person.spouseFamilies,
+                      {person.moreParents});
+    }
   }
   for (const Family& family : tree.families) {
-    links.AddFamily(family.husband, family.wife, family.children);
+    links.AddFamily(family.husband, family.wife, family.children,
+                    {family.morePartners, family.childKinds});
   }
-  DerivedLinks derived;
-  std::move(links).Derive(&derived.persons, &derived.marriages);
+  std::move(links).Derive(&derived.persons, &derived.marriages, &derived.lists);
   return derived;
+}
+
+// How near a link is to the one a database keeps: of birth, then of
+// unknown kind, then any.
+int Rank(family::LinkKinds kinds) {
+  const bool blood =
+      family::IsBlood(kinds.father()) && family::IsBlood(kinds.mother());
+  if (blood && (kinds.father() == family::LinkKind::kBirth ||
+                kinds.mother() == family::LinkKind::kBirth)) {
+    return 0;
+  }
+  return blood ? 1 : 2;
+}
+
+// The parents' family a database keeps for each person (by index).
+std::vector<int> KeptParents(const DerivedLinks& derived) {
+  std::vector<int> kept(derived.persons.size() - 1);
+  auto more = derived.lists.parents.begin();
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const family::Person& p = derived.persons[i + 1];
+    kept[i] = p.parentsMarriage;
+    int best = Rank(p.parentKinds);
+    for (; more != derived.lists.parents.end() &&
+           more->rin == static_cast<std::int32_t>(i + 1);
+         ++more) {
+      if (Rank(more->link.kinds) < best) {
+        best = Rank(more->link.kinds);
+        kept[i] = more->link.family;
+      }
+    }
+  }
+  return kept;
+}
+
+DerivedLinks DeriveLinks(const FamilyTree& tree) {
+  DerivedLinks derived = Derived(tree, nullptr);
+  if (derived.lists.parents.empty()) return derived;
+  const std::vector<int> kept = KeptParents(derived);
+  return Derived(tree, &kept);
+}
+
+std::string Named(const FamilyTree& tree, std::int32_t rin) {
+  const std::string& xref =
+      tree.persons[static_cast<std::size_t>(rin - 1)].xref;
+  return xref.empty() ? "person " + std::to_string(rin) : xref;
 }
 
 std::int16_t Narrow(std::int32_t number) {
@@ -186,6 +244,38 @@ std::string StoredText(std::string_view text) {
     text = paf::TrimTrailingBlanks(text.substr(0, paf::kNameTextSize));
   }
   return std::string(text);
+}
+
+std::vector<std::string> LinksNotKept(const FamilyTree& tree) {
+  std::vector<std::string> texts;
+  const DerivedLinks derived = Derived(tree, nullptr);
+  if (derived.lists.empty()) return texts;
+  const std::vector<int> kept = KeptParents(derived);
+  auto more = derived.lists.parents.begin();
+  for (std::int32_t rin = 1; rin <= static_cast<std::int32_t>(kept.size());
+       ++rin) {
+    const family::Person& p = derived.persons[static_cast<std::size_t>(rin)];
+    if (!p.Has(family::Person::kMoreParents)) continue;
+    std::vector<std::int32_t> families{p.parentsMarriage};
+    for (; more != derived.lists.parents.end() && more->rin == rin; ++more) {
+      families.push_back(more->link.family);
+    }
+    for (std::int32_t family : families) {
+      if (family == kept[static_cast<std::size_t>(rin - 1)]) continue;
+      texts.push_back(Named(tree, rin) + " is also the child of family " +
+                      std::to_string(family) +
+                      ", which a database cannot hold beside family " +
+                      std::to_string(kept[static_cast<std::size_t>(rin - 1)]) +
+                      "; left out");
+    }
+  }
+  for (const family::FamilyLists::MorePartner& more : derived.lists.partners) {
+    texts.push_back(Named(tree, more.partner.rin) + " is a partner of family " +
+                    std::to_string(more.family) +
+                    " past its husband and wife, which a database cannot "
+                    "hold; left out");
+  }
+  return texts;
 }
 
 platform::Result<PafRecords> BuildRecords(const FamilyTree& tree) {

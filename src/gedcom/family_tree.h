@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "family/family_links.h"
+#include "family/family_model.h"
 #include "paf/records.h"
 #include "platform/status.h"
 
@@ -39,17 +41,31 @@ struct Person {
   PlaceTexts deathPlace;
   paf::EncodedDate burialDate;
   PlaceTexts burialPlace;
-  /// The family this person is a child of (a marriage number), 0 = none.
+  /// The family this person is a child of (a marriage number), 0 = none,
+  /// and the kinds of the link.
   int parentsFamily = 0;
+  family::LinkKinds parentKinds;
+  /// The further families it is a child of, in its own order.
+  std::vector<family::ParentLink> moreParents;
   /// The families this person is a spouse in, in the person's own order.
   std::vector<int> spouseFamilies;
+  /// Person::flags of the family model: what is known without a date, the
+  /// restriction.
+  std::uint8_t flags = 0;
+  /// The record's cross-reference ("@I12@"), empty when none.
+  std::string xref;
 };
 
 struct Family {
-  int husband = 0;  // RIN, 0 = none
-  int wife = 0;     // RIN, 0 = none
+  int husband = 0;  // RIN of the first HUSB, 0 = none
+  int wife = 0;     // RIN of the first WIFE, 0 = none
   /// RINs of the children in their order.
   std::vector<int> children;
+  /// The partners after the first husband and the first wife, in the order
+  /// written, each with its slot.
+  std::vector<family::Partner> morePartners{};
+  /// What the family says of its children's links (_FREL, _MREL).
+  std::vector<family::FamilyLinks::StatedKinds> childKinds{};
 };
 
 struct FamilyTree {
@@ -110,8 +126,10 @@ std::string StoredText(std::string_view text);
 ///   texts whose upper-case forms are equal ("Smith", "SMITH") are ordered
 ///   by their own bytes, so the order is total and the build deterministic.
 ///   An empty text gets number 0, the header, whose text is empty.
-/// - A person's parentsMarriage is its parentsFamily when that names a
-///   family; otherwise the first family that lists it as a child.
+/// - A person's parentsMarriage is the one parents' family a database
+///   holds: of its links (parentsFamily, moreParents, then the families
+///   that list it as a child), the first of kind birth, else the first of
+///   unknown kind, else the first; none when it has no link.
 /// - A family's children's chain holds the children it lists whose
 ///   parentsMarriage it is, in its order, each once; then any other person
 ///   whose parentsMarriage it is, by RIN, so every child is reachable.
@@ -123,6 +141,11 @@ std::string StoredText(std::string_view text);
 /// Fails (kInvalidArgument) when there are more than 32,767 persons,
 /// families or distinct texts.
 platform::Result<PafRecords> BuildRecords(const FamilyTree& tree);
+
+/// What BuildRecords leaves out of a database, one text for each: every
+/// parents' family of a person past the one it keeps, and every partner of
+/// a family past its husband and wife, each naming the person.
+std::vector<std::string> LinksNotKept(const FamilyTree& tree);
 
 }  // namespace gedcom
 

@@ -95,8 +95,10 @@ class PieceSink : public MappingSink {
     family::Person* p = nullptr;
     if (persons_ != nullptr) {
       p = &persons_->emplace_back();
-      links_->AddPerson(person.parentsFamily, person.spouseFamilies);
-    } else if (piece_->AddPerson(person.parentsFamily, person.spouseFamilies)) {
+      links_->AddPerson(person.parentsFamily, person.spouseFamilies,
+                        {person.moreParents});
+    } else if (piece_->AddPerson(person.parentsFamily, person.spouseFamilies,
+                                 {person.moreParents})) {
       p = &room_[added_++];
     } else {
       // More than the numbering counted: the pieces do not hold.
@@ -115,13 +117,17 @@ class PieceSink : public MappingSink {
         [&](const MappedPlace& place, family::Place* levels) {
           places.Number(place, numbers, levels);
         });
+    p->parentKinds = person.parentKinds;
+    p->flags = person.flags;
   }
 
   void AddFamily(const Family& family) override {
+    const family::FamilyLinks::MoreFamilyLinks more{family.morePartners,
+                                                    family.childKinds};
     if (persons_ != nullptr) {
-      links_->AddFamily(family.husband, family.wife, family.children);
-    } else if (!piece_->AddFamily(family.husband, family.wife,
-                                  family.children)) {
+      links_->AddFamily(family.husband, family.wife, family.children, more);
+    } else if (!piece_->AddFamily(family.husband, family.wife, family.children,
+                                  more)) {
       fits_ = false;
     }
   }
@@ -211,7 +217,8 @@ class ModelSinks : public PieceSinks {
     model_->set_individualCount(links_.personCount());
     model_->set_marriageCount(links_.familyCount());
     std::move(links_).Derive(&model_->mutablePersons(),
-                             &model_->mutableMarriages());
+                             &model_->mutableMarriages(),
+                             &model_->mutableLists());
     return true;
   }
 

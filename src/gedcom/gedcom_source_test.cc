@@ -27,7 +27,10 @@ std::string Contents(const std::string& path) {
 
 // Read directly or through the database the importer writes, a file gives
 // the same persons with the same links; only the texts differ as the
-// import changes them (cut to 17 bytes, code page 437).
+// import changes them (cut to 17 bytes, code page 437), and the import
+// warns of the parents' families and partners a database cannot hold.
+// None of these files says a link is other than of birth, so the family a
+// database keeps is the first, as the direct reading's.
 TEST(GedcomSourceTest, SamePersonsAndLinksAsTheImportedDatabase) {
   const char* source = std::getenv("ORVANT_SOURCE_DIR");
   const std::string root = std::string(source ? source : ".");
@@ -53,6 +56,12 @@ TEST(GedcomSourceTest, SamePersonsAndLinksAsTheImportedDatabase) {
         ImportGedcomFile(files, "C:\\IN.GED", "C:\\DB", &warnings).ok());
     auto imported = family::LoadPafDatabase(files, "C:\\DB\\");
     ASSERT_TRUE(imported.ok());
+    // The import alone warns of the links a database cannot hold.
+    std::erase_if(warnings, [](const Warning& warning) {
+      return warning.line == 0 &&
+             warning.text.find("which a database cannot hold") !=
+                 std::string::npos;
+    });
     EXPECT_EQ(warnings, direct->warnings);
 
     ASSERT_EQ(model.individualCount(), imported->individualCount());

@@ -40,6 +40,43 @@ void SplitPlace(std::string_view value, PlaceViews* place) {
   while (level < place->size()) (*place)[level++] = {};
 }
 
+// The kind a word of PEDI, _FREL or _MREL gives, in any case.
+family::LinkKind KindOfWord(std::string_view word) {
+  word = Trim(word);
+  using family::LinkKind;
+  if (platform::EqualIgnoringAsciiCase(word, "birth") ||
+      platform::EqualIgnoringAsciiCase(word, "natural")) {
+    return LinkKind::kBirth;
+  }
+  if (platform::EqualIgnoringAsciiCase(word, "adopted")) {
+    return LinkKind::kAdopted;
+  }
+  if (platform::EqualIgnoringAsciiCase(word, "foster")) {
+    return LinkKind::kFoster;
+  }
+  if (platform::EqualIgnoringAsciiCase(word, "step")) return LinkKind::kStep;
+  if (platform::EqualIgnoringAsciiCase(word, "sealing")) {
+    return LinkKind::kSealing;
+  }
+  return LinkKind::kUnknown;
+}
+
+// The kind of a FAMC's link by its PEDI: GEDCOM 7's OTHER says its kind in
+// the PHRASE under it.
+family::LinkKind PedigreeOf(const GedcomNode& famc) {
+  for (const GedcomNode& node : famc.children()) {
+    if (node.tag != "PEDI") continue;
+    family::LinkKind kind = KindOfWord(node.value);
+    if (kind == family::LinkKind::kUnknown) {
+      for (const GedcomNode& phrase : node.children()) {
+        if (phrase.tag == "PHRASE") return KindOfWord(phrase.value);
+      }
+    }
+    return kind;
+  }
+  return family::LinkKind::kUnknown;
+}
+
 // The numbers of every INDI and FAM record by cross-reference, known before
 // the first record is mapped, so links may point forward. Made once, then
 // read by every piece's mapper.
@@ -158,6 +195,8 @@ class Mapper {
     MappedPerson& person = person_;
     person = MappedPerson{};
     spouseFamilies_.clear();
+    moreParents_.clear();
+    int bloodFamilies = 0;
     bool named = false;
     bool parents = false;
     paf::EncodedDate* const dates[] = {&person.birthDate,
@@ -176,15 +215,25 @@ class Mapper {
           break;
         case Tag::kSex: {
           std::string_view sex = Trim(node.value);
-          person.sex =
-              (sex == "M" || sex == "F" || sex == "D") ? sex.front() : 'U';
+          person.sex = (sex == "M" || sex == "F" || sex == "D" ||
+                        (sex == "X" && form_ == TextForm::kUtf8))
+                           ? sex.front()
+                           : 'U';
           break;
         }
         case Tag::kFamc: {
           int family = Resolve(node, familyNumbers_);
-          if (family != 0 && !parents) {
+          if (family == 0) break;
+          const family::LinkKind kind = node.firstChild == nullptr
+                                            ? family::LinkKind::kUnknown
+                                            : PedigreeOf(node);
+          if (family::IsBlood(kind)) ++bloodFamilies;
+          if (!parents) {
             parents = true;
             person.parentsFamily = family;
+            person.parentKinds = family::LinkKinds(kind, kind);
+          } else {
+            moreParents_.push_back({family, family::LinkKinds(kind, kind)});
           }
           break;
         }
@@ -195,6 +244,11 @@ class Mapper {
         }
         default: {
           const int event = EventOf(node.id);
+          if (node.id == Tag::kDeat)
+            person.flags |= family::Person::kDeathKnown;
+          if (node.id == Tag::kOther && node.tag == "RESN") {
+            person.flags |= Restriction(node.value);
+          }
           if (event >= 0 && !seen[event]) {
             seen[event] = true;
             MapEvent(node, dates[event], places[event], &placeTexts_[event]);
@@ -204,7 +258,36 @@ class Mapper {
       }
     }
     person.spouseFamilies = spouseFamilies_;
+    person.moreParents = moreParents_;
+    if (bloodFamilies >= 2) {
+      const std::string who = record.xref.empty()
+                                  ? std::string("a person")
+                                  : std::string(Quoted(record.xref));
+      Warn(record.lineNumber,
+           bloodFamilies == 2
+               ? who + " has two birth families; both are followed"
+               : who + " has " + std::to_string(bloodFamilies) +
+                     " birth families; all are followed");
+    }
     return person;
+  }
+
+  // The flags of a RESN value: its words CONFIDENTIAL and PRIVACY (GEDCOM 7
+  // lists several, separated by commas; 5.5.1 gives one).
+  static std::uint8_t Restriction(std::string_view value) {
+    std::uint8_t flags = 0;
+    while (!value.empty()) {
+      const std::size_t comma = value.find(',');
+      const std::string_view word = Trim(value.substr(0, comma));
+      if (platform::EqualIgnoringAsciiCase(word, "confidential")) {
+        flags |= family::Person::kConfidential;
+      } else if (platform::EqualIgnoringAsciiCase(word, "privacy")) {
+        flags |= family::Person::kPrivacy;
+      }
+      if (comma == std::string_view::npos) break;
+      value.remove_prefix(comma + 1);
+    }
+    return flags;
   }
 
   // The name is split in UTF-8, as the file holds it, and its pieces are
@@ -244,17 +327,44 @@ class Mapper {
     Family& family = family_;
     family.husband = family.wife = 0;
     family.children.clear();
+    family.morePartners.clear();
+    family.childKinds.clear();
     for (const GedcomNode& node : record.children()) {
-      if (node.id == Tag::kHusb && family.husband == 0) {
-        family.husband = Resolve(node, personNumbers_);
-      } else if (node.id == Tag::kWife && family.wife == 0) {
-        family.wife = Resolve(node, personNumbers_);
+      if (node.id == Tag::kHusb || node.id == Tag::kWife) {
+        const bool husband = node.id == Tag::kHusb;
+        int& first = husband ? family.husband : family.wife;
+        const int partner = Resolve(node, personNumbers_);
+        if (partner == 0) continue;
+        if (first == 0) {
+          first = partner;
+        } else {
+          family.morePartners.push_back({partner, husband
+                                                      ? family::Slot::kHusband
+                                                      : family::Slot::kWife});
+        }
       } else if (node.id == Tag::kChil) {
         int child = Resolve(node, personNumbers_);
-        if (child != 0) family.children.push_back(child);
+        if (child == 0) continue;
+        family.children.push_back(child);
+        if (node.firstChild != nullptr) StatedKinds(node, child, &family);
       }
     }
     return family;
+  }
+
+  // The _FREL and _MREL under a CHIL: the child's link toward the husbands
+  // and toward the wives.
+  static void StatedKinds(const GedcomNode& chil, int child, Family* family) {
+    family::FamilyLinks::StatedKinds stated;
+    stated.child = child;
+    for (const GedcomNode& node : chil.children()) {
+      if (node.tag == "_FREL") {
+        stated.father = KindOfWord(node.value);
+      } else if (node.tag == "_MREL") {
+        stated.mother = KindOfWord(node.value);
+      }
+    }
+    if (stated.father || stated.mother) family->childKinds.push_back(stated);
   }
 
   TextForm form_;
@@ -262,6 +372,7 @@ class Mapper {
   // all keep their room from record to record.
   MappedPerson person_;
   std::vector<int> spouseFamilies_;
+  std::vector<family::ParentLink> moreParents_;
   Family family_;
   std::string nameParts_, joined_;
   std::array<std::string, 5> pieceTexts_;
@@ -347,7 +458,7 @@ class TreeSink : public MappingSink {
     tree_->persons.reserve(static_cast<std::size_t>(persons));
     tree_->families.reserve(static_cast<std::size_t>(families));
   }
-  void AddPerson(const MappedPerson& mapped, std::string_view) override {
+  void AddPerson(const MappedPerson& mapped, std::string_view xref) override {
     Person& person = tree_->persons.emplace_back();
     person.surname = mapped.surname;
     person.given1 = mapped.given1;
@@ -364,8 +475,13 @@ class TreeSink : public MappingSink {
     Copy(mapped.deathPlace, &person.deathPlace);
     Copy(mapped.burialPlace, &person.burialPlace);
     person.parentsFamily = mapped.parentsFamily;
+    person.parentKinds = mapped.parentKinds;
+    person.moreParents.assign(mapped.moreParents.begin(),
+                              mapped.moreParents.end());
     person.spouseFamilies.assign(mapped.spouseFamilies.begin(),
                                  mapped.spouseFamilies.end());
+    person.flags = mapped.flags;
+    person.xref = xref;
   }
   void AddFamily(const Family& family) override {
     tree_->families.push_back(family);
@@ -528,6 +644,15 @@ platform::Result<ImportedTree> ImportGedcom(std::string_view bytes) {
   auto warnings = MapGedcom(bytes, TextForm::kCp437, sink);
   if (!warnings.ok()) return warnings.status();
   imported.warnings = std::move(*warnings);
+  // What the database cannot hold, about the whole file: the persons they
+  // name are the file's records, not lines of it.
+  const std::vector<std::string> notKept = LinksNotKept(imported.tree);
+  if (!notKept.empty()) {
+    for (const std::string& text : notKept) {
+      imported.warnings.push_back({0, text});
+    }
+    SortByLine(&imported.warnings);
+  }
   return imported;
 }
 

@@ -11,9 +11,20 @@
 //   else, or none, is "U".
 // - The first BIRT, CHR, DEAT and BURI give the dates and places; a PLAC
 //   "a, b, c, d" gives place levels 1 to 4, blanks trimmed.
-// - FAM HUSB and WIFE are the couple; CHIL in their order are the children;
-//   a person's first FAMC is the parents' family, its FAMS in order are its
+// - FAM HUSB and WIFE are the partners, in the order written, each with
+//   its slot: the first of each is the couple, the rest the family's
+//   further partners; CHIL in their order are the children; a person's
+//   FAMC in order are its parents' families, its FAMS in order are its
 //   marriages (see BuildRecords for the chains).
+// - The kind of a link to a parents' family: the FAMC's PEDI (a GEDCOM 7
+//   OTHER by its PHRASE) for both sides, each side replaced by the _FREL
+//   (toward the husbands) or _MREL (toward the wives) under the family's
+//   CHIL. Natural and Birth are birth, Adopted, Foster, Step and Sealing
+//   their own kinds, anything else unknown, in any case. A person with two
+//   or more FAMC that PEDI leaves of blood is warned about once.
+// - DEAT, with or without a date, says the person died; RESN CONFIDENTIAL
+//   or PRIVACY restricts the record. SEX X stays X in UTF-8 form (a GEDCOM
+//   source), and is U in a database.
 #ifndef ORVANT_GEDCOM_IMPORTER_H_
 #define ORVANT_GEDCOM_IMPORTER_H_
 
@@ -65,7 +76,10 @@ struct MappedPerson {
   MappedPlace deathPlace;
   MappedPlace burialPlace;
   int parentsFamily = 0;
+  family::LinkKinds parentKinds;
+  std::span<const family::ParentLink> moreParents;
   std::span<const int> spouseFamilies;
+  std::uint8_t flags = 0;  // family::Person::flags
 };
 
 /// Takes the mapped persons and families in file order.

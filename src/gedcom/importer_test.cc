@@ -245,11 +245,18 @@ TEST_F(ImporterTest, MappingRules) {
   ASSERT_EQ(tree.families.size(), 2u);
   EXPECT_EQ(tree.families[0].husband, 1);
   EXPECT_EQ(tree.families[1].children, std::vector<int>{2});
-  ASSERT_EQ(imported->warnings.size(), 2u);
-  EXPECT_NE(ShownWarning(imported->warnings[0]).find("line 13"),
+  // Two FAMC without PEDI are two birth families; the database keeps the
+  // first.
+  ASSERT_EQ(imported->warnings.size(), 4u);
+  EXPECT_EQ(ShownWarning(imported->warnings[0]),
+            "@B@ is also the child of family 1, which a database cannot hold "
+            "beside family 2; left out");
+  EXPECT_EQ(ShownWarning(imported->warnings[1]),
+            "line 9: @B@ has two birth families; both are followed");
+  EXPECT_NE(ShownWarning(imported->warnings[2]).find("line 13"),
             std::string::npos)
-      << ShownWarning(imported->warnings[0]);
-  EXPECT_NE(ShownWarning(imported->warnings[1]).find("@GHOST@"),
+      << ShownWarning(imported->warnings[2]);
+  EXPECT_NE(ShownWarning(imported->warnings[3]).find("@GHOST@"),
             std::string::npos);
 }
 

@@ -25,7 +25,7 @@ void AppendYear(int year, std::string* out) {
 }
 
 std::string_view SexText(char sex) {
-  return sex == 'M' ? "M" : sex == 'F' ? "F" : "U";
+  return sex == 'M' ? "M" : sex == 'F' ? "F" : sex == 'X' ? "X" : "U";
 }
 
 // Under --private a person presumed living has the surname alone among the

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "report/text/screen_sink.h"
 #include "report/walk/labels.h"
@@ -147,16 +148,28 @@ void Driver::StartWalk() {
   walk_.emplace(*model_, settings_.individualCount, settings_.marriageCount,
                 *output_, index_, environment_.keyboard);
   walk_->MarkListed(rin_);
-  if (environment_.halfRelatives == HalfRelatives::kListed) {
-    // A first walk that writes nothing finds whom the full sections list;
-    // a failure it meets, the real walk meets again and tells.
+  const bool half = environment_.halfRelatives == HalfRelatives::kListed;
+  // A walk that writes nothing finds whom the full sections list, with or
+  // without adopted links; a failure it meets, the real walk meets again
+  // and tells.
+  const auto listed = [&](bool adopted, std::vector<std::uint8_t> fullListed) {
     RelativesWalk listing(*model_, settings_.individualCount,
                           settings_.marriageCount, *output_, index_, nullptr);
     listing.ListOnly();
+    if (adopted) listing.FollowAdopted();
+    if (!fullListed.empty()) listing.AddHalfSections(std::move(fullListed));
     listing.MarkListed(rin_);
     if (listing.DescendantWalk(rin_)) (void)listing.AncestorWalk(rin_);
-    walk_->AddHalfSections(listing.TakeListed());
+    return listing.TakeListed();
+  };
+  if (settings_.followAdopted) {
+    walk_->FollowAdopted();
+    // Whom blood alone reaches, half sections and all: the others are
+    // reached only through an adopted or foster link.
+    walk_->MarkReachedByBlood(
+        listed(false, half ? listed(false, {}) : std::vector<std::uint8_t>()));
   }
+  if (half) walk_->AddHalfSections(listed(settings_.followAdopted, {}));
 }
 
 void Driver::WriteHeading(const paf::NameTexts& names) {

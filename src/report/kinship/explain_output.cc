@@ -111,6 +111,7 @@ std::string JsonPerson(const family::FamilyModel& model, std::int32_t rin) {
   out += ", \"sex\": " +
          JsonString(sex == 'M'   ? "M"
                     : sex == 'F' ? "F"
+                    : sex == 'X' ? "X"
                                  : "U") +
          "}";
   return out;
@@ -158,21 +159,26 @@ std::string ExplainText(const family::FamilyModel& model, std::int32_t a,
   const std::string nameB = PersonText(model, b);
   std::string out;
   if (a == b) return nameA + " is the same person.\n";
-  if (!kinship.blood.empty()) {
-    out += nameB + " is the " + kinship.blood.front().words + " of " + nameA +
-           ".\n";
-    const std::size_t shown =
-        std::min(kinship.blood.size(), kShownRelationships);
-    if (kinship.blood.size() > 1) {
-      out += "Related in " + std::to_string(kinship.blood.size()) +
+  const std::vector<BloodRelationship>& lines =
+      kinship.blood.empty() ? kinship.adoption : kinship.blood;
+  if (!lines.empty()) {
+    out += nameB + " is the " + lines.front().words + " of " + nameA + ".\n";
+    if (kinship.blood.empty()) {
+      out +=
+          "Not related by blood; related through an adopted, foster, "
+          "step or sealing link.\n";
+    }
+    const std::size_t shown = std::min(lines.size(), kShownRelationships);
+    if (lines.size() > 1) {
+      out += "Related in " + std::to_string(lines.size()) +
              " ways, the closest first.\n";
     }
     for (std::size_t i = 0; i < shown; ++i) {
       out += "\n" + std::to_string(i + 1) + ". ";
-      AppendRelationship(model, a, b, kinship.blood[i], &out);
+      AppendRelationship(model, a, b, lines[i], &out);
     }
-    if (kinship.blood.size() > shown) {
-      out += "\nand " + std::to_string(kinship.blood.size() - shown) +
+    if (lines.size() > shown) {
+      out += "\nand " + std::to_string(lines.size() - shown) +
              " more relationships.\n";
     }
     return out;
@@ -203,22 +209,25 @@ std::string ExplainJson(const family::FamilyModel& model, std::int32_t a,
                         std::int32_t b, const Kinship& kinship) {
   std::string out = "{\"a\": " + JsonPerson(model, a);
   out += ", \"b\": " + JsonPerson(model, b);
-  const char* related = a == b                   ? "same"
-                        : !kinship.blood.empty() ? "blood"
-                        : kinship.marriage       ? "marriage"
-                                                 : "none";
+  const char* related = a == b                      ? "same"
+                        : !kinship.blood.empty()    ? "blood"
+                        : !kinship.adoption.empty() ? "adoption"
+                        : kinship.marriage          ? "marriage"
+                                                    : "none";
   out += std::string(", \"related\": \"") + related + "\"";
+  const std::vector<BloodRelationship>& lines =
+      kinship.blood.empty() ? kinship.adoption : kinship.blood;
   std::string closest;
-  if (!kinship.blood.empty()) closest = kinship.blood.front().words;
+  if (!lines.empty()) closest = lines.front().words;
   if (kinship.marriage) closest = kinship.marriage->words;
   if (!closest.empty()) out += ", \"closest\": " + JsonString(closest);
   out += ", \"relationships\": [";
-  const std::size_t shown = std::min(kinship.blood.size(), kShownRelationships);
+  const std::size_t shown = std::min(lines.size(), kShownRelationships);
   for (std::size_t i = 0; i < shown; ++i) {
     if (i > 0) out += ", ";
-    out += JsonRelationship(model, kinship.blood[i]);
+    out += JsonRelationship(model, lines[i]);
   }
-  out += "], \"more\": " + std::to_string(kinship.blood.size() - shown);
+  out += "], \"more\": " + std::to_string(lines.size() - shown);
   if (kinship.marriage) {
     const MarriageRelationship& marriage = *kinship.marriage;
     out += ", \"marriage\": {\"words\": " + JsonString(marriage.words);

@@ -19,9 +19,154 @@ RelationshipFinder::RelationshipFinder(const family::FamilyModel& model)
   }
 }
 
-std::int32_t RelationshipFinder::ParentsFamily(std::int32_t rin) const {
-  const std::int32_t family = model_.person(rin).parentsMarriage;
-  return ValidMarriage(family) ? family : 0;
+bool RelationshipFinder::Follows(family::LinkKind kind) const {
+  return everyLink_ || family::IsBlood(kind) ||
+         (adopted_ && family::IsAdoptive(kind));
+}
+
+std::optional<family::LinkKind> RelationshipFinder::KindNotFollowed(
+    std::int32_t child, std::int32_t parent) const {
+  std::optional<family::LinkKind> kind;
+  bool followed = false;
+  model_.ForEachParentLink(child, [&](const family::ParentLink& link) {
+    model_.ForEachPartner(link.family, [&](const family::Partner& partner) {
+      if (partner.rin != parent) return;
+      const family::LinkKind toward = partner.slot == family::Slot::kHusband
+                                          ? link.kinds.father()
+                                          : link.kinds.mother();
+      if (family::IsBlood(toward) || (adopted_ && family::IsAdoptive(toward))) {
+        followed = true;
+      } else if (!kind) {
+        kind = toward;
+      }
+    });
+  });
+  return followed ? std::nullopt : kind;
+}
+
+namespace {
+
+// "Adopted Son", "Stepdaughter", "Foster Child".
+std::string ChildWords(family::LinkKind kind, char sex) {
+  const char* child = sex == 'M' ? "Son" : sex == 'F' ? "Daughter" : "Child";
+  switch (kind) {
+    case family::LinkKind::kStep:
+      return std::string("Step") + (sex == 'M'   ? "son"
+                                    : sex == 'F' ? "daughter"
+                                                 : "child");
+    case family::LinkKind::kFoster:
+      return std::string("Foster ") + child;
+    case family::LinkKind::kSealing:
+      return std::string("Sealed ") + child;
+    default:
+      return std::string("Adopted ") + child;
+  }
+}
+
+// "adoption", "fostering", "a step link", "sealing".
+std::string LinkWords(family::LinkKind kind) {
+  switch (kind) {
+    case family::LinkKind::kStep:
+      return "a step link";
+    case family::LinkKind::kFoster:
+      return "fostering";
+    case family::LinkKind::kSealing:
+      return "sealing";
+    default:
+      return "adoption";
+  }
+}
+
+}  // namespace
+
+bool RelationshipFinder::ThroughOtherLink(
+    const BloodRelationship& relationship) const {
+  for (const std::vector<std::int32_t>* line :
+       {&relationship.lineToA, &relationship.lineToB}) {
+    for (std::size_t i = 1; i < line->size(); ++i) {
+      if (KindNotFollowed((*line)[i], (*line)[i - 1])) return true;
+    }
+  }
+  return false;
+}
+
+std::string RelationshipFinder::AdoptionWords(
+    const BloodRelationship& relationship) const {
+  // The link nearest B on B's line names B; one higher up, or on A's line,
+  // is named after the words.
+  const std::vector<std::int32_t>& toB = relationship.lineToB;
+  for (std::size_t i = toB.size(); i-- > 1;) {
+    const std::optional<family::LinkKind> kind =
+        KindNotFollowed(toB[i], toB[i - 1]);
+    if (!kind) continue;
+    const std::int32_t b = toB.back();
+    if (i + 1 != toB.size()) {
+      return relationship.words + " by " + LinkWords(*kind);
+    }
+    std::string words = ChildWords(*kind, model_.person(b).sex);
+    const int parentDown = static_cast<int>(i) - 1;
+    if (relationship.up != 0 || parentDown != 0) {
+      words += " of the " + RelativeWords(relationship.up, parentDown,
+                                          model_.person(toB[i - 1]).sex,
+                                          relationship.half);
+    }
+    return words;
+  }
+  const std::vector<std::int32_t>& toA = relationship.lineToA;
+  for (std::size_t i = toA.size(); i-- > 1;) {
+    if (const std::optional<family::LinkKind> kind =
+            KindNotFollowed(toA[i], toA[i - 1])) {
+      return relationship.words + " by " + LinkWords(*kind);
+    }
+  }
+  return relationship.words;
+}
+
+template <typename Visit>
+void RelationshipFinder::ForEachParent(std::int32_t rin, Visit&& visit) const {
+  model_.ForEachParentLink(rin, [&](const family::ParentLink& link) {
+    if (!ValidMarriage(link.family)) return;
+    model_.ForEachPartner(link.family, [&](const family::Partner& partner) {
+      const family::LinkKind kind = partner.slot == family::Slot::kHusband
+                                        ? link.kinds.father()
+                                        : link.kinds.mother();
+      if (ValidRin(partner.rin) && Follows(kind)) {
+        visit(partner.rin, link.family, partner.slot);
+      }
+    });
+  });
+}
+
+std::int32_t RelationshipFinder::FamilyOf(std::int32_t child,
+                                          std::int32_t parent) const {
+  std::int32_t found = 0;
+  ForEachParent(child,
+                [&](std::int32_t rin, std::int32_t family, family::Slot) {
+                  if (found == 0 && rin == parent) found = family;
+                });
+  return found;
+}
+
+std::vector<std::int32_t> RelationshipFinder::FollowedFamilies(
+    std::int32_t rin) const {
+  std::vector<std::int32_t> families;
+  model_.ForEachParentLink(rin, [&](const family::ParentLink& link) {
+    if (ValidMarriage(link.family) &&
+        (Follows(link.kinds.father()) || Follows(link.kinds.mother())) &&
+        std::find(families.begin(), families.end(), link.family) ==
+            families.end()) {
+      families.push_back(link.family);
+    }
+  });
+  return families;
+}
+
+bool RelationshipFinder::ChildFollowed(std::int32_t family, std::int32_t parent,
+                                       family::LinkKinds kinds) const {
+  const std::optional<family::Slot> slot = model_.SlotOf(parent, family);
+  if (!slot) return Follows(kinds.father()) || Follows(kinds.mother());
+  return Follows(*slot == family::Slot::kHusband ? kinds.father()
+                                                 : kinds.mother());
 }
 
 void RelationshipFinder::SearchUp(std::int32_t start, Search* search,
@@ -41,12 +186,10 @@ void RelationshipFinder::SearchUp(std::int32_t start, Search* search,
   for (std::size_t next = 0; next < search->order.size(); ++next) {
     const std::int32_t rin = search->order[next];
     if (stopAt != nullptr && rin != start && stopAt->Has(rin)) continue;
-    const std::int32_t family = ParentsFamily(rin);
-    if (family == 0) continue;
-    const family::Marriage& parents = model_.marriage(family);
     const int distance = search->distance[static_cast<std::size_t>(rin)] + 1;
-    if (ValidRin(parents.husbandRin)) reach(parents.husbandRin, rin, distance);
-    if (ValidRin(parents.wifeRin)) reach(parents.wifeRin, rin, distance);
+    ForEachParent(rin, [&](std::int32_t parent, std::int32_t, family::Slot) {
+      reach(parent, rin, distance);
+    });
   }
 }
 
@@ -76,7 +219,8 @@ bool RelationshipFinder::JoinsCouple(
     return false;
   }
   couple.ancestorSpouse = relationship.ancestor;
-  if (model_.marriage(family).husbandRin == relationship.ancestor) {
+  if (model_.SlotOf(relationship.ancestor, family) == family::Slot::kHusband &&
+      model_.SlotOf(couple.ancestor, family) != family::Slot::kHusband) {
     std::swap(couple.ancestor, couple.ancestorSpouse);
   }
   return true;
@@ -92,11 +236,12 @@ void RelationshipFinder::Describe(std::int32_t b,
   const char sex = model_.person(b).sex;
   char role = sex;
   if (relationship->down == 0) {
-    // The report names an ancestor father or mother by his or her place
-    // in the family the line goes through.
+    // The report names an ancestor father or mother as RoleOf says, by the
+    // slot of the family the line goes through when the sex does not say.
     const std::int32_t through =
-        ParentsFamily(nearOfA_.child[static_cast<std::size_t>(ancestor)]);
-    role = model_.marriage(through).husbandRin == b ? 'M' : 'F';
+        FamilyOf(nearOfA_.child[static_cast<std::size_t>(ancestor)], ancestor);
+    role = RoleOf(model_, b,
+                  model_.SlotOf(b, through).value_or(family::Slot::kWife));
   }
   relationship->words = RelativeWords(relationship->up, relationship->down, sex,
                                       relationship->half);
@@ -134,8 +279,8 @@ std::vector<BloodRelationship> RelationshipFinder::Blood(std::int32_t a,
     relationship.up = nearOfA_.distance[at];
     relationship.down = nearOfB_.distance[at];
     if (ancestor != a && ancestor != b) {
-      const std::int32_t familyToA = ParentsFamily(nearOfA_.child[at]);
-      const std::int32_t familyToB = ParentsFamily(nearOfB_.child[at]);
+      const std::int32_t familyToA = FamilyOf(nearOfA_.child[at], ancestor);
+      const std::int32_t familyToB = FamilyOf(nearOfB_.child[at], ancestor);
       relationship.half = familyToA != familyToB;
       if (!relationship.half &&
           JoinsCouple(relationship, familyToA, &byFamily, &found)) {
@@ -170,19 +315,23 @@ void RelationshipFinder::AddClosestFull(std::int32_t b,
   for (std::int32_t ofA : allOfA_.order) {
     const int up = allOfA_.distance[static_cast<std::size_t>(ofA)] + 1;
     if (up > bestUp) break;
-    const std::int32_t family = ParentsFamily(ofA);
-    if (family == 0) continue;
-    chains_.ForEachChild(family, [&](std::int32_t child) {
-      if (child == ofA || !allOfB_.Has(child)) return;
-      const int down = allOfB_.distance[static_cast<std::size_t>(child)] + 1;
-      if (up < bestUp || down < bestDown) {
-        bestUp = up;
-        bestDown = down;
-        bestFamily = family;
-        bestOfA = ofA;
-        bestOfB = child;
-      }
-    });
+    for (const std::int32_t family : FollowedFamilies(ofA)) {
+      chains_.ForEachChildLink(family, [&](std::int32_t child,
+                                           family::LinkKinds kinds) {
+        if (child == ofA || !allOfB_.Has(child) ||
+            !(Follows(kinds.father()) || Follows(kinds.mother()))) {
+          return;
+        }
+        const int down = allOfB_.distance[static_cast<std::size_t>(child)] + 1;
+        if (up < bestUp || down < bestDown) {
+          bestUp = up;
+          bestDown = down;
+          bestFamily = family;
+          bestOfA = ofA;
+          bestOfB = child;
+        }
+      });
+    }
   }
   if (bestFamily == 0) return;
   const family::Marriage& parents = model_.marriage(bestFamily);
@@ -215,8 +364,11 @@ void RelationshipFinder::AddClosestFull(std::int32_t b,
 void RelationshipFinder::AppendChildren(std::int32_t rin,
                                         std::vector<std::int32_t>* children) {
   chains_.ForEachPartnerFamily(rin, [&](std::int32_t number) {
-    chains_.ForEachChild(
-        number, [&](std::int32_t child) { children->push_back(child); });
+    chains_.ForEachChildLink(number,
+                             [&](std::int32_t child, family::LinkKinds kinds) {
+                               if (ChildFollowed(number, rin, kinds))
+                                 children->push_back(child);
+                             });
   });
 }
 
@@ -270,27 +422,35 @@ std::optional<MarriageRelationship> RelationshipFinder::ByMarriage(
   // The marriage with the fewest generations on both sides together, then
   // the nearest to A.
   std::optional<MarriageRelationship> best;
+  family::Slot bSlot = family::Slot::kHusband;
   long long bestCost = std::numeric_limits<long long>::max();
   long long bestNearA = bestCost;
+  std::vector<family::Partner> partners;
   for (std::int32_t number = 1; number <= model_.marriageCount(); ++number) {
-    const family::Marriage& marriage = model_.marriage(number);
-    if (!ValidRin(marriage.husbandRin) || !ValidRin(marriage.wifeRin)) continue;
-    const std::pair<std::int32_t, std::int32_t> ways[] = {
-        {marriage.husbandRin, marriage.wifeRin},
-        {marriage.wifeRin, marriage.husbandRin}};
-    for (auto [ofA, ofB] : ways) {
-      const auto x = static_cast<std::size_t>(ofA);
-      const auto y = static_cast<std::size_t>(ofB);
-      if (upA[x] < 0 || upB[y] < 0) continue;
-      const long long nearA = upA[x] + downA[x];
-      const long long cost = nearA + upB[y] + downB[y];
-      if (cost < bestCost || (cost == bestCost && nearA < bestNearA)) {
-        bestCost = cost;
-        bestNearA = nearA;
-        best.emplace();
-        best->marriage = number;
-        best->relativeOfA = ofA;
-        best->relativeOfB = ofB;
+    partners.clear();
+    model_.ForEachPartner(number, [&](const family::Partner& partner) {
+      if (ValidRin(partner.rin)) partners.push_back(partner);
+    });
+    // Each partner with each other, the husband and wife first.
+    for (std::size_t i = 0; i < partners.size(); ++i) {
+      for (std::size_t j = 0; j < partners.size(); ++j) {
+        if (i == j) continue;
+        const std::int32_t ofA = partners[i].rin;
+        const std::int32_t ofB = partners[j].rin;
+        const auto x = static_cast<std::size_t>(ofA);
+        const auto y = static_cast<std::size_t>(ofB);
+        if (upA[x] < 0 || upB[y] < 0) continue;
+        const long long nearA = upA[x] + downA[x];
+        const long long cost = nearA + upB[y] + downB[y];
+        if (cost < bestCost || (cost == bestCost && nearA < bestNearA)) {
+          bestCost = cost;
+          bestNearA = nearA;
+          best.emplace();
+          best->marriage = number;
+          best->relativeOfA = ofA;
+          best->relativeOfB = ofB;
+          bSlot = partners[j].slot;
+        }
       }
     }
   }
@@ -303,9 +463,7 @@ std::optional<MarriageRelationship> RelationshipFinder::ByMarriage(
   best->fromRelativeOfB = std::move(fromB.front());
   std::string words;
   if (best->relativeOfB != b) words = best->fromRelativeOfB.words + " of the ";
-  words += model_.marriage(best->marriage).husbandRin == best->relativeOfB
-               ? "Husband"
-               : "Wife";
+  words += RoleOf(model_, best->relativeOfB, bSlot) == 'M' ? "Husband" : "Wife";
   if (best->relativeOfA != a) words += " of the " + best->toRelativeOfA.words;
   best->words = std::move(words);
   return best;
@@ -314,7 +472,25 @@ std::optional<MarriageRelationship> RelationshipFinder::ByMarriage(
 Kinship RelationshipFinder::Find(std::int32_t a, std::int32_t b) {
   Kinship kinship;
   kinship.blood = Blood(a, b);
-  if (kinship.blood.empty()) kinship.marriage = ByMarriage(a, b);
+  if (adopted_) {
+    // A relationship whose lines take an adopted or foster link gets the
+    // report's code for whom only such a link reaches: "a" in front.
+    adopted_ = false;
+    for (BloodRelationship& relationship : kinship.blood) {
+      if (ThroughOtherLink(relationship) && relationship.code.size() > 3) {
+        relationship.code.insert(3, "a");
+      }
+    }
+    adopted_ = true;
+  }
+  if (!kinship.blood.empty()) return kinship;
+  everyLink_ = true;
+  kinship.adoption = Blood(a, b);
+  everyLink_ = false;
+  for (BloodRelationship& relationship : kinship.adoption) {
+    relationship.words = AdoptionWords(relationship);
+  }
+  if (kinship.adoption.empty()) kinship.marriage = ByMarriage(a, b);
   return kinship;
 }
 

@@ -71,8 +71,12 @@ struct Kinship {
   /// up from A, then the fewest down to B (the order in which the report
   /// meets people).
   std::vector<BloodRelationship> blood;
-  /// Only when there is no relationship by blood, and one marriage joins
-  /// them.
+  /// Only when there is no relationship by blood: the relationships whose
+  /// lines go through an adopted, foster, step or sealing link (each its
+  /// words naming that link: "Adopted Son", "Stepdaughter of the Brother"),
+  /// in the order of `blood`.
+  std::vector<BloodRelationship> adoption;
+  /// Only when there is neither, and one marriage joins them.
   std::optional<MarriageRelationship> marriage;
 };
 
@@ -86,6 +90,8 @@ class RelationshipFinder {
   Kinship Find(std::int32_t a, std::int32_t b);
   /// The relationships by blood alone, as in Find.
   std::vector<BloodRelationship> Blood(std::int32_t a, std::int32_t b);
+  /// Adopted and foster links count as of blood (orvant --adopted).
+  void FollowAdopted() { adopted_ = true; }
 
  private:
   // One breadth-first search upwards. A person is in it when stamp equals
@@ -112,7 +118,32 @@ class RelationshipFinder {
   /// The persons from `from` down the `child` links of `search` to its start.
   std::vector<std::int32_t> LineDown(const Search& search,
                                      std::int32_t from) const;
-  std::int32_t ParentsFamily(std::int32_t rin) const;
+  /// True when a link of `kind` is a line of blood here: birth or
+  /// unknown, and with adopted_ adopted and foster too.
+  bool Follows(family::LinkKind kind) const;
+  /// Calls `visit(parent, family, slot)` for each parent of `rin` the lines
+  /// follow: the partners of its parents' families toward whom its link is
+  /// followed, in its order.
+  template <typename Visit>
+  void ForEachParent(std::int32_t rin, Visit&& visit) const;
+  /// The family through which `parent` is a followed parent of `child`; 0
+  /// when none.
+  std::int32_t FamilyOf(std::int32_t child, std::int32_t parent) const;
+  /// The parents' families of `rin` whose link is followed on either side.
+  std::vector<std::int32_t> FollowedFamilies(std::int32_t rin) const;
+  /// True when a child with a link of `kinds` to `family` is followed down
+  /// from its partner `parent`.
+  bool ChildFollowed(std::int32_t family, std::int32_t parent,
+                     family::LinkKinds kinds) const;
+  /// The kind of the link of `child` to `parent` when no link between them
+  /// is followed; none when one is.
+  std::optional<family::LinkKind> KindNotFollowed(std::int32_t child,
+                                                  std::int32_t parent) const;
+  /// The words of a relationship found through every link, naming the
+  /// first link on the way that is not followed.
+  std::string AdoptionWords(const BloodRelationship& relationship) const;
+  /// True when a line of `relationship` takes a link that is not followed.
+  bool ThroughOtherLink(const BloodRelationship& relationship) const;
   bool JoinsCouple(const BloodRelationship& relationship, std::int32_t family,
                    std::unordered_map<std::int32_t, std::size_t>* byFamily,
                    std::vector<BloodRelationship>* found) const;
@@ -129,6 +160,8 @@ class RelationshipFinder {
                                                  std::int32_t b);
 
   const family::FamilyModel& model_;
+  bool adopted_ = false;
+  bool everyLink_ = false;  // while the lines of adoption are searched
   family::Chains chains_;
   Search allOfA_, allOfB_, nearOfA_, nearOfB_;
 };

@@ -207,4 +207,13 @@ std::string RelativeCode(int up, int down, char role, bool half) {
   return CollateralCode(up, down - 1);
 }
 
+char RoleOf(const family::FamilyModel& model, std::int32_t rin,
+            family::Slot slot) {
+  if (model.kind() == family::SourceKind::kGedcom) {
+    const char sex = model.person(rin).sex;
+    if (sex == 'M' || sex == 'F') return sex;
+  }
+  return slot == family::Slot::kHusband ? 'M' : 'F';
+}
+
 }  // namespace report

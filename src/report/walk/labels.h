@@ -10,8 +10,11 @@
 #ifndef ORVANT_REPORT_WALK_LABELS_H_
 #define ORVANT_REPORT_WALK_LABELS_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "family/family_model.h"
 
 namespace report {
 
@@ -64,6 +67,14 @@ std::string RelativeWords(int up, int down, char sex, bool half);
 /// full one with "h" in front of it (" - hb", " - h1c1r"), so that the
 /// index of names tells the two apart.
 std::string RelativeCode(int up, int down, char role, bool half = false);
+
+/// What the words and code of `rin` as a parent or spouse go by, named in
+/// `slot` of a family: 'M' (father, husband) or 'F' (mother, wife). For a
+/// GEDCOM source its SEX when that is M or F, else the slot; a PAF
+/// database goes by the slot alone, the husband of the marriage being the
+/// father.
+char RoleOf(const family::FamilyModel& model, std::int32_t rin,
+            family::Slot slot);
 
 }  // namespace report
 

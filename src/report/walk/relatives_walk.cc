@@ -6,6 +6,7 @@
 
 #include "paf/date.h"
 #include "paf/names.h"
+#include "report/walk/labels.h"
 #include "report/walk/model_encoding.h"
 #include "report/walk/report_lines.h"
 
@@ -59,11 +60,6 @@ void RelativesWalk::ReadPerson(std::int32_t rin) {
   person_ = &model_.person(rin);
 }
 
-void RelativesWalk::ReadFamily(std::int32_t number) {
-  // The model's own marriage, with its 32-bit links.
-  family_ = model_.marriage(number);
-}
-
 int RelativesWalk::CollectMarriages(std::int32_t rin, bool askStop) {
   familyTable_.clear();
   const bool going =
@@ -74,16 +70,62 @@ int RelativesWalk::CollectMarriages(std::int32_t rin, bool askStop) {
   return going ? static_cast<int>(familyTable_.size()) : -1;
 }
 
-void RelativesWalk::CollectChildren(std::int32_t number,
-                                    std::int32_t excluded) {
+void RelativesWalk::CollectChildren(std::int32_t number, std::int32_t excluded,
+                                    std::optional<family::Slot> side) {
   childTable_.clear();
-  chains_.ForEachChild(number, [&](std::int32_t rin) {
-    if (rin != excluded) childTable_.push_back(rin);
+  chains_.ForEachChildLink(number,
+                           [&](std::int32_t rin, family::LinkKinds kinds) {
+                             if (rin != excluded && Follows(kinds, side))
+                               childTable_.push_back(rin);
+                           });
+}
+
+bool RelativesWalk::Follows(family::LinkKinds kinds,
+                            std::optional<family::Slot> side) const {
+  const auto follows = [this](family::LinkKind kind) {
+    return family::IsBlood(kind) || (adopted_ && family::IsAdoptive(kind));
+  };
+  if (!side) return follows(kinds.father()) || follows(kinds.mother());
+  return follows(*side == family::Slot::kHusband ? kinds.father()
+                                                 : kinds.mother());
+}
+
+void RelativesWalk::CollectParents(std::int32_t rin) {
+  parentTable_.clear();
+  model_.ForEachParentLink(rin, [&](const family::ParentLink& link) {
+    if (!ValidMarriage(link.family)) return;
+    model_.ForEachPartner(link.family, [&](const family::Partner& partner) {
+      if (ValidRin(partner.rin) && Follows(link.kinds, partner.slot)) {
+        parentTable_.push_back({partner.rin, partner.slot});
+      }
+    });
   });
+}
+
+void RelativesWalk::CollectBirthFamilies(std::int32_t rin) {
+  birthFamilies_.clear();
+  model_.ForEachParentLink(rin, [&](const family::ParentLink& link) {
+    if (ValidMarriage(link.family) && Follows(link.kinds, std::nullopt) &&
+        std::find(birthFamilies_.begin(), birthFamilies_.end(), link.family) ==
+            birthFamilies_.end()) {
+      birthFamilies_.push_back(link.family);
+    }
+  });
+}
+
+bool RelativesWalk::Male(std::int32_t rin, family::Slot slot) const {
+  return RoleOf(model_, rin, slot) == 'M';
 }
 
 void RelativesWalk::WriteRelativeLine(std::int32_t rin, std::string_view code) {
   if (listOnly_) return;
+  if (!byBlood_.empty() && byBlood_[static_cast<std::size_t>(rin)] == 0) {
+    // " - f" becomes " - af".
+    code_.assign(code.substr(0, 3));
+    code_ += 'a';
+    code_.append(code.substr(std::min<std::size_t>(3, code.size())));
+    code = code_;
+  }
   // Each text is looked up once and serves both the line and the index. A
   // negative name number in a damaged record gives an empty text.
   const NameViews names = family::NameViewsOf(model_, *person_);
@@ -119,10 +161,10 @@ void RelativesWalk::WriteSectionCount(const Section& section) {
 
 // Children come last-born first: the chain is collected from the first child
 // to the last and then listed backwards, marriage after marriage.
-bool RelativesWalk::ListFamilyChildren(Section& section,
+bool RelativesWalk::ListFamilyChildren(std::int32_t parent, Section& section,
                                        std::vector<std::int32_t>* next) {
   for (const std::int32_t number : familyTable_) {
-    CollectChildren(number);
+    CollectChildren(number, 0, model_.SlotOf(parent, number));
     for (auto it = childTable_.rbegin(); it != childTable_.rend(); ++it) {
       std::int32_t child = *it;
       if (LeftOut(child)) continue;
@@ -144,7 +186,7 @@ RelativesWalk::Descent RelativesWalk::GenerationDown(
   for (std::int32_t person : *current) {
     const int marriages = CollectMarriages(person, askStop);
     if (marriages < 0) return Descent::kStopped;
-    if (marriages > 0 && !ListFamilyChildren(section, next)) {
+    if (marriages > 0 && !ListFamilyChildren(person, section, next)) {
       return Descent::kStopped;
     }
   }
@@ -197,28 +239,19 @@ bool RelativesWalk::AncestorWalk(std::int32_t rin) {
     const std::string fatherCode = FatherCode(g);
     const std::string motherCode = MotherCode(g);
     for (std::int32_t person : current) {
-      ReadPerson(person);
-      std::int32_t father = 0;
-      std::int32_t mother = 0;
-      if (ValidMarriage(person_->parentsMarriage)) {
-        ReadFamily(person_->parentsMarriage);
-        if (ValidRin(family_.husbandRin)) father = family_.husbandRin;
-        if (ValidRin(family_.wifeRin)) mother = family_.wifeRin;
-      }
+      CollectParents(person);
       if (everyGenerationListed &&
           listedAnew[static_cast<std::size_t>(person)] != 0 &&
-          (father != 0 || mother != 0)) {
+          !parentTable_.empty()) {
         WriteSectionTitle(section);
       }
-      const std::pair<std::int32_t, std::string_view> parents[] = {
-          {father, fatherCode}, {mother, motherCode}};
-      for (const auto& [parent, code] : parents) {
-        if (parent == 0) continue;
+      for (const auto& [parent, slot] : parentTable_) {
         const auto at = static_cast<std::size_t>(parent);
         if (!Listed(parent)) {
           ReadPerson(parent);
           WriteSectionTitle(section);
-          WriteRelativeLine(parent, code);
+          WriteRelativeLine(parent,
+                            Male(parent, slot) ? fatherCode : motherCode);
           ++section.count;
           MarkListed(parent);
           listedAnew[at] = 2;  // anew in this generation
@@ -259,19 +292,19 @@ bool RelativesWalk::SiblingStep(int g,
   const std::string femaleCode = SiblingStepCode(g, 'F');
   siblings->clear();
   for (std::int32_t person : generation) {
-    ReadPerson(person);
-    std::int32_t family = person_->parentsMarriage;
-    if (!ValidMarriage(family)) continue;
-    CollectChildren(family, person);
-    for (auto it = childTable_.rbegin(); it != childTable_.rend(); ++it) {
-      std::int32_t sibling = *it;
-      if (Listed(sibling)) continue;
-      siblings->push_back(sibling);
-      ReadPerson(sibling);
-      WriteSectionTitle(section);
-      WriteRelativeLine(sibling, person_->sex == 'M' ? maleCode : femaleCode);
-      ++section.count;
-      MarkListed(sibling);
+    CollectBirthFamilies(person);
+    for (const std::int32_t family : birthFamilies_) {
+      CollectChildren(family, person);
+      for (auto it = childTable_.rbegin(); it != childTable_.rend(); ++it) {
+        std::int32_t sibling = *it;
+        if (Listed(sibling)) continue;
+        siblings->push_back(sibling);
+        ReadPerson(sibling);
+        WriteSectionTitle(section);
+        WriteRelativeLine(sibling, person_->sex == 'M' ? maleCode : femaleCode);
+        ++section.count;
+        MarkListed(sibling);
+      }
     }
     if (Stop()) return false;
   }
@@ -308,19 +341,19 @@ bool RelativesWalk::HalfSections(int g,
   const std::string femaleCode = RelativeCode(g, 1, 'F', /*half=*/true);
   std::vector<std::int32_t> halfSiblings;
   for (std::int32_t person : generation) {
-    ReadPerson(person);
-    const std::int32_t family = person_->parentsMarriage;
-    if (!ValidMarriage(family)) continue;
-    ReadFamily(family);
-    const std::int32_t parents[] = {family_.husbandRin, family_.wifeRin};
-    for (std::int32_t parent : parents) {
-      if (!ValidRin(parent)) continue;
-      if (CollectMarriages(parent, /*askStop=*/false) <= 0) continue;
+    CollectBirthFamilies(person);
+    CollectParents(person);
+    const std::vector<ParentInFamily> parents = parentTable_;
+    for (const ParentInFamily& parent : parents) {
+      if (CollectMarriages(parent.rin, /*askStop=*/false) <= 0) continue;
       // The parent's marriages, then each one's children, as the
       // descendants' sections take them.
       for (const std::int32_t number : familyTable_) {
-        if (number == family) continue;
-        CollectChildren(number);
+        if (std::find(birthFamilies_.begin(), birthFamilies_.end(), number) !=
+            birthFamilies_.end()) {
+          continue;
+        }
+        CollectChildren(number, 0, model_.SlotOf(parent.rin, number));
         for (auto it = childTable_.rbegin(); it != childTable_.rend(); ++it) {
           const std::int32_t child = *it;
           if (LeftOut(child)) continue;

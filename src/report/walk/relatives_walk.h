@@ -26,6 +26,7 @@
 #define ORVANT_REPORT_WALK_RELATIVES_WALK_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,14 @@ class RelativesWalk {
   void AddHalfSections(std::vector<std::uint8_t> fullListed) {
     fullListed_ = std::move(fullListed);
   }
+  /// Adopted and foster links are followed as links of birth.
+  void FollowAdopted() { adopted_ = true; }
+  /// Whoever `byBlood` (a TakeListed of a walk that does not follow them)
+  /// leaves out is reached only through such a link: the code of his or
+  /// her line begins with "a" (" - af", " - ahb").
+  void MarkReachedByBlood(std::vector<std::uint8_t> byBlood) {
+    byBlood_ = std::move(byBlood);
+  }
   bool stopped() const { return stopped_; }
 
  private:
@@ -107,10 +116,25 @@ class RelativesWalk {
   /// "M", the wife's otherwise) into familyTable_; their count, or -1 when a
   /// key stopped the report (only when `askStop`).
   int CollectMarriages(std::int32_t rin, bool askStop);
-  /// The children of marriage `number` from the first to the last of the
-  /// chain into childTable_, `excluded` left out (the person whose siblings
-  /// are wanted). Reads from memory, so it cannot fail.
-  void CollectChildren(std::int32_t number, std::int32_t excluded = 0);
+  /// The children of marriage `number` from the first to the last of its
+  /// list into childTable_, `excluded` left out (the person whose siblings
+  /// are wanted): those whose link is followed toward the partners of
+  /// `side` (the slot of the parent the walk comes down from), or toward
+  /// either side. Reads from memory, so it cannot fail.
+  void CollectChildren(std::int32_t number, std::int32_t excluded = 0,
+                       std::optional<family::Slot> side = std::nullopt);
+  /// True when a link of `kinds` is followed toward `side`, or toward
+  /// either: a link of blood, or with FollowAdopted an adoptive one too.
+  bool Follows(family::LinkKinds kinds, std::optional<family::Slot> side) const;
+  /// The parents of `rin` into parentTable_: the partners of each of its
+  /// parents' families, in its order, toward whom the link is followed.
+  void CollectParents(std::int32_t rin);
+  /// The parents' families of `rin` whose link is followed, each once, into
+  /// birthFamilies_.
+  void CollectBirthFamilies(std::int32_t rin);
+  /// True when the parent `rin`, named in `slot`, is a father (labels.h,
+  /// RoleOf).
+  bool Male(std::int32_t rin, family::Slot slot) const;
 
   /// Writes the person last read as one report line and adds his or her
   /// index line with `code`.
@@ -123,17 +147,17 @@ class RelativesWalk {
   bool ValidMarriage(std::int32_t number) const {
     return number >= 1 && number <= marriageCount_;
   }
-  /// Takes person `rin` (a valid RIN) as person_, and marriage `number` (a
-  /// valid number) as family_; from memory, so neither can fail.
+  /// Takes person `rin` (a valid RIN) as person_; from memory, so it cannot
+  /// fail.
   void ReadPerson(std::int32_t rin);
-  void ReadFamily(std::int32_t number);
   bool Stop();
 
   void WriteSectionTitle(Section& section);
   void WriteSectionCount(const Section& section);
-  /// Lists the not yet listed children of every collected marriage, last of
-  /// the chain first, adding them to *next.
-  bool ListFamilyChildren(Section& section, std::vector<std::int32_t>* next);
+  /// Lists the not yet listed children of `parent` in every collected
+  /// marriage, last of the list first, adding them to *next.
+  bool ListFamilyChildren(std::int32_t parent, Section& section,
+                          std::vector<std::int32_t>* next);
   /// One generation down, for the descendants and for the siblings'
   /// descendants alike: lists in `section` the children of *current, which
   /// become *current. kDone when nobody was listed, kStopped when a key
@@ -154,18 +178,26 @@ class RelativesWalk {
   // The person last read, in the model: read in place, never copied, as
   // the walks read tens of thousands of people.
   const family::Person* person_ = nullptr;
-  family::Marriage family_;  // the marriage last read
   // The report line being built, kept from person to person so its room is
   // found once.
   std::string line_;
 
   std::vector<std::uint8_t> listedFlags_;
   std::vector<std::uint8_t> fullListed_;  // empty without half sections
+  std::vector<std::uint8_t> byBlood_;     // empty unless adopted_
+  std::string code_;                      // a code with its "a"
   bool inHalfSection_ = false;
   bool listOnly_ = false;
   family::Chains chains_;
+  struct ParentInFamily {
+    std::int32_t rin;
+    family::Slot slot;
+  };
   std::vector<std::int32_t> familyTable_;
   std::vector<std::int32_t> childTable_;
+  std::vector<ParentInFamily> parentTable_;
+  std::vector<std::int32_t> birthFamilies_;
+  bool adopted_ = false;
   std::uint64_t writesAtLastPoll_ = ~std::uint64_t{0};
   int silentChecks_ = 0;
   bool stopped_ = false;

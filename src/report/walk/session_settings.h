@@ -24,6 +24,9 @@ struct SessionSettings {
   std::int32_t individualCount = 0;
   std::int32_t marriageCount = 0;
   bool compressedPrint = false;
+  // The walks follow adopted and foster links as links of birth, and a
+  // person only such a link reaches gets a code beginning with "a".
+  bool followAdopted = false;
   OutputTarget outputTarget = OutputTarget::kNone;
   // The source as the session's title block names it: the database
   // directory, ending in "\", or the GEDCOM file. Kept whole, whatever its
