@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "session/config_file.h"
 #include "session/output_menu.h"
 #include "session/session_test_support.h"
@@ -174,6 +179,28 @@ TEST_F(LocationMenuTest, AFailedCheckSaysWhatStoppedTheSource) {
     EXPECT_EQ(screen.Row(2), std::string("Tried: ") + c.tried);
   }
   EXPECT_TRUE(files.written.empty());
+}
+
+// A GEDZIP archive typed at "4. Other" is a GEDCOM source: it is opened
+// from its gedcom.ged, and a RIN list named without a directory is looked
+// for beside the archive.
+TEST_F(LocationMenuTest, AGedzipArchiveIsTakenAsAGedcomFile) {
+  const char* root = std::getenv("ORVANT_SOURCE_DIR");
+  std::ifstream in(
+      std::string(root ? root : ".") + "/tests/data/gedzip/tree.gdz",
+      std::ios::binary);
+  ASSERT_TRUE(in.good());
+  files().AddFile("C:\\TREES\\TREE.GDZ",
+                  std::string(std::istreambuf_iterator<char>(in), {}));
+  keys().Press('4');
+  keys().TypeLine("c:\\trees\\tree.gdz");
+  ASSERT_EQ(RunLocationMenu(platform_, data_), State::kCheck);
+  EXPECT_EQ(data_.gedcomFile, "c:\\trees\\tree.gdz");
+  EXPECT_EQ(data_.directory, "c:\\trees\\");
+  ASSERT_EQ(RunDirectoryCheck(platform_, data_), State::kOpen);
+  EXPECT_TRUE(data_.checked->gedcom());
+  EXPECT_EQ(data_.checked->individualCount(), 2);
+  EXPECT_TRUE(files().written.empty());
 }
 
 // Once a GEDCOM file has been named, the title screen, the menu's title
