@@ -35,10 +35,15 @@ TEST(OptionsTest, ExplainWithItsFormatAndReportWithHalf) {
   EXPECT_EQ(parsed.options.explain, "1,@I7@");
   EXPECT_EQ(parsed.options.format, Options::Format::kJson);
   EXPECT_FALSE(parsed.options.reportGiven);
-  parsed = ParseCommandLine(
-      {"--report", "1", "--half", "--private", "--warnings", "x.ged"});
+  EXPECT_FALSE(parsed.options.adopted);
+  parsed = ParseCommandLine({"--explain", "1,2", "--adopted", "x.ged"});
+  ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+  EXPECT_TRUE(parsed.options.adopted);
+  parsed = ParseCommandLine({"--report", "1", "--half", "--private",
+                             "--warnings", "--adopted", "x.ged"});
   ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
   EXPECT_TRUE(parsed.options.half);
+  EXPECT_TRUE(parsed.options.adopted);
   EXPECT_TRUE(parsed.options.privacy);
   EXPECT_TRUE(parsed.options.warnings);
   EXPECT_EQ(parsed.options.format, Options::Format::kText);
@@ -131,6 +136,7 @@ TEST(OptionsTest, UsageErrors) {
       {"--report", "1", "--half=yes"},
       {"--private", "/data/paf"},  // only --report's outputs are shared
       {"--warnings", "x.ged"},     // the screens show their own few
+      {"--adopted", "x.ged"},      // the screens follow birth alone
   };
   for (const auto& arguments : cases) {
     auto parsed = ParseCommandLine(arguments);
