@@ -109,3 +109,65 @@ TEST(FamilyLinksTest, ManyMarriagesOfOnePersonEachOnceInOrder) {
 
 }  // namespace
 }  // namespace family
+
+namespace family {
+namespace {
+
+// The lists past the records: a person's further parents' families in its
+// own order, each once, then the families that list it without being
+// named, by number; the kinds a family states replace those of the
+// person's own link, side by side; partners past the husband and wife in
+// their order, each once, with the families they are in.
+TEST(FamilyLinksTest, ListsOfParentsAndPartners) {
+  const LinkKinds adopted(LinkKind::kAdopted, LinkKind::kAdopted);
+  const LinkKinds birth(LinkKind::kBirth, LinkKind::kBirth);
+  FamilyLinks links;
+  // RIN 1: of families 3 (adopted), 1, 3 again and 9 (none); family 2
+  // lists it too. RINs 2 to 4: partners.
+  const ParentLink more[] = {{1, birth}, {3, adopted}, {9, birth}};
+  links.AddPerson(3, {}, {more});
+  for (int i = 0; i < 3; ++i) links.AddPerson(0, {});
+  const FamilyLinks::StatedKinds stated[] = {
+      {1, std::nullopt, LinkKind::kStep}};
+  const Partner partners[] = {{4, Slot::kHusband},
+                              {2, Slot::kWife},
+                              {4, Slot::kWife},
+                              {9, Slot::kWife}};
+  links.AddFamily(2, 3, std::vector<std::int32_t>{1}, {partners, stated});
+  links.AddFamily(0, 0, std::vector<std::int32_t>{1});
+  links.AddFamily(0, 0, {});
+  std::vector<Person> persons(5);
+  persons[1].parentKinds = adopted;  // the caller's, of its first link
+  std::vector<Marriage> marriages;
+  FamilyLists lists;
+  std::move(links).Derive(&persons, &marriages, &lists);
+
+  EXPECT_EQ(persons[1].parentsMarriage, 3);
+  EXPECT_EQ(persons[1].parentKinds, adopted);
+  EXPECT_TRUE(persons[1].Has(Person::kMoreParents));
+  ASSERT_EQ(lists.parents.size(), 2u);
+  EXPECT_EQ(lists.parents[0].link.family, 1);
+  // Family 1 says the link is a step one toward its wives.
+  EXPECT_EQ(lists.parents[0].link.kinds,
+            LinkKinds(LinkKind::kBirth, LinkKind::kStep));
+  EXPECT_EQ(lists.parents[1].link.family, 2);
+  EXPECT_EQ(lists.parents[1].link.kinds, LinkKinds());
+  ASSERT_EQ(lists.children.size(), 2u);
+  EXPECT_EQ(lists.children[0].family, 1);
+  EXPECT_EQ(lists.children[1].family, 2);
+
+  // Husband 2 and wife 3 are the couple; 4 is named once more, 2 again.
+  EXPECT_EQ(marriages[1].husbandRin, 2);
+  EXPECT_EQ(marriages[1].wifeRin, 3);
+  EXPECT_TRUE(marriages[1].Has(Marriage::kMorePartners));
+  ASSERT_EQ(lists.partners.size(), 1u);
+  EXPECT_EQ(lists.partners[0].partner.rin, 4);
+  EXPECT_EQ(lists.partners[0].partner.slot, Slot::kHusband);
+  ASSERT_EQ(lists.partnerFamilies.size(), 1u);
+  EXPECT_EQ(lists.partnerFamilies[0].rin, 4);
+  EXPECT_TRUE(persons[4].Has(Person::kMorePartnerFamilies));
+  EXPECT_FALSE(persons[2].Has(Person::kMorePartnerFamilies));
+}
+
+}  // namespace
+}  // namespace family
