@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gedcom/dump.h"
+#include "gedcom/gedcom_source.h"
 #include "gedcom/paf_writer.h"
 #include "paf/records.h"
 #include "tests/support/fakes.h"
@@ -258,6 +259,75 @@ TEST_F(ImporterTest, MappingRules) {
       << ShownWarning(imported->warnings[2]);
   EXPECT_NE(ShownWarning(imported->warnings[3]).find("@GHOST@"),
             std::string::npos);
+}
+
+// The words of PEDI, _FREL and _MREL in any case, a GEDCOM 7 OTHER by its
+// PHRASE; DEAT with or without a date; RESN's restrictions.
+TEST_F(ImporterTest, KindsOfLinksAndWhatADateCannotSay) {
+  using family::LinkKind;
+  const struct {
+    const char* under;  // the lines under FAMC
+    LinkKind kind;
+  } pedigrees[] = {
+      {"", LinkKind::kUnknown},
+      {"2 PEDI birth\n", LinkKind::kBirth},
+      {"2 PEDI BIRTH\n", LinkKind::kBirth},
+      {"2 PEDI adopted\n", LinkKind::kAdopted},
+      {"2 PEDI FOSTER\n", LinkKind::kFoster},
+      {"2 PEDI sealing\n", LinkKind::kSealing},
+      {"2 PEDI OTHER\n3 PHRASE Step\n", LinkKind::kStep},
+      {"2 PEDI OTHER\n3 PHRASE godchild\n", LinkKind::kUnknown},
+      {"2 PEDI Private\n", LinkKind::kUnknown},
+  };
+  for (const auto& c : pedigrees) {
+    auto imported = ImportGedcom(std::string("0 @A@ INDI\n1 FAMC @F@\n") +
+                                 c.under + "0 @F@ FAM\n1 CHIL @A@\n");
+    ASSERT_TRUE(imported.ok());
+    EXPECT_EQ(imported->tree.persons[0].parentKinds,
+              family::LinkKinds(c.kind, c.kind))
+        << c.under;
+  }
+  const struct {
+    const char* frel;
+    const char* mrel;
+    LinkKind father;
+    LinkKind mother;
+  } stated[] = {
+      {"Natural", "Adopted", LinkKind::kBirth, LinkKind::kAdopted},
+      {"step", nullptr, LinkKind::kStep, LinkKind::kUnknown},
+      {nullptr, "Foster", LinkKind::kUnknown, LinkKind::kFoster},
+      {"Unknown", "sealing", LinkKind::kUnknown, LinkKind::kSealing},
+  };
+  for (const auto& c : stated) {
+    std::string text = "0 @A@ INDI\n0 @F@ FAM\n1 CHIL @A@\n";
+    if (c.frel != nullptr) text += std::string("2 _FREL ") + c.frel + "\n";
+    if (c.mrel != nullptr) text += std::string("2 _MREL ") + c.mrel + "\n";
+    auto imported = ImportGedcom(text);
+    ASSERT_TRUE(imported.ok());
+    ASSERT_EQ(imported->tree.families[0].childKinds.size(), 1u);
+    const auto& kinds = imported->tree.families[0].childKinds[0];
+    EXPECT_EQ(kinds.father.value_or(LinkKind::kUnknown), c.father);
+    EXPECT_EQ(kinds.mother.value_or(LinkKind::kUnknown), c.mother);
+    EXPECT_EQ(kinds.father.has_value(), c.frel != nullptr);
+  }
+  auto imported = ImportGedcom(
+      "0 @A@ INDI\n1 DEAT\n1 RESN confidential\n"
+      "0 @B@ INDI\n1 DEAT Y\n2 DATE 1 JAN 1900\n1 RESN PRIVACY, LOCKED\n"
+      "0 @C@ INDI\n1 BIRT\n1 RESN locked\n");
+  ASSERT_TRUE(imported.ok());
+  const std::vector<Person>& persons = imported->tree.persons;
+  EXPECT_EQ(persons[0].flags,
+            family::Person::kDeathKnown | family::Person::kConfidential);
+  EXPECT_EQ(persons[1].flags,
+            family::Person::kDeathKnown | family::Person::kPrivacy);
+  EXPECT_EQ(persons[2].flags, 0);
+  // SEX X is X read directly, U in a database.
+  const std::string x = "0 @A@ INDI\n1 SEX X\n";
+  auto direct = LoadGedcomModel(x);
+  ASSERT_TRUE(direct.ok());
+  EXPECT_EQ(direct->model.person(1).sex, 'X');
+  EXPECT_EQ(direct->model.person(1).flags, 0);
+  EXPECT_EQ(ImportGedcom(x)->tree.persons[0].sex, 'U');
 }
 
 // A quoted value that starts with a combining mark is shown without it,
