@@ -16,8 +16,16 @@ int LifeYear(const family::Person& person) {
   return birth != 0 ? birth : person.christeningDate.year();
 }
 
+// A death or burial on record, dated or not.
 bool DeathKnown(const family::Person& person) {
-  return !person.deathDate.empty() || !person.burialDate.empty();
+  return !person.deathDate.empty() || !person.burialDate.empty() ||
+         person.Has(family::Person::kDeathKnown);
+}
+
+// A record the source asks to keep back (RESN CONFIDENTIAL or PRIVACY).
+bool Restricted(const family::Person& person) {
+  return person.Has(family::Person::kConfidential) ||
+         person.Has(family::Person::kPrivacy);
 }
 
 }  // namespace
@@ -41,22 +49,29 @@ std::vector<bool> PresumedLiving(const family::FamilyModel& model,
   std::vector<bool> living(static_cast<std::size_t>(count) + 1, false);
   for (std::int32_t rin = 1; rin <= count; ++rin) {
     const family::Person& person = model.person(rin);
+    if (Restricted(person)) {
+      living[static_cast<std::size_t>(rin)] = true;
+      continue;
+    }
     if (DeathKnown(person)) continue;
     if (const int year = LifeYear(person); year != 0) {
       living[static_cast<std::size_t>(rin)] = year >= oldest;
       continue;
     }
     bool dated = false;
-    if (const std::int32_t parents = person.parentsMarriage;
-        parents >= 1 && parents <= model.marriageCount()) {
-      const family::Marriage& family = model.marriage(parents);
-      dated = old(family.husbandRin) || old(family.wifeRin);
-    }
+    // The partners of a family but `rin`: the parents of a parents'
+    // family, the spouses of one's own.
+    const auto oldPartner = [&](std::int32_t number) {
+      if (number < 1 || number > model.marriageCount()) return;
+      model.ForEachPartner(number, [&](const family::Partner& partner) {
+        if (partner.rin != rin && old(partner.rin)) dated = true;
+      });
+    };
+    model.ForEachParentLink(
+        rin, [&](const family::ParentLink& link) { oldPartner(link.family); });
     if (!dated) {
       chains.ForEachPartnerFamily(rin, [&](std::int32_t number) {
-        const family::Marriage& family = model.marriage(number);
-        dated =
-            old(family.husbandRin == rin ? family.wifeRin : family.husbandRin);
+        oldPartner(number);
         if (!dated) {
           chains.ForEachChild(number, [&](std::int32_t child) {
             dated = old(child);
@@ -92,6 +107,8 @@ family::FamilyModel PrivateModel(const family::FamilyModel& model,
   for (std::int32_t rin = 1; rin <= model.individualCount(); ++rin) {
     made.AddCrossReference(model.CrossReference(rin));
   }
+  // The further parents' families and partners, as the source gave them.
+  made.mutableLists() = model.lists();
   std::vector<family::Person>& persons = made.mutablePersons();
   persons.reserve(living.size());
   const auto shown = [&living](std::int32_t rin) {
@@ -106,6 +123,9 @@ family::FamilyModel PrivateModel(const family::FamilyModel& model,
       person.given2Name = empty;
       person.given3Name = empty;
       person.titleName = 0;
+      person.yearHigh = 0;
+      person.flags &= static_cast<std::uint8_t>(
+          ~(family::Person::kBirthKnown | family::Person::kDeathKnown));
       for (paf::EncodedDate* date : {&person.birthDate, &person.christeningDate,
                                      &person.deathDate, &person.burialDate}) {
         *date = paf::EncodedDate{};

@@ -1,9 +1,10 @@
-// A report's model made fit to share: every person presumed living shown
-// as "Living" with the surname alone.
+// A report's model made fit to share: every person presumed living, and
+// every record its source restricts, shown as "Living" with the surname
+// alone.
 //
 // Under --private every output of the batch (the text report, each
-// document) reads a copy of the source's model in which each person
-// presumed living keeps the RIN, the cross-reference, the sex, the surname
+// document) reads a copy of the source's model in which each such person
+// keeps the RIN, the cross-reference, the sex, the surname
 // and every link, and loses the given names (the first becomes "Living"),
 // the title, the four events' dates and places; a marriage with such a
 // partner loses its date and place too. The walks, the index and the
@@ -26,12 +27,14 @@ namespace batch {
 /// How far back a birth or christening year makes a person presumed dead.
 inline constexpr int kLivingSpanYears = 110;
 
-/// For each RIN from 0 to the model's count, whether that person is
-/// presumed living on `today`: no death or burial is known (a date without
-/// a year counts as known), and either a birth or christening year lies
-/// within kLivingSpanYears of today's year (a year after today's
-/// included), or neither year is known while no parent, spouse or child
-/// has a birth or christening year further back than that span.
+/// For each RIN from 0 to the model's count, whether that person is shown
+/// as living on `today`: a record the source restricts (RESN CONFIDENTIAL
+/// or PRIVACY) always; else one presumed living: no death or burial is
+/// known (an event without a date, or a date without a year, counts as
+/// known), and either a birth or christening year lies within
+/// kLivingSpanYears of today's year (a year after today's included), or
+/// neither year is known while no parent, spouse or child has a birth or
+/// christening year further back than that span.
 std::vector<bool> PresumedLiving(const family::FamilyModel& model,
                                  const platform::CalendarDate& today);
 

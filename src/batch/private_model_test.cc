@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +36,7 @@ TEST(PrivateModelTest, PresumedLivingByYearsAndRelatives) {
     const char* relative;
     int relativeBirth;
     bool living;
+    std::uint8_t flags = 0;
   } const cases[] = {
       {"born lately", 1950, 0, 0, false, "", 0, true},
       {"born 110 years ago", 1916, 0, 0, false, "", 0, true},
@@ -50,6 +53,12 @@ TEST(PrivateModelTest, PresumedLivingByYearsAndRelatives) {
       {"no years, an old child", 0, 0, 0, false, "child", 1890, false},
       {"no years, a young child", 0, 0, 0, false, "child", 2000, true},
       {"years of one's own go first", 1950, 0, 0, false, "parent", 1800, true},
+      {"a death without a date", 1950, 0, 0, false, "", 0, false,
+       family::Person::kDeathKnown},
+      {"confidential, long dead", 1800, 0, 1850, false, "", 0, true,
+       family::Person::kConfidential},
+      {"private, no years", 0, 0, 0, false, "parent", 1800, true,
+       family::Person::kPrivacy},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -59,6 +68,7 @@ TEST(PrivateModelTest, PresumedLivingByYearsAndRelatives) {
         c.christening != 0 ? paf::EncodedDate::FromFields(c.christening, 1, 1,
                                                           paf::kQualifierPlain)
                            : paf::EncodedDate{};
+    family.individual(rin).flags = c.flags;
     if (c.undatedDeath) {
       family.individual(rin).deathDate = paf::EncodedDate::FromFields(
           0, paf::kMonthSeeNote, 0, paf::kQualifierPlain);
@@ -118,7 +128,10 @@ constexpr char kTree[] =
     "0 @I2@ INDI\n1 NAME Mary Jane /Roe/\n1 SEX F\n1 BIRT\n2 DATE 1960\n"
     "2 PLAC Leeds\n1 FAMC @F1@\n1 FAMS @F2@\n"
     "0 @I3@ INDI\n1 NAME Tom /Roe/\n1 SEX M\n1 BIRT\n2 DATE 1990\n"
-    "1 FAMC @F2@\n"
+    "1 FAMC @F2@\n1 FAMC @F3@\n"
+    "0 @I4@ INDI\n1 NAME Bob /Kay/\n1 SEX M\n1 BIRT\n2 DATE 1985\n"
+    "1 FAMS @F3@\n"
+    "0 @F3@ FAM\n1 HUSB @I4@\n1 CHIL @I3@\n"
     "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n"
     "0 @F2@ FAM\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n";
 
@@ -144,7 +157,8 @@ TEST(PrivateModelTest, EveryOutputShowsTheLivingAsLiving) {
                [&told](const std::string& line) { told.push_back(line); }};
     io.documentOutput = &out;
     EXPECT_EQ(RunBatch(request, io).status, 0);
-    EXPECT_THAT(told, ::testing::IsEmpty());
+    // Tom's two families of birth are told, and nothing else.
+    EXPECT_THAT(told, ::testing::Each(HasSubstr("two birth families")));
     return out.text;
   };
   const std::optional<report::DocumentFormat> formats[] = {
@@ -156,12 +170,18 @@ TEST(PrivateModelTest, EveryOutputShowsTheLivingAsLiving) {
     EXPECT_THAT(shown, HasSubstr("Living ROE"));
     EXPECT_THAT(shown, HasSubstr("Adam ROE"));
     EXPECT_THAT(shown, HasSubstr("1840-1900"));
-    for (const char* hidden : {"Mary", "Jane", "Tom", "1960", "1990"}) {
+    for (const char* hidden :
+         {"Mary", "Jane", "Tom", "Bob", "1960", "1985", "1990"}) {
       EXPECT_THAT(shown, Not(HasSubstr(hidden))) << hidden;
     }
     const std::string full = output(format, false);
     EXPECT_THAT(full, HasSubstr("Mary Jane ROE"));
     EXPECT_THAT(full, Not(HasSubstr("Living")));
+    // The same persons in the same places: the fathers of both of Tom's
+    // families of birth among them.
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'),
+              std::count(full.begin(), full.end(), '\n'));
+    EXPECT_THAT(shown, HasSubstr("Living KAY"));
   }
   EXPECT_THAT(output(std::nullopt, true), HasSubstr("ROE, Living - i"));
   const std::string page = output(report::DocumentFormat::kHtml, true);
