@@ -38,7 +38,12 @@ Cell::Cell(std::uint8_t byte, std::uint8_t foreground, std::uint8_t background)
       foreground(foreground),
       background(background) {}
 
-ScreenModel::ScreenModel() { Clear(); }
+ScreenModel::ScreenModel() {
+  for (std::size_t row = 0; row < rowOf_.size(); ++row) {
+    rowOf_[row] = static_cast<std::uint8_t>(row);
+  }
+  Clear();
+}
 
 void ScreenModel::MoveCursor(int row, int column) {
   cursor_.row = std::clamp(row, 1, kScreenRows);
@@ -136,7 +141,7 @@ void ScreenModel::SetScrollRegion(int topRow, int bottomRow) {
 const Cell& ScreenModel::At(int row, int column) const {
   row = std::clamp(row, 1, kScreenRows);
   column = std::clamp(column, 1, kScreenColumns);
-  return cells_[row - 1][column - 1];
+  return RowAt(row)[column - 1];
 }
 
 std::string ScreenModel::RowText(int row) const {
@@ -184,7 +189,7 @@ void ScreenModel::Put(char32_t glyph, std::uint8_t byte, int width) {
     pendingWrap_ = false;
     LineFeed();
   }
-  auto& row = cells_[cursor_.row - 1];
+  Row& row = RowAt(cursor_.row);
   const int first = cursor_.column - 1;
   const int after = first + width;
   auto blank = [](Cell& cell) {
@@ -217,10 +222,9 @@ void ScreenModel::LineFeed() {
 }
 
 void ScreenModel::ScrollRegionUp() {
-  for (int row = scrollTop_; row < scrollBottom_; ++row) {
-    cells_[row - 1] = cells_[row];
-  }
-  for (auto& cell : cells_[scrollBottom_ - 1]) {
+  std::rotate(rowOf_.begin() + (scrollTop_ - 1), rowOf_.begin() + scrollTop_,
+              rowOf_.begin() + scrollBottom_);
+  for (Cell& cell : RowAt(scrollBottom_)) {
     cell = Cell{U' ', ' ', static_cast<std::uint8_t>(foreground_),
                 static_cast<std::uint8_t>(background_), 1};
   }

@@ -96,7 +96,14 @@ class ScreenModel : public Console {
   void ScrollRegionUp();
   char32_t ClusterGlyph(std::u32string_view codePoints);
 
-  std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells_{};
+  using Row = std::array<Cell, kScreenColumns>;
+  Row& RowAt(int row) { return cells_[rowOf_[row - 1]]; }
+  const Row& RowAt(int row) const { return cells_[rowOf_[row - 1]]; }
+
+  std::array<Row, kScreenRows> cells_{};
+  // Where each screen row's cells are kept: scrolling rotates these, so a
+  // line end at the bottom moves no cells but the one row it blanks.
+  std::array<std::uint8_t, kScreenRows> rowOf_{};
   Position cursor_;
   int foreground_ = 7;
   int background_ = 0;
