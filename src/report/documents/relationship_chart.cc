@@ -40,25 +40,28 @@ ChartBox Box(const family::FamilyModel& model, std::int32_t rin,
 }
 
 // The family a line leaves the ancestor through, as a mark on its first
-// link: "with " and the ancestor's spouse in it, or the family's number
-// when the spouse is not known. Empty when the first person's parents are
-// not the ancestor's family.
+// link: "with " and the ancestor's partner in it, or the family's number
+// when it names no other partner. Empty when none of the first person's
+// parents' families names the ancestor.
 std::string FamilyMark(const family::FamilyModel& model, std::int32_t ancestor,
                        std::int32_t child, DocumentPerson* person) {
-  const std::int32_t family = model.person(child).parentsMarriage;
-  if (family < 1 || family > model.marriageCount()) return {};
-  const family::Marriage& marriage = model.marriage(family);
+  std::int32_t family = 0;
+  model.ForEachParentLink(child, [&](const family::ParentLink& link) {
+    if (family == 0 && link.family >= 1 &&
+        link.family <= model.marriageCount() &&
+        model.SlotOf(ancestor, link.family)) {
+      family = link.family;
+    }
+  });
+  if (family == 0) return {};
   std::int32_t spouse = 0;
-  if (marriage.husbandRin == ancestor) {
-    spouse = marriage.wifeRin;
-  } else if (marriage.wifeRin == ancestor) {
-    spouse = marriage.husbandRin;
-  } else {
-    return {};
-  }
-  if (spouse < 1 || spouse > model.individualCount()) {
-    return "family " + std::to_string(family);
-  }
+  model.ForEachPartner(family, [&](const family::Partner& partner) {
+    if (spouse == 0 && partner.rin != ancestor && partner.rin >= 1 &&
+        partner.rin <= model.individualCount()) {
+      spouse = partner.rin;
+    }
+  });
+  if (spouse == 0) return "family " + std::to_string(family);
   ReadPerson(model, spouse, "", person, PersonFields::kShown);
   return "with " + person->name;
 }
