@@ -79,6 +79,16 @@ void ScreenModel::WriteUtf8(std::string_view utf8) {
   std::u32string codePoints;
   std::size_t at = 0;
   while (at < utf8.size()) {
+    // An ASCII character followed by another (or by the end) is a letter of
+    // its own: the usual report line goes through here without a table.
+    const auto byte = static_cast<unsigned char>(utf8[at]);
+    if (byte < 0x80 && (at + 1 == utf8.size() ||
+                        static_cast<unsigned char>(utf8[at + 1]) < 0x80)) {
+      const bool control = byte < 0x20 || byte == 0x7f;
+      Put(control ? U'?' : byte, control ? '?' : byte, 1);
+      ++at;
+      continue;
+    }
     const platform::Letter letter = NextUtf8Letter(utf8, at);
     const std::size_t end = at + letter.length;
     std::optional<char32_t> first = DecodeUtf8(utf8, &at);

@@ -102,6 +102,15 @@ std::size_t FitToColumns(std::string_view text, TextEncoding encoding,
   std::size_t at = 0;
   int used = 0;
   while (at < text.size()) {
+    // The ASCII run first, a byte a cell, stopping before the character a
+    // mark may follow.
+    while (at + 1 < text.size() && used < columns &&
+           static_cast<unsigned char>(text[at + 1]) < 0x80 &&
+           static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      ++used;
+    }
+    if (at >= text.size()) break;
     const Letter letter = NextUtf8Letter(text, at);
     if (used + letter.width > columns) break;
     used += letter.width;

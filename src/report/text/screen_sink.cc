@@ -21,6 +21,13 @@ constexpr int kLastReportRow = 24;
 // column 80 going to the next row.
 void ScreenSink::ShowLine(std::string_view text) {
   console_.WriteTextLine(text, encoding_);
+  // No letter takes more cells than it has bytes, so a line of up to 80
+  // bytes is one row whatever its letters.
+  if (text.size() <= static_cast<std::size_t>(platform::kScreenColumns)) {
+    rows_.emplace_back(text);
+    while (rows_.size() > kScrollbackRows) rows_.pop_front();
+    return;
+  }
   std::size_t at = 0;
   do {
     const std::size_t length = platform::FitToColumns(
