@@ -660,10 +660,11 @@ TEST_F(SessionE2eTest, TheSearchFormTakesAndFindsAnyLetter) {
     std::string typed;
     std::string shown;  // the surname field after typing
     int rin;
+    std::string given;  // the match's given name on its form
   };
   const Search searches[] = {
-      {"山田", "山田", 3},
-      {"παπαδοπούλου", "παπαδοπούλου", 4},
+      {"山田", "山田", 3, "太郎 "},
+      {"παπαδοπούλου", "παπαδοπούλου", 4, "Σοφία "},
       // Every letter typed as its base and a mark, which the tree holds
       // precomposed; e and a combining acute, one letter, which Backspace
       // takes whole.
@@ -671,7 +672,7 @@ TEST_F(SessionE2eTest, TheSearchFormTakesAndFindsAnyLetter) {
        "e\xCC\x81",
        "Z\xCC\x87o\xCC\x81łc\xCC\x81"
        "e\xCC\x81",
-       2},
+       2, "Zofia "},
   };
   for (const Search& search : searches) {
     SCOPED_TRACE(search.typed);
@@ -687,6 +688,7 @@ TEST_F(SessionE2eTest, TheSearchFormTakesAndFindsAnyLetter) {
     ASSERT_TRUE(program.WaitForText(
         23, 1,
         "RIN = " + std::to_string(search.rin) + "  Is this the match? (Y/N)"));
+    EXPECT_TRUE(program.WaitForText(3, 28, "Given1: " + search.given));
     if (search.rin != 2) {
       program.Type("n");
       ASSERT_TRUE(
@@ -694,12 +696,34 @@ TEST_F(SessionE2eTest, TheSearchFormTakesAndFindsAnyLetter) {
       program.Type("n");
       continue;
     }
-    EXPECT_TRUE(program.WaitForText(3, 28, "Given1: Zofia "));
     program.Type("y");
     ASSERT_TRUE(program.WaitForText(24, 35, "Hit <Enter>"));
     EXPECT_TRUE(program.WaitForTextAnywhere("Relatives of Zofia ŻÓŁĆ"));
     program.Press("Enter");
   }
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "0"));
+  EXPECT_EQ(program.WaitExit(), 0);
+}
+
+// On a terminal that is not UTF-8 a letter code page 437 lacks shows as "?"
+// (a wide one in its two cells), and the others as the terminal's own
+// stand-ins for the code page's glyphs.
+TEST_F(SessionE2eTest, ANarrowTerminalShowsLettersItLacksAsQuestionMarks) {
+  const fs::path tree = NewDirectory() / "letters.ged";
+  WriteFile(tree, kLettersTree);
+  PtyProgram program;
+  ASSERT_TRUE(
+      program.Start({"--date", kDate, tree.string()}, {"LANG=C", "LC_ALL=C"}));
+  ASSERT_TRUE(Choose(program, kOutputTitle, "1"));
+  ASSERT_TRUE(Choose(program, kIdentifyTitle, "1"));
+  ASSERT_TRUE(program.WaitForText(17, 33, "Which RIN? "));
+  program.Type("3");
+  program.Press("Enter");
+  ASSERT_TRUE(
+      program.WaitForText(23, 1, "RIN = 3  Is this the individual? (Y/N)"));
+  EXPECT_TRUE(program.WaitForText(3, 1, "Surname: ? ?  "));
+  EXPECT_TRUE(program.WaitForText(3, 28, "Given1: ? ?  "));
+  program.Type("N");
   ASSERT_TRUE(Choose(program, kIdentifyTitle, "0"));
   EXPECT_EQ(program.WaitExit(), 0);
 }
