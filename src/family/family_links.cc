@@ -485,4 +485,22 @@ void FamilyLinks::LinkMarriages(std::vector<Person>& persons,
   }
 }
 
+std::vector<std::pair<std::int32_t, int>> SeveralBirthFamilies(
+    const std::vector<Person>& persons, const FamilyLists& lists) {
+  const auto blood = [](LinkKinds kinds) {
+    return IsBlood(kinds.father()) || IsBlood(kinds.mother());
+  };
+  std::vector<std::pair<std::int32_t, int>> several;
+  for (auto it = lists.parents.begin(); it != lists.parents.end();) {
+    const std::int32_t rin = it->rin;
+    const Person& p = persons[static_cast<std::size_t>(rin)];
+    int count = p.parentsMarriage != 0 && blood(p.parentKinds) ? 1 : 0;
+    for (; it != lists.parents.end() && it->rin == rin; ++it) {
+      if (blood(it->link.kinds)) ++count;
+    }
+    if (count >= 2) several.emplace_back(rin, count);
+  }
+  return several;
+}
+
 }  // namespace family

@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "family/family_model.h"
@@ -148,6 +149,12 @@ class FamilyLinks {
   std::vector<MorePartner> morePartners_;
   std::vector<MoreKinds> moreKinds_;
 };
+
+/// The persons with two or more parents' families whose link is of blood
+/// on either side (IsBlood), by RIN, each with how many: those the report
+/// follows as birth families. `persons` and `lists` as Derive left them.
+std::vector<std::pair<std::int32_t, int>> SeveralBirthFamilies(
+    const std::vector<Person>& persons, const FamilyLists& lists);
 
 /// The links of one run of the persons and families of a FamilyLinks made
 /// with Resize: the persons from `firstPerson` (a RIN) and the families from

@@ -295,6 +295,8 @@ class FamilyModel {
     return Range(lists_.partnerFamilies, rin);
   }
   const FamilyLists& lists() const { return lists_; }
+  /// Element n is person n, as the source filled them.
+  const std::vector<Person>& persons() const { return persons_; }
 
   // Filling the model, for the sources.
   /// The side tables, sorted as FamilyLists says; the flags of the persons

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "family/family_links.h"
+#include "gedcom/importer.h"
 #include "paf/names.h"
 
 namespace gedcom {
@@ -246,10 +247,11 @@ std::string StoredText(std::string_view text) {
   return std::string(text);
 }
 
-std::vector<std::string> LinksNotKept(const FamilyTree& tree) {
-  std::vector<std::string> texts;
+LinkNotes NotesOnLinks(const FamilyTree& tree) {
+  LinkNotes notes;
+  std::vector<std::string>& texts = notes.notKept;
   const DerivedLinks derived = Derived(tree, nullptr);
-  if (derived.lists.empty()) return texts;
+  if (derived.lists.empty()) return notes;
   const std::vector<int> kept = KeptParents(derived);
   auto more = derived.lists.parents.begin();
   for (std::int32_t rin = 1; rin <= static_cast<std::int32_t>(kept.size());
@@ -275,7 +277,12 @@ std::vector<std::string> LinksNotKept(const FamilyTree& tree) {
                     " past its husband and wife, which a database cannot "
                     "hold; left out");
   }
-  return texts;
+  for (const auto& [rin, count] :
+       family::SeveralBirthFamilies(derived.persons, derived.lists)) {
+    notes.birthFamilies.push_back(
+        SeveralBirthFamiliesText(Named(tree, rin), count));
+  }
+  return notes;
 }
 
 platform::Result<PafRecords> BuildRecords(const FamilyTree& tree) {

@@ -142,10 +142,16 @@ std::string StoredText(std::string_view text);
 /// families or distinct texts.
 platform::Result<PafRecords> BuildRecords(const FamilyTree& tree);
 
-/// What BuildRecords leaves out of a database, one text for each: every
-/// parents' family of a person past the one it keeps, and every partner of
-/// a family past its husband and wife, each naming the person.
-std::vector<std::string> LinksNotKept(const FamilyTree& tree);
+/// What the lists of `tree` say that a database does not: `notKept`, what
+/// BuildRecords leaves out, one text for each parents' family of a person
+/// past the one it keeps and each partner of a family past its husband and
+/// wife, naming the person; `birthFamilies`, the warning about each person
+/// with several birth families, as the direct reading gives it.
+struct LinkNotes {
+  std::vector<std::string> notKept;
+  std::vector<std::string> birthFamilies;
+};
+LinkNotes NotesOnLinks(const FamilyTree& tree);
 
 }  // namespace gedcom
 

@@ -380,6 +380,16 @@ platform::Result<GedcomModel> LoadGedcomModel(std::string_view bytes,
         counted ? static_cast<PieceSinks&>(*counted) : sinks, keptWarnings);
     if (!warnings.ok()) return warnings.status();
     if (sinks.Finish() || pieces == 1) {
+      const family::FamilyModel& model = loaded.model;
+      for (const auto& [rin, count] :
+           family::SeveralBirthFamilies(model.persons(), model.lists())) {
+        const std::string_view xref = model.CrossReference(rin);
+        warnings->push_back(
+            {0, SeveralBirthFamiliesText(xref.empty()
+                                             ? "person " + std::to_string(rin)
+                                             : std::string(xref),
+                                         count)});
+      }
       loaded.warningCount = warnings->count();
       loaded.warnings = warnings->Take();
       return loaded;

@@ -196,7 +196,6 @@ class Mapper {
     person = MappedPerson{};
     spouseFamilies_.clear();
     moreParents_.clear();
-    int bloodFamilies = 0;
     bool named = false;
     bool parents = false;
     paf::EncodedDate* const dates[] = {&person.birthDate,
@@ -227,7 +226,6 @@ class Mapper {
           const family::LinkKind kind = node.firstChild == nullptr
                                             ? family::LinkKind::kUnknown
                                             : PedigreeOf(node);
-          if (family::IsBlood(kind)) ++bloodFamilies;
           if (!parents) {
             parents = true;
             person.parentsFamily = family;
@@ -259,16 +257,6 @@ class Mapper {
     }
     person.spouseFamilies = spouseFamilies_;
     person.moreParents = moreParents_;
-    if (bloodFamilies >= 2) {
-      const std::string who = record.xref.empty()
-                                  ? std::string("a person")
-                                  : std::string(Quoted(record.xref));
-      Warn(record.lineNumber,
-           bloodFamilies == 2
-               ? who + " has two birth families; both are followed"
-               : who + " has " + std::to_string(bloodFamilies) +
-                     " birth families; all are followed");
-    }
     return person;
   }
 
@@ -638,18 +626,29 @@ void SplitName(std::string_view value, MappedPerson* person,
   }
 }
 
+std::string SeveralBirthFamiliesText(std::string_view who, int count) {
+  return count == 2
+             ? std::string(who) + " has two birth families; both are followed"
+             : std::string(who) + " has " + std::to_string(count) +
+                   " birth families; all are followed";
+}
+
 platform::Result<ImportedTree> ImportGedcom(std::string_view bytes) {
   ImportedTree imported;
   TreeSink sink(&imported.tree);
   auto warnings = MapGedcom(bytes, TextForm::kCp437, sink);
   if (!warnings.ok()) return warnings.status();
   imported.warnings = std::move(*warnings);
-  // What the database cannot hold, about the whole file: the persons they
-  // name are the file's records, not lines of it.
-  const std::vector<std::string> notKept = LinksNotKept(imported.tree);
-  if (!notKept.empty()) {
-    for (const std::string& text : notKept) {
-      imported.warnings.push_back({0, text});
+  // What the database cannot hold, and who has several birth families,
+  // about the whole file: the persons they name are the file's records,
+  // not lines of it. The direct reading tells the second alike.
+  const LinkNotes notes = NotesOnLinks(imported.tree);
+  if (!notes.notKept.empty() || !notes.birthFamilies.empty()) {
+    for (const std::vector<std::string>* texts :
+         {&notes.notKept, &notes.birthFamilies}) {
+      for (const std::string& text : *texts) {
+        imported.warnings.push_back({0, text});
+      }
     }
     SortByLine(&imported.warnings);
   }

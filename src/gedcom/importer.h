@@ -21,7 +21,8 @@
 //   (toward the husbands) or _MREL (toward the wives) under the family's
 //   CHIL. Natural and Birth are birth, Adopted, Foster, Step and Sealing
 //   their own kinds, anything else unknown, in any case. A person with two
-//   or more FAMC that PEDI leaves of blood is warned about once.
+//   or more parents' families of blood is warned about once, about the
+//   whole file (SeveralBirthFamiliesText).
 // - DEAT, with or without a date, says the person died; RESN CONFIDENTIAL
 //   or PRIVACY restricts the record. SEX X stays X in UTF-8 form (a GEDCOM
 //   source), and is U in a database.
@@ -142,6 +143,10 @@ class PieceSinks {
 platform::Result<WarningList> MapGedcomInPieces(
     std::string_view bytes, TextForm form, std::size_t pieces,
     PieceSinks& sinks, std::size_t keptWarnings = kEveryWarning);
+
+/// The warning about a person (`who`, its cross-reference) with `count`
+/// birth families: "@I286@ has two birth families; both are followed".
+std::string SeveralBirthFamiliesText(std::string_view who, int count);
 
 /// Maps the GEDCOM text to a family tree. Malformed lines, dangling
 /// references and unreadable dates are warnings, never failures; only a

@@ -253,7 +253,7 @@ TEST_F(ImporterTest, MappingRules) {
             "@B@ is also the child of family 1, which a database cannot hold "
             "beside family 2; left out");
   EXPECT_EQ(ShownWarning(imported->warnings[1]),
-            "line 9: @B@ has two birth families; both are followed");
+            "@B@ has two birth families; both are followed");
   EXPECT_NE(ShownWarning(imported->warnings[2]).find("line 13"),
             std::string::npos)
       << ShownWarning(imported->warnings[2]);

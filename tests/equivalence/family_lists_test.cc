@@ -242,7 +242,7 @@ TEST(FamilyListsTest, EachFileThroughEveryReading) {
        {"+OTHER, Adam - f", "-BIRTH"},
        {"+@C@ is also the child of family 1, which a database cannot hold "
         "beside family 2; left out"},
-       {"+line 3: @C@ has two birth families; both are followed"}},
+       {"+@C@ has two birth families; both are followed"}},
       {"two HUSB",
        kHead + Persons("1 FAMC @F1@\n") +
            "0 @F1@ FAM\n1 HUSB @BF@\n1 HUSB @AF@\n1 WIFE @BM@\n"
