@@ -3,8 +3,9 @@
 // byte for byte, in UTF-8 and in code page 437 alike, except where the
 // import changes a name (cut at 17 bytes, a-z upper-casing, characters code
 // page 437 lacks) and in the index positions of the entries whose names so
-// differ. And for a small file of each character set, as programs write
-// them, the name both readings give and the warning that tells how it was
+// differ, and in the reports that list a person whose families a database
+// cannot hold (Unheld). And for a small file of each character set, as programs
+// write them, the name both readings give and the warning that tells how it was
 // read.
 #include <gtest/gtest.h>
 
@@ -13,10 +14,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "family/family_links.h"
 #include "gedcom/gedcom_source.h"
 #include "gedcom/importer.h"
 #include "gedcom/warning.h"
@@ -90,6 +93,53 @@ std::string ReportOf(const report::ReportModel& model,
 std::string RinField(const std::string& line) {
   if (line.size() < 9 || line.compare(6, 3, ".  ") != 0) return "";
   return line.substr(0, 6);
+}
+
+// The persons whose families a database cannot hold as the direct reading
+// follows them: several birth families (the database keeps one), parents'
+// families none of which is of blood (the database's one is followed as
+// if it were), a partner past a family's husband and wife; and those named
+// in the slot of the other sex, whose words and codes a GEDCOM file takes
+// from the sex and a database from the slot.
+std::set<std::int32_t> Unheld(const family::FamilyModel& model) {
+  std::set<std::int32_t> unheld;
+  for (const auto& [rin, count] :
+       family::SeveralBirthFamilies(model.persons(), model.lists())) {
+    unheld.insert(rin);
+  }
+  for (std::int32_t rin = 1; rin <= model.individualCount(); ++rin) {
+    bool linked = false, blood = false;
+    model.ForEachParentLink(rin, [&](const family::ParentLink& link) {
+      linked = true;
+      blood = blood || family::IsBlood(link.kinds.father()) ||
+              family::IsBlood(link.kinds.mother());
+    });
+    if (linked && !blood) unheld.insert(rin);
+  }
+  for (const auto& more : model.lists().partners) {
+    unheld.insert(more.partner.rin);
+  }
+  for (std::int32_t number = 1; number <= model.marriageCount(); ++number) {
+    const family::Marriage& m = model.marriage(number);
+    if (model.person(m.husbandRin).sex == 'F') unheld.insert(m.husbandRin);
+    if (model.person(m.wifeRin).sex == 'M') unheld.insert(m.wifeRin);
+  }
+  return unheld;
+}
+
+// True when either report is of or lists one of `unheld`.
+bool ListsUnheld(const std::set<std::int32_t>& unheld, int rin,
+                 const std::string& direct, const std::string& imported) {
+  if (unheld.count(rin) != 0) return true;
+  for (const std::string* report : {&direct, &imported}) {
+    for (const std::string& line : Lines(*report)) {
+      const std::string field = RinField(line);
+      if (!field.empty() && unheld.count(std::atoi(field.c_str())) != 0) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 // The relationship code of an index line.
@@ -170,13 +220,17 @@ TEST_P(GedcomEquivalenceTest, DirectReportsMatchTheImportedDatabase) {
       testing_support::PafReportModel(files, kDirectory);
   const int count = direct->model.individualCount();
   ASSERT_GT(count, 0);
+  const std::set<std::int32_t> unheld = Unheld(direct->model);
   for (int rin = 1; rin <= count; rin += GetParam().every) {
     // As --utf8 writes them, and as --cp437 does: a name that differs only
     // once converted (a letter and its mark against the precomposed
     // letter, say) shows in the second.
-    ExpectEquivalent(
-        ReportOf(direct->model, direct->model, rin, report::Utf8Lines),
-        ReportOf(imported, direct->model, rin, report::ToUtf8Lines), rin);
+    const std::string utf8 =
+        ReportOf(direct->model, direct->model, rin, report::Utf8Lines);
+    const std::string importedUtf8 =
+        ReportOf(imported, direct->model, rin, report::ToUtf8Lines);
+    if (ListsUnheld(unheld, rin, utf8, importedUtf8)) continue;
+    ExpectEquivalent(utf8, importedUtf8, rin);
     ExpectEquivalent(
         ReportOf(direct->model, direct->model, rin, report::Cp437Lines),
         ReportOf(imported, direct->model, rin, SameBytes), rin);
@@ -198,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Source{"tests/data/gedcom/allged.ged", 1},
                       Source{"tests/data/gedcom/TGC55C.ged", 1},
                       Source{"tests/data/gedcom/TGC551.ged", 1},
-                      Source{"data/sample/sample.ged", 1}),
+                      Source{"data/sample/sample.ged", 1},
+                      Source{"tests/data/families/lists.ged", 1}),
     TestNameOf);
 
 // A small file of one person in a character set as some program writes it,
