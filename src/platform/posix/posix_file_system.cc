@@ -97,21 +97,24 @@ bool AnyMatch(const std::string& directory, const std::string& pattern,
   return false;
 }
 
-// Memory that the kernel is asked to back with transparent huge pages
-// where the host has them: a read of a large file into new memory then
-// costs a few hundred page faults rather than tens of thousands, and comes
-// close to the cost of copying the bytes out of the page cache (a 177 MB
-// file: 0.08 s on small pages, 0.025 s on huge ones, against 0.013 s for
-// reading it through one small buffer). Only the whole huge pages inside
-// the block are advised; a block below a few of them is left alone.
-void AdviseHugePages(char* data, std::size_t length) {
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-  if (length < 4 * kHugePage) return;
+// The pages of a large block made at once, before it is written
+// (MADV_POPULATE_WRITE), rather than one page fault at a time as the
+// zeroing and the read first touch them: the tens of thousands of faults
+// of a file of a hundred megabytes cost more than the one call. A 177 MB
+// file is read whole in 0.078 s rather than 0.091 s on this machine (the
+// median of eight fresh processes each; 0.013 s to read it through one
+// small buffer, as cat does). Huge pages (MADV_HUGEPAGE) read it faster
+// when they come at once, but on a busy host their first touch stalls
+// now and then for tenths of a second, and a whole report then took
+// longer than on small pages. A kernel older than 5.14 refuses the call,
+// and the pages are made as they are touched.
+void PrefaultBlock(char* data, std::size_t length) {
+  constexpr std::uintptr_t kPage = 4096;
+  if (length < 2048 * kPage) return;
   const auto start = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t from = (start + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t to = (start + length) & ~(kHugePage - 1);
-  // A host without them refuses the advice, and the read goes on as usual.
-  (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  const std::uintptr_t from = (start + kPage - 1) & ~(kPage - 1);
+  const std::uintptr_t to = (start + length) & ~(kPage - 1);
+  (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 }
 
 Status ReadFully(int fd, std::uint64_t offset, std::size_t length,
@@ -119,7 +122,7 @@ Status ReadFully(int fd, std::uint64_t offset, std::size_t length,
   if (length > bytes->capacity()) {
     bytes->clear();
     bytes->reserve(length);
-    AdviseHugePages(bytes->data(), length);
+    PrefaultBlock(bytes->data(), length);
   }
   bytes->resize(length);
   std::size_t got = 0;

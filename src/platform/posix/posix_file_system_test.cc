@@ -2,12 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/perf_event.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <cinttypes>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -399,49 +399,59 @@ TEST_F(PosixFileSystemTest, AWholeFileIsNeverReadFromAFifo) {
       << whole.status().message();
 }
 
-// The VmFlags of the mapping of this process that holds `address`, or
-// empty when none is found.
-std::string VmFlagsAt(const void* address) {
-  const auto wanted = reinterpret_cast<std::uintptr_t>(address);
-  std::ifstream maps("/proc/self/smaps");
-  std::string line;
-  bool inside = false;
-  while (std::getline(maps, line)) {
-    std::uintptr_t from = 0;
-    std::uintptr_t to = 0;
-    if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR, &from, &to) == 2 &&
-        line.find(' ') > line.find('-')) {
-      inside = from <= wanted && wanted < to;
-    } else if (inside && line.rfind("VmFlags:", 0) == 0) {
-      return line;
-    }
+// Counts the page faults this thread takes by trapping, as the processor
+// raises them; pages a system call makes at once are none of them.
+class TrappedFaults {
+ public:
+  TrappedFaults() {
+    perf_event_attr attributes{};
+    attributes.type = PERF_TYPE_SOFTWARE;
+    attributes.size = sizeof attributes;
+    attributes.config = PERF_COUNT_SW_PAGE_FAULTS;
+    fd_ = static_cast<int>(
+        syscall(SYS_perf_event_open, &attributes, 0, -1, -1, 0));
   }
-  return std::string();
-}
+  ~TrappedFaults() {
+    if (fd_ >= 0) close(fd_);
+  }
+  TrappedFaults(const TrappedFaults&) = delete;
+  TrappedFaults& operator=(const TrappedFaults&) = delete;
+  bool ok() const { return fd_ >= 0; }
+  long long count() const {
+    long long n = -1;
+    return read(fd_, &n, sizeof n) == sizeof n ? n : -1;
+  }
 
-// A large file is read into memory advised for huge pages, so its read
-// costs a few hundred page faults rather than tens of thousands; what is
-// read is the file, whole.
-TEST_F(PosixFileSystemTest, ALargeFileIsReadIntoMemoryAdvisedForHugePages) {
-  std::ifstream enabled("/sys/kernel/mm/transparent_hugepage/enabled");
-  std::string modes;
-  std::getline(enabled, modes);
-  if (modes.empty() || modes.find("[never]") != std::string::npos) {
-    GTEST_SKIP() << "no transparent huge pages on this host";
+ private:
+  int fd_ = -1;
+};
+
+// A large file is read into memory whose pages are made at once, not by a
+// page fault each (6,144 for these 24 MiB on 4 KiB pages); what is read is
+// the file, whole.
+TEST_F(PosixFileSystemTest, ALargeFileIsReadWithoutAFaultPerPage) {
+  void* probe = mmap(nullptr, 4096, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(probe, MAP_FAILED);
+  const bool populates = madvise(probe, 4096, MADV_POPULATE_WRITE) == 0;
+  munmap(probe, 4096);
+  TrappedFaults faults;
+  if (!populates || !faults.ok()) {
+    GTEST_SKIP() << "the kernel cannot make pages at once or count faults";
   }
   std::string contents(24 << 20, 'x');
   for (std::size_t i = 0; i < contents.size(); i += 4093) {
     contents[i] = static_cast<char>('a' + i % 26);
   }
   MakeFile("large.ged", contents);
+  const long long before = faults.count();
   auto whole = files_->ReadWholeFile("C:\\LARGE.GED");
+  const long long taken = faults.count() - before;
   ASSERT_TRUE(whole.ok()) << whole.status().message();
+  EXPECT_LT(taken, 3000);
   EXPECT_TRUE(*whole == contents);
-  const std::string flags = VmFlagsAt(whole->data() + whole->size() / 2);
-  ASSERT_FALSE(flags.empty());
-  EXPECT_NE((flags + " ").find(" hg "), std::string::npos) << flags;
 
-  // A small read is left on the usual pages.
+  // A small read as ever.
   std::string small;
   ASSERT_TRUE(
       (*files_->OpenForReading("C:\\LARGE.GED"))->ReadAt(0, 100, &small).ok());
