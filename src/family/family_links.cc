@@ -181,7 +181,7 @@ void FamilyLinks::Derive(std::vector<Person>* persons,
                           static_cast<std::size_t>(familyCount()) + 1);
   marriages->resize(static_cast<std::size_t>(familyCount()) + 1);
   LinkParents(*persons);
-  LinkLists(*persons, *marriages, lists);
+  LinkLists(*persons, lists);
   std::vector<std::int32_t>().swap(parentsFamily_);
   LinkChildren(*persons, *marriages);
   for (std::vector<std::int32_t>* done : {&husband_, &wife_, &children_}) {
@@ -221,7 +221,6 @@ void FamilyLinks::LinkParents(std::vector<Person>& persons) const {
 // sorted rather than searched, so a person with many links costs no more
 // than their number times its logarithm.
 void FamilyLinks::LinkLists(std::vector<Person>& persons,
-                            std::vector<Marriage>& marriages,
                             FamilyLists* lists) const {
   *lists = FamilyLists();
   struct Candidate {
@@ -350,8 +349,6 @@ void FamilyLinks::LinkLists(std::vector<Person>& persons,
   });
   for (const Named& n : named) {
     lists->partners.push_back({n.family, n.partner});
-    marriages[static_cast<std::size_t>(n.family)].flags |=
-        Marriage::kMorePartners;
     lists->partnerFamilies.push_back({n.partner.rin, n.family});
     persons[static_cast<std::size_t>(n.partner.rin)].flags |=
         Person::kMorePartnerFamilies;

@@ -115,8 +115,7 @@ class FamilyLinks {
                     std::vector<Marriage>& marriages) const;
   void LinkMarriages(std::vector<Person>& persons,
                      std::vector<Marriage>& marriages) const;
-  void LinkLists(std::vector<Person>& persons, std::vector<Marriage>& marriages,
-                 FamilyLists* lists) const;
+  void LinkLists(std::vector<Person>& persons, FamilyLists* lists) const;
   /// The families that name each person as husband or wife, by person and
   /// then by number (into *named), and where each person's start there
   /// (person p's run up to person p + 1's start).

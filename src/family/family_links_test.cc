@@ -159,7 +159,6 @@ TEST(FamilyLinksTest, ListsOfParentsAndPartners) {
   // Husband 2 and wife 3 are the couple; 4 is named once more, 2 again.
   EXPECT_EQ(marriages[1].husbandRin, 2);
   EXPECT_EQ(marriages[1].wifeRin, 3);
-  EXPECT_TRUE(marriages[1].Has(Marriage::kMorePartners));
   ASSERT_EQ(lists.partners.size(), 1u);
   EXPECT_EQ(lists.partners[0].partner.rin, 4);
   EXPECT_EQ(lists.partners[0].partner.slot, Slot::kHusband);

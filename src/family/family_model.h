@@ -152,20 +152,18 @@ struct Person {
   friend bool operator==(const Person&, const Person&) = default;
 };
 
+// The family record. It has no byte to spare (a flag would add four with
+// its alignment), so its partners past the husband and wife are found in
+// the side table by a search, which costs nothing while the table is
+// empty.
 struct Marriage {
-  // Bits of `flags`.
-  static constexpr std::uint8_t kMorePartners = 1u << 0;
-
   std::int32_t husbandRin = 0;  // the first HUSB
   std::int32_t wifeRin = 0;     // the first WIFE
   std::int32_t firstChildRin = 0;
   std::int32_t husbandNextMarriage = 0;
   std::int32_t wifeNextMarriage = 0;
   paf::EncodedDate eventDate;
-  std::uint8_t flags = 0;
   Place eventPlace{};
-
-  bool Has(std::uint8_t flag) const { return (flags & flag) != 0; }
 
   friend bool operator==(const Marriage&, const Marriage&) = default;
 };
@@ -273,7 +271,7 @@ class FamilyModel {
     const Marriage& m = marriage(number);
     if (m.husbandRin != 0) visit(Partner{m.husbandRin, Slot::kHusband});
     if (m.wifeRin != 0) visit(Partner{m.wifeRin, Slot::kWife});
-    if (!m.Has(Marriage::kMorePartners)) return;
+    if (lists_.partners.empty()) return;
     for (auto it = LowerBound(lists_.partners, number);
          it != lists_.partners.end() && it->family == number; ++it) {
       visit(it->partner);
