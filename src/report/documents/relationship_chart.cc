@@ -1,6 +1,7 @@
 #include "report/documents/relationship_chart.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -66,6 +67,37 @@ std::string FamilyMark(const family::FamilyModel& model, std::int32_t ancestor,
   return "with " + person->name;
 }
 
+// The kind of the link of `child` to `parent` when it is not of birth
+// ("adopted", "foster", "sealing", "step"); empty for a link of birth or
+// of no stated kind, and when none of the child's parents' families names
+// the parent.
+std::string_view LinkMark(const family::FamilyModel& model, std::int32_t parent,
+                          std::int32_t child) {
+  std::optional<family::LinkKind> kind;
+  model.ForEachParentLink(child, [&](const family::ParentLink& link) {
+    if (kind || link.family < 1 || link.family > model.marriageCount()) return;
+    if (const auto slot = model.SlotOf(parent, link.family)) {
+      kind = *slot == family::Slot::kHusband ? link.kinds.father()
+                                             : link.kinds.mother();
+    }
+  });
+  if (!kind || family::IsBlood(*kind)) return {};
+  switch (*kind) {
+    case family::LinkKind::kAdopted:
+      return "adopted";
+    case family::LinkKind::kFoster:
+      return "foster";
+    case family::LinkKind::kSealing:
+      return "sealing";
+    case family::LinkKind::kStep:
+      return "step";
+    case family::LinkKind::kUnknown:
+    case family::LinkKind::kBirth:
+      break;
+  }
+  return {};
+}
+
 RelationshipChart LayOut(const family::FamilyModel& model, std::int32_t a,
                          std::int32_t b, const BloodRelationship& relationship,
                          std::string note) {
@@ -125,19 +157,26 @@ RelationshipChart LayOut(const family::FamilyModel& model, std::int32_t a,
       chart.segments.push_back({centreX, forkY, lineCentre, forkY});
     }
     chart.segments.push_back({lineCentre, forkY, lineCentre, firstRowY});
-    if (relationship.half) {
-      std::string mark = FamilyMark(model, ancestor, line[1], &person);
-      if (!mark.empty()) {
-        chart.texts.push_back({lineCentre + 6, firstRowY - 4,
-                               ChartText::Style::kFamily, false,
-                               std::move(mark)});
-      }
-    }
     for (std::size_t i = 1; i < line.size(); ++i) {
       const int y =
           firstRowY + static_cast<int>(i - 1) * (kChartBoxHeight + kRowGap);
       if (i > 1) {
         chart.segments.push_back({lineCentre, y - kRowGap, lineCentre, y});
+      }
+      // The link's mark: for the first, the family a half line leaves the
+      // ancestor through; for any, a link not of birth.
+      std::string mark;
+      if (i == 1 && relationship.half) {
+        mark = FamilyMark(model, ancestor, line[1], &person);
+      }
+      if (std::string_view kind = LinkMark(model, line[i - 1], line[i]);
+          !kind.empty()) {
+        if (!mark.empty()) mark += ", ";
+        mark += kind;
+      }
+      if (!mark.empty()) {
+        chart.texts.push_back({lineCentre + 6, y - 4, ChartText::Style::kFamily,
+                               false, std::move(mark)});
       }
       chart.boxes.push_back(Box(model, line[i], role, x, y, &person));
       chart.boxes.back().end = i + 1 == line.size();
@@ -247,16 +286,20 @@ std::vector<RelationshipChart> LayOutRelationshipCharts(
     const family::FamilyModel& model, std::int32_t a, std::int32_t b,
     const Kinship& kinship) {
   std::vector<RelationshipChart> charts;
-  const std::size_t shown = std::min(kinship.blood.size(), kShownRelationships);
+  // The lines of blood, or else those through an adopted, foster, step or
+  // sealing link, as the text explanation lists them.
+  const std::vector<BloodRelationship>& lines =
+      kinship.blood.empty() ? kinship.adoption : kinship.blood;
+  const std::size_t shown = std::min(lines.size(), kShownRelationships);
   for (std::size_t i = 0; i < shown; ++i) {
-    const BloodRelationship& relationship = kinship.blood[i];
+    const BloodRelationship& relationship = lines[i];
     std::string note = "Relationship " + std::to_string(i + 1) + " of " +
-                       std::to_string(kinship.blood.size()) + ": " +
+                       std::to_string(lines.size()) + ": " +
                        GenerationsNote(relationship);
     if (relationship.half) note += ", half (two families)";
     charts.push_back(LayOut(model, a, b, relationship, std::move(note)));
   }
-  if (kinship.blood.empty() && kinship.marriage) {
+  if (lines.empty() && kinship.marriage) {
     const MarriageRelationship& marriage = *kinship.marriage;
     DocumentPerson person;
     ReadPerson(model, marriage.relativeOfA, "", &person, PersonFields::kShown);

@@ -72,9 +72,10 @@ struct RelationshipChart {
 };
 
 /// The charts of how `b` is related to `a` in `model` by `kinship`: one per
-/// relationship by blood the text explanation shows in full (the closest
-/// first), or the two of a relationship by marriage (each left out when
-/// its relative is the person itself), or none when they are not related.
+/// relationship the text explanation shows in full (the closest first), by
+/// blood or else through an adopted, foster, step or sealing link; or the
+/// two of a relationship by marriage (each left out when its relative is
+/// the person itself); or none when they are not related.
 std::vector<RelationshipChart> LayOutRelationshipCharts(
     const family::FamilyModel& model, std::int32_t a, std::int32_t b,
     const Kinship& kinship);
