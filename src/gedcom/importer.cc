@@ -9,6 +9,7 @@
 #include "gedcom/charset.h"
 #include "gedcom/gedcom_date.h"
 #include "gedcom/gedcom_reader.h"
+#include "gedcom/name_pieces.h"
 #include "gedcom/paf_writer.h"
 #include "gedcom/xref_table.h"
 #include "platform/ascii_case.h"
@@ -282,26 +283,17 @@ class Mapper {
   // converted after: a tab between the words is a blank between them, as
   // in the direct reading, never a character of a code page.
   void MapName(const GedcomNode& name, MappedPerson* person) {
-    std::string_view value = name.value;
-    if (Trim(value).empty()) {
-      // A name given only by its parts.
-      std::string& parts = nameParts_;
-      parts.clear();
-      if (const GedcomNode* given = name.Child(Tag::kGivn)) {
-        parts += given->value;
-      }
-      if (const GedcomNode* surname = name.Child(Tag::kSurn)) {
-        parts += " /";
-        parts += surname->value;
-        parts += "/";
-      }
-      SplitName(parts, person, &joined_);
-    } else {
-      SplitName(Trim(value), person, &joined_);
+    NamePieces parts;
+    for (const GedcomNode& part : name.children()) {
+      std::string_view* const text = part.id == Tag::kGivn   ? &parts.given
+                                     : part.id == Tag::kSurn ? &parts.surname
+                                     : part.id == Tag::kNsfx ? &parts.suffix
+                                     : part.tag == "NPFX"    ? &parts.prefix
+                                     : part.tag == "SPFX" ? &parts.surnamePrefix
+                                                          : nullptr;
+      if (text != nullptr && text->empty()) *text = part.value;
     }
-    if (const GedcomNode* suffix = name.Child(Tag::kNsfx)) {
-      person->title = Trim(suffix->value);
-    }
+    names_.Read(name.value, parts, person);
     if (form_ == TextForm::kUtf8) return;
     std::string_view* const pieces[] = {&person->surname, &person->given1,
                                         &person->given2, &person->given3,
@@ -362,7 +354,7 @@ class Mapper {
   std::vector<int> spouseFamilies_;
   std::vector<family::ParentLink> moreParents_;
   Family family_;
-  std::string nameParts_, joined_;
+  NameReader names_;
   std::array<std::string, 5> pieceTexts_;
   std::array<std::string, 4> placeTexts_;
   WarningList* warnings_;

@@ -242,7 +242,8 @@ TEST_F(ImporterTest, MappingRules) {
   EXPECT_EQ(tree.persons[1].sex, 'U');
   EXPECT_EQ(tree.persons[1].parentsFamily, 2);  // the first FAMC that exists
   EXPECT_EQ(tree.persons[2].sex, 'U');
-  EXPECT_EQ(tree.persons[2].given1, "(Unknown)");
+  // A GIVN that names what the value does not is the given name.
+  EXPECT_EQ(tree.persons[2].given1, "x");
   ASSERT_EQ(tree.families.size(), 2u);
   EXPECT_EQ(tree.families[0].husband, 1);
   EXPECT_EQ(tree.families[1].children, std::vector<int>{2});

@@ -37,6 +37,34 @@ bool SameName(const family::FamilyModel& model, std::int32_t wanted,
          platform::EqualIgnoringAsciiCase(text, model.NameText(number));
 }
 
+// For a GEDCOM source a typed given name is found in any of the given-name
+// positions, each word of the third among them: a file's given names are
+// in the order its writer chose, so "Joseph" finds "John Joseph" and
+// "Anna Maria Joseph" as well as "Joseph".
+bool IsGivenName(const FormField& field) {
+  return field.value == RecordValue::kGiven1 ||
+         field.value == RecordValue::kGiven2 ||
+         field.value == RecordValue::kGiven3;
+}
+
+bool HasGivenName(const family::Person& record,
+                  const family::FamilyModel& model, std::string_view wanted) {
+  for (std::int32_t number :
+       {record.given1Name, record.given2Name, record.given3Name}) {
+    std::string_view text = model.NameText(number);
+    if (platform::EqualIgnoringCaseUtf8(wanted, text)) return true;
+    while (!text.empty()) {
+      const std::size_t blank = text.find(' ');
+      if (platform::EqualIgnoringCaseUtf8(wanted, text.substr(0, blank))) {
+        return true;
+      }
+      if (blank == std::string_view::npos) break;
+      text.remove_prefix(blank + 1);
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::int32_t NameNumberOf(const family::Person& record,
@@ -86,10 +114,12 @@ bool Matches(const SearchCriteria& criteria, const family::Person& record,
         if (byText) {
           // A GEDCOM file keeps no table of unique texts, so the texts
           // themselves are compared.
-          if (!criteria.names[i].empty() &&
-              !platform::EqualIgnoringCaseUtf8(
-                  criteria.names[i],
-                  model.NameText(NameNumberOf(record, field)))) {
+          if (criteria.names[i].empty()) break;
+          if (IsGivenName(field)
+                  ? !HasGivenName(record, model, criteria.names[i])
+                  : !platform::EqualIgnoringCaseUtf8(
+                        criteria.names[i],
+                        model.NameText(NameNumberOf(record, field)))) {
             return false;
           }
         } else if (criteria.nameNumbers[i] != 0 &&

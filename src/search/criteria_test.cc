@@ -123,6 +123,42 @@ TEST(CriteriaTest, AGedcomSourcesNamesMatchWholeTextsInAnyCase) {
   }
 }
 
+TEST(CriteriaTest, AGedcomSourcesGivenNameIsFoundInAnyGivenPosition) {
+  family::FamilyModel model;
+  model.set_kind(family::SourceKind::kGedcom);
+  model.AddNameText("");
+  family::Person person;
+  person.given1Name = model.AddNameText("John");
+  person.given2Name = model.AddNameText("Joseph");
+  person.given3Name = model.AddNameText("Anna Maria");
+  person.titleName = model.AddNameText("Lt.");
+  constexpr std::size_t kGiven1 = 1, kGiven3 = 4;
+  const struct {
+    std::size_t field;
+    const char* given;
+    bool matches;
+  } cases[] = {
+      {kGiven1, "joseph", true},       {kGiven1, "John", true},
+      {kGiven3, "John", true},         {kGiven1, "MARIA", true},
+      {kGiven1, "Anna Maria", true},   {kGiven1, "Jo", false},
+      {kGiven1, "Lt.", false},  // the title is no given name
+      {kGiven1, "Anna Joseph", false},
+  };
+  for (const auto& c : cases) {
+    SearchCriteria criteria;
+    criteria.names[c.field] = c.given;
+    EXPECT_EQ(Matches(criteria, person, model), c.matches) << c.given;
+  }
+  // A PAF database compares each position with its own field.
+  family::Person paf = Record();
+  SearchCriteria criteria;
+  criteria.nameNumbers[kGiven1] = paf.given1Name;
+  EXPECT_TRUE(Matches(criteria, paf, kPafModel));
+  criteria.nameNumbers[kGiven1] = 0;
+  criteria.nameNumbers[kGiven3] = paf.given1Name;
+  EXPECT_FALSE(Matches(criteria, paf, kPafModel));
+}
+
 TEST(CriteriaTest, ADeletedRecordMatchesOnlyWithoutASexCriterion) {
   family::Person deleted = Record();
   deleted.sex = 'D';
