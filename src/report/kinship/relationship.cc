@@ -1,8 +1,14 @@
 #include "report/kinship/relationship.h"
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <limits>
+#include <map>
+#include <queue>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "report/walk/labels.h"
 
@@ -12,11 +18,15 @@ RelationshipFinder::RelationshipFinder(const family::FamilyModel& model)
     : model_(model), chains_(model) {
   const std::size_t persons =
       static_cast<std::size_t>(std::max(model.individualCount(), 0)) + 1;
-  for (Search* search : {&allOfA_, &allOfB_, &nearOfA_, &nearOfB_}) {
+  for (Search* search : {&allOfA_, &allOfB_}) {
     search->stamp.assign(persons, 0);
     search->distance.assign(persons, 0);
     search->child.assign(persons, 0);
+    search->paths.assign(persons, 0);
   }
+  relevantOfA_.assign(persons, 0);
+  relevantOfB_.assign(persons, 0);
+  ComputeDepths();
 }
 
 bool RelationshipFinder::Follows(family::LinkKind kind) const {
@@ -137,58 +147,165 @@ void RelationshipFinder::ForEachParent(std::int32_t rin, Visit&& visit) const {
   });
 }
 
-std::int32_t RelationshipFinder::FamilyOf(std::int32_t child,
-                                          std::int32_t parent) const {
-  std::int32_t found = 0;
+template <typename Visit>
+void RelationshipFinder::ForEachFollowedFamily(std::int32_t rin,
+                                               Visit&& visit) const {
+  std::int32_t last = 0;
+  model_.ForEachParentLink(rin, [&](const family::ParentLink& link) {
+    if (ValidMarriage(link.family) && link.family != last &&
+        (Follows(link.kinds.father()) || Follows(link.kinds.mother()))) {
+      last = link.family;
+      visit(link.family);
+    }
+  });
+}
+
+bool RelationshipFinder::HasPartners(std::int32_t family) const {
+  bool any = false;
+  model_.ForEachPartner(family, [&](const family::Partner& partner) {
+    if (ValidRin(partner.rin)) any = true;
+  });
+  return any;
+}
+
+bool RelationshipFinder::FollowedTo(std::int32_t child, std::int32_t family,
+                                    std::int32_t parent) const {
+  bool found = false;
   ForEachParent(child,
-                [&](std::int32_t rin, std::int32_t family, family::Slot) {
-                  if (found == 0 && rin == parent) found = family;
+                [&](std::int32_t rin, std::int32_t through, family::Slot) {
+                  if (rin == parent && through == family) found = true;
                 });
   return found;
 }
 
-std::vector<std::int32_t> RelationshipFinder::FollowedFamilies(
-    std::int32_t rin) const {
-  std::vector<std::int32_t> families;
-  model_.ForEachParentLink(rin, [&](const family::ParentLink& link) {
-    if (ValidMarriage(link.family) &&
-        (Follows(link.kinds.father()) || Follows(link.kinds.mother())) &&
-        std::find(families.begin(), families.end(), link.family) ==
-            families.end()) {
-      families.push_back(link.family);
+std::vector<std::int32_t> RelationshipFinder::CommonPartners(
+    std::int32_t family, std::int32_t x, std::int32_t y) const {
+  std::vector<std::int32_t> common;
+  model_.ForEachPartner(family, [&](const family::Partner& partner) {
+    if (!ValidRin(partner.rin) ||
+        std::find(common.begin(), common.end(), partner.rin) != common.end()) {
+      return;
+    }
+    if (FollowedTo(x, family, partner.rin) &&
+        FollowedTo(y, family, partner.rin)) {
+      common.push_back(partner.rin);
     }
   });
-  return families;
+  return common;
 }
 
-bool RelationshipFinder::ChildFollowed(std::int32_t family, std::int32_t parent,
-                                       family::LinkKinds kinds) const {
-  const std::optional<family::Slot> slot = model_.SlotOf(parent, family);
-  if (!slot) return Follows(kinds.father()) || Follows(kinds.mother());
-  return Follows(*slot == family::Slot::kHusband ? kinds.father()
-                                                 : kinds.mother());
+namespace {
+
+// Keys leave room for every person and family number below one step.
+constexpr std::int64_t kKeyStep = std::int64_t{1} << 32;
+
+// a * b, and a + b, held at kLinesCounted + 1.
+std::uint32_t Capped(std::uint64_t value) {
+  return static_cast<std::uint32_t>(
+      std::min<std::uint64_t>(value, kLinesCounted + 1));
 }
 
-void RelationshipFinder::SearchUp(std::int32_t start, Search* search,
-                                  const Search* stopAt) {
+}  // namespace
+
+std::int64_t RelationshipFinder::PersonKey(std::int32_t rin) const {
+  return -2 * std::int64_t{depth_[static_cast<std::size_t>(rin)]} * kKeyStep +
+         rin;
+}
+
+std::int64_t RelationshipFinder::FamilyKey(std::int32_t family) const {
+  return (-2 * std::int64_t{familyDepth_[static_cast<std::size_t>(family)]} +
+          1) *
+             kKeyStep +
+         family;
+}
+
+// A depth-first search up every link, a parent still open (a loop in
+// damaged links) left out; then each person's depth is one more than its
+// deepest parent's.
+void RelationshipFinder::ComputeDepths() {
+  const std::int32_t count = std::max(model_.individualCount(), 0);
+  const std::int32_t families = std::max(model_.marriageCount(), 0);
+  depth_.assign(static_cast<std::size_t>(count) + 1, 0);
+  familyDepth_.assign(static_cast<std::size_t>(families) + 1,
+                      std::numeric_limits<std::int32_t>::max() / 4);
+  std::vector<std::uint8_t> state(static_cast<std::size_t>(count) + 1, 0);
+  std::vector<std::pair<std::int32_t, bool>> stack;
+  auto forEachParent = [&](std::int32_t rin, auto&& visit) {
+    model_.ForEachParentLink(rin, [&](const family::ParentLink& link) {
+      if (!ValidMarriage(link.family)) return;
+      model_.ForEachPartner(link.family, [&](const family::Partner& partner) {
+        if (ValidRin(partner.rin)) visit(partner.rin);
+      });
+    });
+  };
+  for (std::int32_t start = 1; start <= count; ++start) {
+    if (state[static_cast<std::size_t>(start)] != 0) continue;
+    stack.emplace_back(start, false);
+    while (!stack.empty()) {
+      const auto [rin, finish] = stack.back();
+      stack.pop_back();
+      const auto at = static_cast<std::size_t>(rin);
+      if (finish) {
+        std::int32_t best = 0;
+        forEachParent(rin, [&](std::int32_t parent) {
+          const auto p = static_cast<std::size_t>(parent);
+          if (state[p] == 2) best = std::max(best, depth_[p] + 1);
+        });
+        depth_[at] = best;
+        state[at] = 2;
+        continue;
+      }
+      if (state[at] != 0) continue;
+      state[at] = 1;
+      stack.emplace_back(rin, true);
+      forEachParent(rin, [&](std::int32_t parent) {
+        if (state[static_cast<std::size_t>(parent)] == 0) {
+          stack.emplace_back(parent, false);
+        }
+      });
+    }
+  }
+  for (std::int32_t rin = 1; rin <= count; ++rin) {
+    model_.ForEachParentLink(rin, [&](const family::ParentLink& link) {
+      if (!ValidMarriage(link.family)) return;
+      std::int32_t& least = familyDepth_[static_cast<std::size_t>(link.family)];
+      least = std::min(least, depth_[static_cast<std::size_t>(rin)]);
+    });
+  }
+}
+
+void RelationshipFinder::SearchUp(std::int32_t start, Search* search) {
   ++search->number;
   search->order.clear();
-  auto reach = [&](std::int32_t rin, std::int32_t child, int distance) {
+  auto reach = [&](std::int32_t rin, std::int32_t child, int distance,
+                   std::uint32_t paths) {
     const auto at = static_cast<std::size_t>(rin);
-    if (search->stamp[at] == search->number) return;
+    if (search->stamp[at] == search->number) {
+      if (search->distance[at] == distance) {
+        search->paths[at] = Capped(std::uint64_t{search->paths[at]} + paths);
+      }
+      return;
+    }
     search->stamp[at] = search->number;
     search->distance[at] = distance;
     search->child[at] = child;
+    search->paths[at] = paths;
     search->order.push_back(rin);
   };
-  reach(start, 0, 0);
-  // The order list is the queue: persons are taken in the order reached.
+  reach(start, 0, 0, 1);
+  // The order list is the queue: persons are taken in the order reached,
+  // so a person's count of shortest lines is whole when it is taken.
   for (std::size_t next = 0; next < search->order.size(); ++next) {
     const std::int32_t rin = search->order[next];
-    if (stopAt != nullptr && rin != start && stopAt->Has(rin)) continue;
-    const int distance = search->distance[static_cast<std::size_t>(rin)] + 1;
+    const auto at = static_cast<std::size_t>(rin);
+    const int distance = search->distance[at] + 1;
+    const std::uint32_t paths = search->paths[at];
+    std::int32_t last = 0;
     ForEachParent(rin, [&](std::int32_t parent, std::int32_t, family::Slot) {
-      reach(parent, rin, distance);
+      // A parent named twice (in two families) is one line.
+      if (parent == last) return;
+      last = parent;
+      reach(parent, rin, distance, paths);
     });
   }
 }
@@ -204,42 +321,27 @@ std::vector<std::int32_t> RelationshipFinder::LineDown(
   return line;
 }
 
-// When `relationship` has the distances of a relationship already found
-// through the same family, its ancestor is that one's spouse: the two become
-// one couple, the husband first, and the answer is true.
-bool RelationshipFinder::JoinsCouple(
-    const BloodRelationship& relationship, std::int32_t family,
-    std::unordered_map<std::int32_t, std::size_t>* byFamily,
-    std::vector<BloodRelationship>* found) const {
-  auto [it, added] = byFamily->try_emplace(family, found->size());
-  if (added) return false;
-  BloodRelationship& couple = (*found)[it->second];
-  if (couple.up != relationship.up || couple.down != relationship.down ||
-      couple.ancestorSpouse != 0) {
-    return false;
-  }
-  couple.ancestorSpouse = relationship.ancestor;
-  if (model_.SlotOf(relationship.ancestor, family) == family::Slot::kHusband &&
-      model_.SlotOf(couple.ancestor, family) != family::Slot::kHusband) {
-    std::swap(couple.ancestor, couple.ancestorSpouse);
-  }
-  return true;
+bool RelationshipFinder::ChildFollowed(std::int32_t family, std::int32_t parent,
+                                       family::LinkKinds kinds) const {
+  const std::optional<family::Slot> slot = model_.SlotOf(parent, family);
+  if (!slot) return Follows(kinds.father()) || Follows(kinds.mother());
+  return Follows(*slot == family::Slot::kHusband ? kinds.father()
+                                                 : kinds.mother());
 }
 
-// The lines, words and code of a relationship whose ancestor and distances
-// are set.
+// The words and code of a relationship whose distances and lines are set.
 void RelationshipFinder::Describe(std::int32_t b,
                                   BloodRelationship* relationship) const {
-  const std::int32_t ancestor = relationship->ancestor;
-  relationship->lineToA = LineDown(nearOfA_, ancestor);
-  relationship->lineToB = LineDown(nearOfB_, ancestor);
   const char sex = model_.person(b).sex;
   char role = sex;
-  if (relationship->down == 0) {
+  if (relationship->down == 0 && relationship->lineToA.size() > 1) {
     // The report names an ancestor father or mother as RoleOf says, by the
     // slot of the family the line goes through when the sex does not say.
-    const std::int32_t through =
-        FamilyOf(nearOfA_.child[static_cast<std::size_t>(ancestor)], ancestor);
+    std::int32_t through = 0;
+    ForEachParent(relationship->lineToA[1],
+                  [&](std::int32_t rin, std::int32_t family, family::Slot) {
+                    if (through == 0 && rin == b) through = family;
+                  });
     role = RoleOf(model_, b,
                   model_.SlotOf(b, through).value_or(family::Slot::kWife));
   }
@@ -249,116 +351,477 @@ void RelationshipFinder::Describe(std::int32_t b,
                                     relationship->half);
 }
 
-std::vector<BloodRelationship> RelationshipFinder::Blood(std::int32_t a,
-                                                         std::int32_t b) {
-  std::vector<BloodRelationship> found;
-  if (a == b) {
-    BloodRelationship self;
-    self.ancestor = a;
-    self.lineToA = self.lineToB = {a};
-    self.words = RelativeWords(0, 0, model_.person(b).sex, false);
-    self.code = RelativeCode(0, 0, model_.person(b).sex);
-    found.push_back(std::move(self));
-    return found;
-  }
+std::vector<BloodRelationship> RelationshipFinder::Self(std::int32_t a) const {
+  BloodRelationship self;
+  self.ancestor = a;
+  self.lineToA = self.lineToB = {a};
+  self.words = RelativeWords(0, 0, model_.person(a).sex, false);
+  self.code = RelativeCode(0, 0, model_.person(a).sex);
+  return {std::move(self)};
+}
+
+// The closest first: fewest generations up, then down; full before half,
+// then by the common family and ancestor, so two ways of finding the same
+// relationships give them in one order.
+void RelationshipFinder::Sort(std::vector<BloodRelationship>* found) {
+  std::stable_sort(
+      found->begin(), found->end(),
+      [](const BloodRelationship& x, const BloodRelationship& y) {
+        return std::tie(x.up, x.down, x.half, x.family, x.ancestor) <
+               std::tie(y.up, y.down, y.half, y.family, y.ancestor);
+      });
+}
+
+std::vector<BloodRelationship> RelationshipFinder::Closest(std::int32_t a,
+                                                           std::int32_t b) {
+  if (a == b) return Self(a);
   SearchUp(a, &allOfA_);
   SearchUp(b, &allOfB_);
-  // Searching again, each side stops at the common ancestors (the persons
-  // the other side reached), so no line goes through one to an older one.
-  SearchUp(a, &nearOfA_, &allOfB_);
-  SearchUp(b, &nearOfB_, &allOfA_);
-
-  // A full relationship goes down from a couple: both are found, through the
-  // same family, and make one relationship.
-  std::unordered_map<std::int32_t, std::size_t> byFamily;
-  for (std::int32_t ancestor : nearOfA_.order) {
-    if (!allOfB_.Has(ancestor) || !nearOfB_.Has(ancestor)) continue;
-    const auto at = static_cast<std::size_t>(ancestor);
-    BloodRelationship relationship;
-    relationship.ancestor = ancestor;
-    relationship.up = nearOfA_.distance[at];
-    relationship.down = nearOfB_.distance[at];
-    if (ancestor != a && ancestor != b) {
-      const std::int32_t familyToA = FamilyOf(nearOfA_.child[at], ancestor);
-      const std::int32_t familyToB = FamilyOf(nearOfB_.child[at], ancestor);
-      relationship.half = familyToA != familyToB;
-      if (!relationship.half &&
-          JoinsCouple(relationship, familyToA, &byFamily, &found)) {
-        continue;
-      }
+  constexpr int kNone = std::numeric_limits<int>::max();
+  int bestUp = kNone, bestDown = kNone;
+  auto offer = [&](int up, int down) {
+    if (up < bestUp || (up == bestUp && down < bestDown)) {
+      bestUp = up;
+      bestDown = down;
     }
+  };
+  if (allOfA_.Has(b)) offer(allOfA_.distance[static_cast<std::size_t>(b)], 0);
+  if (allOfB_.Has(a)) offer(0, allOfB_.distance[static_cast<std::size_t>(a)]);
+  // The closest pair of children of one family, or of two families of one
+  // partner, by the distances alone; A's side comes nearest first.
+  auto eachPairAt = [&](std::int32_t x, auto&& visit) {
+    ForEachFollowedFamily(x, [&](std::int32_t family) {
+      const bool partners = HasPartners(family);
+      chains_.ForEachChildLink(
+          family, [&](std::int32_t c, family::LinkKinds kinds) {
+            if (c == x || !allOfB_.Has(c) ||
+                !(Follows(kinds.father()) || Follows(kinds.mother()))) {
+              return;
+            }
+            if (partners && CommonPartners(family, x, c).empty()) return;
+            visit(c, family, 0);
+          });
+      ForEachParent(
+          x, [&](std::int32_t parent, std::int32_t through, family::Slot) {
+            if (through != family) return;
+            chains_.ForEachPartnerFamily(parent, [&](std::int32_t other) {
+              if (other == family) return;
+              std::vector<std::int32_t> children;
+              chains_.ForEachChild(
+                  other, [&](std::int32_t c) { children.push_back(c); });
+              for (std::int32_t c : children) {
+                if (c != x && allOfB_.Has(c) && FollowedTo(c, other, parent)) {
+                  visit(c, other, parent);
+                }
+              }
+            });
+          });
+    });
+  };
+  for (std::int32_t x : allOfA_.order) {
+    const int up = allOfA_.distance[static_cast<std::size_t>(x)] + 1;
+    if (up > bestUp) break;
+    eachPairAt(x, [&](std::int32_t c, std::int32_t, std::int32_t) {
+      offer(up, allOfB_.distance[static_cast<std::size_t>(c)] + 1);
+    });
+  }
+  std::vector<BloodRelationship> found;
+  if (bestUp == kNone) return found;
+  if (bestDown == 0 || bestUp == 0) {
+    BloodRelationship direct;
+    direct.up = bestUp;
+    direct.down = bestDown;
+    if (bestDown == 0) {
+      direct.ancestor = b;
+      direct.lines = allOfA_.paths[static_cast<std::size_t>(b)];
+      direct.lineToA = LineDown(allOfA_, b);
+      direct.lineToB = {b};
+    } else {
+      direct.ancestor = a;
+      direct.lines = allOfB_.paths[static_cast<std::size_t>(a)];
+      direct.lineToA = {a};
+      direct.lineToB = LineDown(allOfB_, a);
+    }
+    Describe(b, &direct);
+    found.push_back(std::move(direct));
+    return found;
+  }
+  // Each site at the closest distances: a family (full) or a partner of
+  // two families (half), its pairs of shortest lines counted.
+  struct Site {
+    std::int32_t family;
+    std::int32_t partner;
+    std::uint64_t lines;
+    std::int32_t ofA, ofB;
+  };
+  std::vector<Site> sites;
+  for (std::int32_t x : allOfA_.order) {
+    const auto at = static_cast<std::size_t>(x);
+    if (allOfA_.distance[at] + 1 < bestUp) continue;
+    if (allOfA_.distance[at] + 1 > bestUp) break;
+    eachPairAt(x, [&](std::int32_t c, std::int32_t family,
+                      std::int32_t partner) {
+      if (allOfB_.distance[static_cast<std::size_t>(c)] + 1 != bestDown) return;
+      const std::uint64_t lines = std::uint64_t{allOfA_.paths[at]} *
+                                  allOfB_.paths[static_cast<std::size_t>(c)];
+      const std::int32_t key = partner != 0 ? 0 : family;
+      for (Site& site : sites) {
+        if (site.family == key && site.partner == partner) {
+          site.lines =
+              std::min<std::uint64_t>(site.lines + lines, kLinesCounted + 1);
+          return;
+        }
+      }
+      sites.push_back({key, partner,
+                       std::min<std::uint64_t>(lines, kLinesCounted + 1), x,
+                       c});
+    });
+  }
+  for (const Site& site : sites) {
+    BloodRelationship relationship;
+    relationship.up = bestUp;
+    relationship.down = bestDown;
+    relationship.lines = Capped(site.lines);
+    if (site.partner != 0) {
+      relationship.half = true;
+      relationship.ancestor = site.partner;
+    } else {
+      relationship.family = site.family;
+      const std::vector<std::int32_t> common =
+          CommonPartners(site.family, site.ofA, site.ofB);
+      if (!common.empty()) relationship.ancestor = common[0];
+      if (common.size() > 1) relationship.ancestorSpouse = common[1];
+    }
+    relationship.lineToA = LineDown(allOfA_, site.ofA);
+    relationship.lineToA.insert(relationship.lineToA.begin(),
+                                relationship.ancestor);
+    relationship.lineToB = LineDown(allOfB_, site.ofB);
+    relationship.lineToB.insert(relationship.lineToB.begin(),
+                                relationship.ancestor);
     Describe(b, &relationship);
     found.push_back(std::move(relationship));
   }
-  AddClosestFull(b, &found);
-  std::stable_sort(found.begin(), found.end(),
-                   [](const BloodRelationship& x, const BloodRelationship& y) {
-                     if (x.up != y.up) return x.up < y.up;
-                     return x.down < y.down;
-                   });
+  Sort(&found);
   return found;
 }
 
-// A cousin marriage can put the closest full relationship above a nearer
-// half one: a man's half-sister is also his second cousin when her mother
-// is his father's cousin. Her line from the older couple does not pass the
-// nearer ancestor, his does, so the searches that stop at common ancestors
-// miss it. It is the report's own relationship (the report lists no
-// half-relatives), found as the report meets people: a family of an
-// ancestor of A, and one of its other children an ancestor of B, nearest to
-// A first.
-void RelationshipFinder::AddClosestFull(std::int32_t b,
-                                        std::vector<BloodRelationship>* found) {
-  int bestUp = std::numeric_limits<int>::max();
-  int bestDown = bestUp;
-  std::int32_t bestFamily = 0, bestOfA = 0, bestOfB = 0;
-  for (std::int32_t ofA : allOfA_.order) {
-    const int up = allOfA_.distance[static_cast<std::size_t>(ofA)] + 1;
-    if (up > bestUp) break;
-    for (const std::int32_t family : FollowedFamilies(ofA)) {
-      chains_.ForEachChildLink(family, [&](std::int32_t child,
-                                           family::LinkKinds kinds) {
-        if (child == ofA || !allOfB_.Has(child) ||
-            !(Follows(kinds.father()) || Follows(kinds.mother()))) {
-          return;
+// The frontier dynamic programme's states: the two line heads (a person, or
+// past the last person of the line, its parents' family as RIN count +
+// family) with, for each pair of lengths so far, the number of pairs of
+// lines and the entry it was first reached from.
+struct RelationshipFinder::Dp {
+  struct Entry {
+    std::int32_t up;
+    std::int32_t down;
+    std::uint32_t lines;
+    std::int32_t fromState;
+    std::int32_t fromEntry;
+  };
+  struct State {
+    std::int32_t x;
+    std::int32_t y;
+    std::vector<Entry> entries;
+  };
+  std::deque<State> states;
+  std::unordered_map<std::uint64_t, std::int32_t> index;
+};
+
+std::vector<BloodRelationship> RelationshipFinder::Blood(std::int32_t a,
+                                                         std::int32_t b) {
+  if (a == b) return Self(a);
+  SearchUp(a, &allOfA_);
+  SearchUp(b, &allOfB_);
+  std::vector<BloodRelationship> found;
+  const std::int32_t count = model_.individualCount();
+  auto common = [&](std::int32_t rin) {
+    return allOfA_.Has(rin) && allOfB_.Has(rin);
+  };
+  auto isFamily = [count](std::int32_t node) { return node > count; };
+  auto key = [&](std::int32_t node) {
+    return isFamily(node) ? FamilyKey(node - count) : PersonKey(node);
+  };
+  // A line may end at a family when one of its partners is an ancestor of
+  // both, or when it records none and has children on both sides.
+  auto endsAt = [&](std::int32_t x, std::int32_t family) {
+    if (!HasPartners(family)) {
+      bool otherSide = false;
+      chains_.ForEachChild(family, [&](std::int32_t c) {
+        if (c != x && (allOfA_.Has(c) || allOfB_.Has(c))) otherSide = true;
+      });
+      return otherSide;
+    }
+    bool any = false;
+    ForEachParent(x,
+                  [&](std::int32_t parent, std::int32_t through, family::Slot) {
+                    if (through == family && common(parent)) any = true;
+                  });
+    return any;
+  };
+  // The persons from whom a line can still reach a common family, parents
+  // before children.
+  ++relevantStamp_;
+  std::vector<std::int32_t> byKey;
+  for (auto [search, relevant] : {std::pair{&allOfA_, &relevantOfA_},
+                                  std::pair{&allOfB_, &relevantOfB_}}) {
+    byKey = search->order;
+    std::sort(byKey.begin(), byKey.end(), [&](std::int32_t x, std::int32_t y) {
+      return PersonKey(x) > PersonKey(y);
+    });
+    for (std::int32_t x : byKey) {
+      bool reaches = common(x);
+      ForEachFollowedFamily(x, [&](std::int32_t family) {
+        if (!reaches && endsAt(x, family)) reaches = true;
+      });
+      ForEachParent(x, [&](std::int32_t parent, std::int32_t, family::Slot) {
+        if (!reaches && PersonKey(parent) > PersonKey(x) &&
+            (*relevant)[static_cast<std::size_t>(parent)] == relevantStamp_) {
+          reaches = true;
         }
-        const int down = allOfB_.distance[static_cast<std::size_t>(child)] + 1;
-        if (up < bestUp || down < bestDown) {
-          bestUp = up;
-          bestDown = down;
-          bestFamily = family;
-          bestOfA = ofA;
-          bestOfB = child;
+      });
+      if (reaches) (*relevant)[static_cast<std::size_t>(x)] = relevantStamp_;
+    }
+  }
+  auto relevant = [&](bool sideA, std::int32_t rin) {
+    return (sideA ? relevantOfA_
+                  : relevantOfB_)[static_cast<std::size_t>(rin)] ==
+           relevantStamp_;
+  };
+
+  // Direct lines: every line up from one to the other, by its length.
+  auto direct = [&](std::int32_t from, std::int32_t to, bool fromA) {
+    struct Way {
+      std::int32_t length;
+      std::uint32_t lines;
+      std::int32_t from;  // the person below, and its way's index
+      std::int32_t fromWay;
+    };
+    std::unordered_map<std::int32_t, std::vector<Way>> ways;
+    std::vector<std::int32_t> order = (fromA ? allOfA_ : allOfB_).order;
+    std::sort(order.begin(), order.end(), [&](std::int32_t x, std::int32_t y) {
+      return PersonKey(x) < PersonKey(y);
+    });
+    // The persons below `to` on some line, parents first.
+    std::unordered_set<std::int32_t> below{to};
+    for (auto x = order.rbegin(); x != order.rend(); ++x) {
+      ForEachParent(*x, [&](std::int32_t parent, std::int32_t, family::Slot) {
+        if (PersonKey(parent) > PersonKey(*x) && below.count(parent) != 0) {
+          below.insert(*x);
         }
       });
     }
-  }
-  if (bestFamily == 0) return;
-  const family::Marriage& parents = model_.marriage(bestFamily);
-  BloodRelationship relationship;
-  relationship.ancestor =
-      ValidRin(parents.husbandRin) ? parents.husbandRin : parents.wifeRin;
-  if (ValidRin(parents.husbandRin) && ValidRin(parents.wifeRin)) {
-    relationship.ancestorSpouse = parents.wifeRin;
-  }
-  for (const BloodRelationship& known : *found) {
-    if (!known.half && known.up <= bestUp &&
-        (known.up < bestUp || known.down <= bestDown)) {
-      return;  // a full relationship as close is known already
+    ways[from].push_back({0, 1, 0, 0});
+    for (std::int32_t x : order) {
+      auto it = ways.find(x);
+      if (it == ways.end() || x == to) continue;
+      const std::vector<Way> here = it->second;
+      std::int32_t last = 0;
+      ForEachParent(x, [&](std::int32_t parent, std::int32_t, family::Slot) {
+        if (parent == last || PersonKey(parent) <= PersonKey(x) ||
+            below.count(parent) == 0) {
+          return;
+        }
+        last = parent;
+        std::vector<Way>& there = ways[parent];
+        for (std::size_t w = 0; w < here.size(); ++w) {
+          const std::int32_t length = here[w].length + 1;
+          auto same = std::find_if(
+              there.begin(), there.end(),
+              [&](const Way& way) { return way.length == length; });
+          if (same == there.end()) {
+            there.push_back(
+                {length, here[w].lines, x, static_cast<std::int32_t>(w)});
+          } else {
+            same->lines = Capped(std::uint64_t{same->lines} + here[w].lines);
+          }
+        }
+      });
+    }
+    auto it = ways.find(to);
+    if (it == ways.end()) return;
+    for (std::size_t w = 0; w < it->second.size(); ++w) {
+      BloodRelationship relationship;
+      relationship.ancestor = to;
+      relationship.lines = it->second[w].lines;
+      std::vector<std::int32_t> line{to};
+      for (std::int32_t rin = to, at = static_cast<std::int32_t>(w);
+           rin != from;) {
+        const Way& way = ways[rin][static_cast<std::size_t>(at)];
+        rin = way.from;
+        at = way.fromWay;
+        line.push_back(rin);
+      }
+      const int length = it->second[w].length;
+      relationship.up = fromA ? length : 0;
+      relationship.down = fromA ? 0 : length;
+      relationship.lineToA = fromA ? line : std::vector<std::int32_t>{to};
+      relationship.lineToB = fromA ? std::vector<std::int32_t>{to} : line;
+      Describe(b, &relationship);
+      found.push_back(std::move(relationship));
+    }
+  };
+  if (allOfA_.Has(b)) direct(a, b, true);
+  if (allOfB_.Has(a)) direct(b, a, false);
+
+  // Pairs of lines that share no person, ending at one family or at two
+  // families of one partner.
+  Dp dp;
+  using Queued = std::pair<std::int64_t, std::int32_t>;
+  std::priority_queue<Queued, std::vector<Queued>, std::greater<>> queue;
+  auto movesX = [&](const Dp::State& state) {
+    if (isFamily(state.x)) return false;
+    if (isFamily(state.y)) return true;
+    return key(state.x) < key(state.y);
+  };
+  // A line that waits at a family can end only beside a child of one of its
+  // partners (or, without partners, a child of the family): the other head
+  // is no use above them.
+  auto above = [&](std::int32_t family, std::int32_t head) {
+    std::int64_t bound = FamilyKey(family);
+    model_.ForEachPartner(family, [&](const family::Partner& partner) {
+      if (ValidRin(partner.rin)) {
+        bound = std::max(bound, PersonKey(partner.rin));
+      }
+    });
+    return PersonKey(head) >= bound;
+  };
+  auto add = [&](std::int32_t x, std::int32_t y, std::int32_t up,
+                 std::int32_t down, std::uint32_t lines, std::int32_t fromState,
+                 std::int32_t fromEntry) {
+    if ((isFamily(x) && !isFamily(y) && above(x - count, y)) ||
+        (isFamily(y) && !isFamily(x) && above(y - count, x))) {
+      return;
+    }
+    const std::uint64_t id =
+        (std::uint64_t{static_cast<std::uint32_t>(x)} << 32) |
+        static_cast<std::uint32_t>(y);
+    auto [it, fresh] =
+        dp.index.try_emplace(id, static_cast<std::int32_t>(dp.states.size()));
+    if (fresh) {
+      dp.states.push_back({x, y, {}});
+      const Dp::State& state = dp.states.back();
+      queue.emplace(key(movesX(state) ? x : y), it->second);
+    }
+    std::vector<Dp::Entry>& entries =
+        dp.states[static_cast<std::size_t>(it->second)].entries;
+    for (Dp::Entry& entry : entries) {
+      if (entry.up == up && entry.down == down) {
+        entry.lines = Capped(std::uint64_t{entry.lines} + lines);
+        return;
+      }
+    }
+    entries.push_back({up, down, lines, fromState, fromEntry});
+  };
+  // The relationships found: by kind (0 a family, 1 a half through a
+  // partner), site, up and down; the lines and the first entry.
+  struct Found {
+    std::uint32_t lines;
+    std::int32_t state;
+    std::int32_t entry;
+  };
+  std::map<std::tuple<int, int, int, std::int32_t>, Found> ends;
+  auto end = [&](int kind, std::int32_t site, const Dp::Entry& entry,
+                 std::int32_t state, std::int32_t at) {
+    auto [it, fresh] =
+        ends.try_emplace(std::tuple{entry.up + 1, entry.down + 1, kind, site},
+                         Found{entry.lines, state, at});
+    if (!fresh) {
+      it->second.lines = Capped(std::uint64_t{it->second.lines} + entry.lines);
+    }
+  };
+  add(a, b, 0, 0, 1, -1, -1);
+  std::vector<std::int32_t> targets;
+  while (!queue.empty()) {
+    const std::int32_t at = queue.top().second;
+    queue.pop();
+    const Dp::State& state = dp.states[static_cast<std::size_t>(at)];
+    const std::vector<Dp::Entry> entries = state.entries;
+    const std::int32_t x = state.x, y = state.y;
+    if (isFamily(x) && isFamily(y)) {
+      const std::int32_t f1 = x - count, f2 = y - count;
+      for (std::size_t e = 0; e < entries.size(); ++e) {
+        const auto entryAt = static_cast<std::int32_t>(e);
+        if (f1 == f2) {
+          end(0, f1, entries[e], at, entryAt);
+          continue;
+        }
+        model_.ForEachPartner(f1, [&](const family::Partner& partner) {
+          if (ValidRin(partner.rin) && common(partner.rin) &&
+              model_.SlotOf(partner.rin, f2)) {
+            end(1, partner.rin, entries[e], at, entryAt);
+          }
+        });
+      }
+      continue;
+    }
+    const bool sideA = movesX(state);
+    const std::int32_t head = sideA ? x : y;
+    const std::int32_t other = sideA ? y : x;
+    targets.clear();
+    ForEachFollowedFamily(head, [&](std::int32_t family) {
+      if (FamilyKey(family) > PersonKey(head) && endsAt(head, family)) {
+        targets.push_back(count + family);
+      }
+    });
+    ForEachParent(head, [&](std::int32_t parent, std::int32_t, family::Slot) {
+      if (parent != other && relevant(sideA, parent) &&
+          PersonKey(parent) > PersonKey(head) &&
+          std::find(targets.begin(), targets.end(), parent) == targets.end()) {
+        targets.push_back(parent);
+      }
+    });
+    for (std::int32_t to : targets) {
+      const int step = isFamily(to) ? 0 : 1;
+      for (std::size_t e = 0; e < entries.size(); ++e) {
+        const Dp::Entry& entry = entries[e];
+        if (sideA) {
+          add(to, y, entry.up + step, entry.down, entry.lines, at,
+              static_cast<std::int32_t>(e));
+        } else {
+          add(x, to, entry.up, entry.down + step, entry.lines, at,
+              static_cast<std::int32_t>(e));
+        }
+      }
     }
   }
-  relationship.up = bestUp;
-  relationship.down = bestDown;
-  relationship.lineToA = LineDown(allOfA_, bestOfA);
-  relationship.lineToA.insert(relationship.lineToA.begin(),
-                              relationship.ancestor);
-  relationship.lineToB = LineDown(allOfB_, bestOfB);
-  relationship.lineToB.insert(relationship.lineToB.begin(),
-                              relationship.ancestor);
-  const char sex = model_.person(b).sex;
-  relationship.words = RelativeWords(bestUp, bestDown, sex, false);
-  relationship.code = RelativeCode(bestUp, bestDown, sex);
-  found->push_back(std::move(relationship));
+  for (const auto& [where, ending] : ends) {
+    const auto [up, down, kind, site] = where;
+    // The two lines, followed back from the entry that ended them.
+    std::vector<std::int32_t> ofA, ofB;
+    for (std::int32_t s = ending.state, e = ending.entry; s >= 0;) {
+      const Dp::State& state = dp.states[static_cast<std::size_t>(s)];
+      if (!isFamily(state.x) && (ofA.empty() || ofA.back() != state.x)) {
+        ofA.push_back(state.x);
+      }
+      if (!isFamily(state.y) && (ofB.empty() || ofB.back() != state.y)) {
+        ofB.push_back(state.y);
+      }
+      const Dp::Entry& entry = state.entries[static_cast<std::size_t>(e)];
+      s = entry.fromState;
+      e = entry.fromEntry;
+    }
+    BloodRelationship relationship;
+    relationship.up = up;
+    relationship.down = down;
+    relationship.lines = ending.lines;
+    if (kind == 1) {
+      relationship.half = true;
+      relationship.ancestor = site;
+    } else {
+      relationship.family = site;
+      const std::vector<std::int32_t> partners =
+          CommonPartners(site, ofA.front(), ofB.front());
+      if (!partners.empty()) relationship.ancestor = partners[0];
+      if (partners.size() > 1) relationship.ancestorSpouse = partners[1];
+    }
+    ofA.insert(ofA.begin(), relationship.ancestor);
+    ofB.insert(ofB.begin(), relationship.ancestor);
+    relationship.lineToA = std::move(ofA);
+    relationship.lineToB = std::move(ofB);
+    Describe(b, &relationship);
+    found.push_back(std::move(relationship));
+  }
+  Sort(&found);
+  return found;
 }
 
 void RelationshipFinder::AppendChildren(std::int32_t rin,

@@ -1,21 +1,32 @@
-// How two people are related: by blood through their nearest common
-// ancestors, or else by one marriage between a blood relative of each.
+// How two people are related: by blood through a common family, or else by
+// one marriage between a blood relative of each.
 //
-// A relationship by blood is a nearest common ancestor (or ancestral couple)
-// of A and B: a common ancestor from whom one line goes down to A and another
-// to B with no other common ancestor of the two on either line. So a path
-// through an ancestor of a nearer common ancestor is never a new
-// relationship, while a cousin marriage in the ancestry, which brings a
-// second line down from an older ancestor, is one. Each side is searched
-// breadth first over people, every person visited at most once per search,
-// so the cost grows with the number of ancestors of the two and never with
-// the number of paths that pedigree collapse makes between them. There is no
-// depth limit.
+// A relationship by blood is a common family with a line from A up to one
+// of its children and a line from B up to another, the two lines sharing no
+// person. The family's common ancestors are its partners toward whom both
+// lines are of blood; a family that records no partners makes its children
+// siblings whose parents are not recorded. The lines may instead end at
+// children of two families that share a partner: a half relationship
+// through that one ancestor. When one person is the other's ancestor, each
+// line up from one to the other is a direct relationship. The pairs of
+// lines through one family (or one ancestor, for a half relationship) with
+// the same generations up and down are one relationship by so many lines,
+// counted up to kLinesCounted.
 //
-// The lines leave the ancestor through one family each; when these are
-// different families (the ancestor married more than once) the relationship
-// is a half one. A family with one known parent is still one family, so its
-// children are full siblings, as in the report.
+// So a path through a nearer common ancestor is never a relationship of its
+// own (the two lines would share that ancestor), while a cousin marriage in
+// the ancestry, which brings a second line down from an older family
+// through other people, is one.
+//
+// The closest relationships (fewest generations up from A, then down to B)
+// come from one breadth-first search up from each side with the number of
+// shortest lines to each person: the closest lines are the shortest ones,
+// and two shortest lines that met at a person would make a closer
+// relationship through that person, so they never meet. Every relationship
+// needs the pairs of lines themselves: a frontier dynamic programme over
+// pairs of line heads, always advancing the lower head in an order where a
+// parent comes after each child (two lines that share a person then hold it
+// at one moment), with counts by the lengths so far.
 //
 // Links are the model's, untrusted: a number outside 1 .. count is absent,
 // and a loop in damaged links ends where it comes back.
@@ -34,16 +45,27 @@
 namespace report {
 
 /// One way B is related to A by blood.
+/// The pairs of lines are counted up to this many; past it a relationship
+/// holds kLinesCounted + 1, "more than 1,000".
+inline constexpr std::uint32_t kLinesCounted = 1000;
+
 struct BloodRelationship {
-  /// The nearest common ancestor; of a couple, the husband.
+  /// The common ancestor; of a couple, the husband. 0 when the common family
+  /// records no partners (siblings whose parents are not recorded).
   std::int32_t ancestor = 0;
   /// The wife of an ancestral couple; 0 when the ancestor is one person.
   std::int32_t ancestorSpouse = 0;
+  /// The common family of a full relationship through a family; 0 for a
+  /// half or direct one.
+  std::int32_t family = 0;
   int up = 0;    // generations from A up to the ancestor
   int down = 0;  // generations from the ancestor down to B
   bool half = false;
-  /// The generations from the ancestor (first) down to A (last), and down
-  /// to B.
+  /// How many pairs of lines make this relationship, at most
+  /// kLinesCounted + 1 (more than kLinesCounted).
+  std::uint32_t lines = 1;
+  /// One pair of them: the generations from the ancestor (first; 0 for a
+  /// family without partners) down to A (last), and down to B.
   std::vector<std::int32_t> lineToA;
   std::vector<std::int32_t> lineToB;
   /// B as A's relative: "First Cousin Once Removed", and the report's index
@@ -88,33 +110,38 @@ class RelationshipFinder {
   /// How `b` is related to `a`, both RINs in 1 .. individualCount. A and B
   /// the same person give the one relationship "Self".
   Kinship Find(std::int32_t a, std::int32_t b);
-  /// The relationships by blood alone, as in Find.
+  /// Every relationship by blood, as in Find.
   std::vector<BloodRelationship> Blood(std::int32_t a, std::int32_t b);
+  /// The closest relationships by blood alone: those of the first
+  /// generations up and down of Blood, with the same lines counted, found
+  /// without the others.
+  std::vector<BloodRelationship> Closest(std::int32_t a, std::int32_t b);
   /// Adopted and foster links count as of blood (orvant --adopted).
   void FollowAdopted() { adopted_ = true; }
 
  private:
   // One breadth-first search upwards. A person is in it when stamp equals
-  // the search's number; `child` is the person it was reached from.
+  // the search's number; `child` is the person it was first reached from,
+  // `paths` the number of shortest lines up to it (saturating).
   struct Search {
     std::vector<std::uint32_t> stamp;
     std::vector<std::int32_t> distance;
     std::vector<std::int32_t> child;
+    std::vector<std::uint32_t> paths;
     std::vector<std::int32_t> order;  // the persons in the order reached
     std::uint32_t number = 0;
     bool Has(std::int32_t rin) const {
       return stamp[static_cast<std::size_t>(rin)] == number;
     }
   };
+  struct Dp;
 
   bool ValidRin(std::int32_t rin) const { return chains_.ValidRin(rin); }
   bool ValidMarriage(std::int32_t number) const {
     return chains_.ValidFamily(number);
   }
-  /// Ancestors of `start` (itself included) breadth first. With `stopAt`,
-  /// a person other than `start` who is in it is reached but not gone past.
-  void SearchUp(std::int32_t start, Search* search,
-                const Search* stopAt = nullptr);
+  /// Ancestors of `start` (itself included) breadth first.
+  void SearchUp(std::int32_t start, Search* search);
   /// The persons from `from` down the `child` links of `search` to its start.
   std::vector<std::int32_t> LineDown(const Search& search,
                                      std::int32_t from) const;
@@ -126,17 +153,31 @@ class RelationshipFinder {
   /// followed, in its order.
   template <typename Visit>
   void ForEachParent(std::int32_t rin, Visit&& visit) const;
-  /// The family through which `parent` is a followed parent of `child`; 0
-  /// when none.
-  std::int32_t FamilyOf(std::int32_t child, std::int32_t parent) const;
-  /// The parents' families of `rin` whose link is followed on either side.
-  std::vector<std::int32_t> FollowedFamilies(std::int32_t rin) const;
-  /// True when a child with a link of `kinds` to `family` is followed down
-  /// from its partner `parent`.
-  bool ChildFollowed(std::int32_t family, std::int32_t parent,
-                     family::LinkKinds kinds) const;
-  /// The kind of the link of `child` to `parent` when no link between them
-  /// is followed; none when one is.
+  /// Calls `visit(family)` for each parents' family of `rin` whose link is
+  /// followed on either side.
+  template <typename Visit>
+  void ForEachFollowedFamily(std::int32_t rin, Visit&& visit) const;
+  /// True when `family` records a valid partner.
+  bool HasPartners(std::int32_t family) const;
+  /// The partners of `family` toward whom the links of both `x` and `y`
+  /// are followed, the husband first.
+  std::vector<std::int32_t> CommonPartners(std::int32_t family, std::int32_t x,
+                                           std::int32_t y) const;
+  /// True when `child` has a followed link to `parent` through `family`.
+  bool FollowedTo(std::int32_t child, std::int32_t family,
+                  std::int32_t parent) const;
+  /// The order of the dynamic programme: a person's key is below each of
+  /// its parents' keys, and a family's (its line end's) lies between its
+  /// children's and its partners'.
+  std::int64_t PersonKey(std::int32_t rin) const;
+  std::int64_t FamilyKey(std::int32_t family) const;
+  void ComputeDepths();
+  /// The words and code of a relationship whose distances and lines are set.
+  void Describe(std::int32_t b, BloodRelationship* relationship) const;
+  std::vector<BloodRelationship> Self(std::int32_t a) const;
+  static void Sort(std::vector<BloodRelationship>* found);
+  /// True when `child` has a link to `parent` of a kind not followed and
+  /// no followed one; its kind then.
   std::optional<family::LinkKind> KindNotFollowed(std::int32_t child,
                                                   std::int32_t parent) const;
   /// The words of a relationship found through every link, naming the
@@ -144,13 +185,10 @@ class RelationshipFinder {
   std::string AdoptionWords(const BloodRelationship& relationship) const;
   /// True when a line of `relationship` takes a link that is not followed.
   bool ThroughOtherLink(const BloodRelationship& relationship) const;
-  bool JoinsCouple(const BloodRelationship& relationship, std::int32_t family,
-                   std::unordered_map<std::int32_t, std::size_t>* byFamily,
-                   std::vector<BloodRelationship>* found) const;
-  void Describe(std::int32_t b, BloodRelationship* relationship) const;
-  /// Adds the closest full relationship when the nearest common ancestors
-  /// leave it out (see the .cc).
-  void AddClosestFull(std::int32_t b, std::vector<BloodRelationship>* found);
+  /// True when a child with a link of `kinds` to `family` is followed down
+  /// from its partner `parent`.
+  bool ChildFollowed(std::int32_t family, std::int32_t parent,
+                     family::LinkKinds kinds) const;
   /// The children of `rin` in all his or her marriages, onto *children.
   void AppendChildren(std::int32_t rin, std::vector<std::int32_t>* children);
   /// Every blood relative of `start` with the closest (up, down) to it.
@@ -163,7 +201,15 @@ class RelationshipFinder {
   bool adopted_ = false;
   bool everyLink_ = false;  // while the lines of adoption are searched
   family::Chains chains_;
-  Search allOfA_, allOfB_, nearOfA_, nearOfB_;
+  Search allOfA_, allOfB_;
+  // The longest line of parents above each person over every link (loops
+  // cut), and for each family the least of its children's.
+  std::vector<std::int32_t> depth_;
+  std::vector<std::int32_t> familyDepth_;
+  // Marks of the persons from whom a line can still reach a common family,
+  // one per side: set when equal to relevantStamp_.
+  std::vector<std::uint32_t> relevantOfA_, relevantOfB_;
+  std::uint32_t relevantStamp_ = 0;
 };
 
 }  // namespace report

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
@@ -107,8 +108,9 @@ TEST(RelationshipTest, NamesTheClosestRelationshipByBlood) {
       // Double first cousins: two brothers married two sisters.
       {34, 35, "First Cousin", " - 1c", 2},
       // Children of two cousin marriages are first cousins twice over, and
-      // the older couple above both is no third way.
-      {36, 38, "First Cousin", " - 1c", 2},
+      // second cousins by two lines through the older couple above both
+      // (Ed and Carl on one side, Dan and Bert on the other share no one).
+      {36, 38, "First Cousin", " - 1c", 3},
       // Two lines of descent from Adam and Eve are one relationship.
       {36, 13, "Half First Cousin Once Removed", " - h1c1r", 1},
   };
@@ -239,20 +241,159 @@ TEST(ExplainOutputTest, TellsTenRelationshipsAndCountsTheRest) {
   EXPECT_NE(json.find("\"more\": 6"), std::string::npos);
 }
 
+// One relationship as a fixture expects it: its words, the common ancestors
+// (0 for none recorded) and how many pairs of lines make it.
+struct Way {
+  std::string words;
+  int ancestor;
+  int spouse;
+  std::uint32_t lines;
+};
+
+struct Fixture {
+  std::string what;
+  std::vector<std::string> persons;
+  std::vector<Fam> families;
+  int a;
+  int b;
+  std::vector<Way> ways;  // every relationship, the closest first
+};
+
+// Small families that pin what a relationship is: lines from A and from B
+// up to one family (or two of one partner) that share no person.
+TEST(RelationshipTest, EveryRelationshipIsAPairOfLinesThatShareNoOne) {
+  const Fixture fixtures[] = {
+      {"half brothers whose father's parents were second cousins",
+       {"M Al", "M Bo", "M Dad", "F Ma", "F Mo", "M Gramp", "F Gran", "M Pa",
+        "F Pe", "M Qa", "F Qe", "M Top", "F Topa"},
+       {{3, 4, {1}},
+        {3, 5, {2}},
+        {6, 7, {3}},
+        {8, 0, {6}},
+        {0, 9, {7}},
+        {10, 0, {8}},
+        {0, 11, {9}},
+        {12, 13, {10, 11}}},
+       1,
+       2,
+       {{"Half Brother", 3, 0, 1}}},
+      {"a grand-niece descends from the couple, a half niece from him",
+       {"M Al", "M Sib", "M Dad", "F Ma", "M Nep", "F Nia", "F Half", "F Wife"},
+       {{3, 4, {1, 2}}, {3, 8, {7}}, {2, 0, {5}}, {5, 7, {6}}},
+       1,
+       6,
+       {{"Half Niece", 3, 0, 1}, {"Grand Niece", 3, 4, 1}}},
+      {"a man whose brother married their second cousin",
+       {"M Man", "M Bro", "M Dad", "F Ma", "F Cous", "M Son", "M Cpa", "M Cgp",
+        "M Gpa", "M Top", "F Topa"},
+       {{3, 4, {1, 2}},
+        {2, 5, {6}},
+        {9, 0, {3}},
+        {8, 0, {7}},
+        {7, 0, {5}},
+        {10, 11, {9, 8}}},
+       1,
+       6,
+       {{"Nephew", 3, 4, 1}, {"Second Cousin Once Removed", 10, 11, 1}}},
+      {"cousins through a couple and through him by another wife",
+       {"M Him", "F Her", "F Other", "M Pa", "M Al", "M Unc", "F Aunt", "M Bo"},
+       {{1, 2, {4, 6}}, {1, 3, {7}}, {4, 0, {5}}, {6, 7, {8}}},
+       5,
+       8,
+       {{"First Cousin", 1, 2, 1}, {"Half First Cousin", 1, 0, 1}}},
+      {"siblings whose parents are not recorded",
+       {"M Al", "F Bea"},
+       {{0, 0, {1, 2}}},
+       1,
+       2,
+       {{"Sister", 0, 0, 1}}},
+      {"a child of first cousins descends from their grandfather twice",
+       {"M Gpa", "F Gma", "M Pp", "F Qp", "M Pa", "F Ma", "M Kid"},
+       {{1, 2, {3, 4}}, {3, 0, {5}}, {0, 4, {6}}, {5, 6, {7}}},
+       7,
+       1,
+       {{"Great GrandFather", 1, 0, 2}}},
+      {"double first cousins: two brothers married two sisters",
+       {"M Pa", "F Ma", "M Pb", "F Mb", "M Al", "M Bo", "F Ca", "F Cb", "M Da",
+        "F Db"},
+       {{1, 2, {5, 6}}, {3, 4, {7, 8}}, {5, 7, {9}}, {6, 8, {10}}},
+       9,
+       10,
+       {{"First Cousin", 1, 2, 1}, {"First Cousin", 3, 4, 1}}},
+  };
+  for (const Fixture& fixture : fixtures) {
+    SCOPED_TRACE(fixture.what);
+    const family::FamilyModel model = Family(fixture.persons, fixture.families);
+    RelationshipFinder finder(model);
+    const std::vector<BloodRelationship> found =
+        finder.Blood(fixture.a, fixture.b);
+    ASSERT_EQ(found.size(), fixture.ways.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      SCOPED_TRACE(i);
+      const Way& way = fixture.ways[i];
+      EXPECT_EQ(found[i].words, way.words);
+      EXPECT_EQ(found[i].ancestor, way.ancestor);
+      EXPECT_EQ(found[i].ancestorSpouse, way.spouse);
+      EXPECT_EQ(found[i].lines, way.lines);
+      EXPECT_EQ(found[i].lineToA.front(), found[i].ancestor);
+      EXPECT_EQ(found[i].lineToA.back(), fixture.a);
+      EXPECT_EQ(found[i].lineToB.back(), fixture.b);
+      EXPECT_EQ(found[i].lineToA.size(),
+                static_cast<std::size_t>(found[i].up) + 1);
+      EXPECT_EQ(found[i].lineToB.size(),
+                static_cast<std::size_t>(found[i].down) + 1);
+    }
+  }
+}
+
+// The closest relationships found on their own are the first of them all,
+// with the same lines counted.
+TEST(RelationshipTest, TheClosestAloneAreTheFirstOfAll) {
+  const family::FamilyModel model = Tree();
+  RelationshipFinder finder(model);
+  const std::int32_t count = model.individualCount();
+  for (std::int32_t a = 1; a <= count; ++a) {
+    for (std::int32_t b = 1; b <= count; ++b) {
+      SCOPED_TRACE(std::to_string(a) + " -> " + std::to_string(b));
+      std::vector<BloodRelationship> all = finder.Blood(a, b);
+      const std::vector<BloodRelationship> closest = finder.Closest(a, b);
+      if (!all.empty()) {
+        const int up = all.front().up, down = all.front().down;
+        std::erase_if(all, [&](const BloodRelationship& r) {
+          return r.up != up || r.down != down;
+        });
+      }
+      ASSERT_EQ(closest.size(), all.size());
+      for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(closest[i].words, all[i].words);
+        EXPECT_EQ(closest[i].code, all[i].code);
+        EXPECT_EQ(closest[i].ancestor, all[i].ancestor);
+        EXPECT_EQ(closest[i].ancestorSpouse, all[i].ancestorSpouse);
+        EXPECT_EQ(closest[i].lines, all[i].lines);
+        EXPECT_EQ(closest[i].lineToA.size(), all[i].lineToA.size());
+      }
+    }
+  }
+}
+
 // A man who is his own grandfather in damaged links: every search ends.
 TEST(RelationshipTest, LoopsInDamagedLinksEnd) {
   const family::FamilyModel model =
       Family({"M Al", "M Bo", "F Cy"}, {{1, 0, {2, 3}}, {2, 0, {1}}});
   RelationshipFinder finder(model);
-  EXPECT_EQ(finder.Blood(2, 3).front().words, "Sister");
+  const std::vector<BloodRelationship> found = finder.Blood(2, 3);
+  EXPECT_TRUE(std::any_of(found.begin(), found.end(),
+                          [](const auto& r) { return r.words == "Sister"; }));
   EXPECT_FALSE(finder.Find(1, 3).blood.empty());
   EXPECT_FALSE(finder.Find(3, 1).blood.empty());
 }
 
 // Pedigree collapse at its worst: for 300 generations every couple's two
 // children marry the two children of another couple, so a person has some
-// 2^300 paths up to the founders but only a few hundred ancestors. A search
-// counts people, so it ends at once and finds the nearest couples only.
+// 2^300 paths up to the founders but only a few hundred ancestors. Two
+// cousins of the last generation are related through both couples of every
+// generation above, by ever more lines; the count stops past 1,000 and the
+// search costs pairs of people, not paths.
 TEST(RelationshipTest, DeepPedigreeCollapseCostsPeopleNotPaths) {
   constexpr int kGenerations = 300;
   std::vector<std::string> persons;
@@ -278,7 +419,12 @@ TEST(RelationshipTest, DeepPedigreeCollapseCostsPeopleNotPaths) {
   const auto spent = std::chrono::steady_clock::now() - start;
   ASSERT_FALSE(found.empty());
   EXPECT_EQ(found.front().words, "First Cousin");
-  EXPECT_EQ(found.size(), 2u);  // the two couples of the generation above
+  // The two couples of each generation above the last.
+  ASSERT_EQ(found.size(), 2u * (kGenerations - 1));
+  EXPECT_EQ(found[0].lines, 1u);
+  EXPECT_EQ(found[1].words, "First Cousin");
+  EXPECT_EQ(found[2].words, "Second Cousin");
+  EXPECT_EQ(found.back().lines, kLinesCounted + 1);
   EXPECT_LT(spent, std::chrono::seconds(1));
   // No depth limit: the founders are found as the ancestors they are.
   EXPECT_EQ(finder.Blood(last + 1, 1).front().up, kGenerations);
