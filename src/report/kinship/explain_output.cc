@@ -27,12 +27,20 @@ std::string NameOf(const family::FamilyModel& model, std::int32_t rin) {
 
 // "1820-1881" and the like, without the brackets the report puts round it.
 std::string YearsOf(const family::FamilyModel& model, std::int32_t rin) {
-  const family::Person& person = model.person(rin);
   std::string years;
-  AppendYears(person.birthDate.year(), person.christeningDate.year(),
-              person.deathDate.year(), person.burialDate.year(), &years);
+  AppendYears(model.person(rin), &years);
   if (years.size() >= 3) years = years.substr(2, years.size() - 3);
   return years;
+}
+
+// "1,000": the count with a comma between thousands.
+std::string ThousandsText(std::uint32_t count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t at = digits.size(); at > 3;) {
+    at -= 3;
+    digits.insert(at, ",");
+  }
+  return digits;
 }
 
 // The code without its " - ".
@@ -54,6 +62,7 @@ std::string Padded(std::string text, std::size_t width) {
 
 std::string AncestorText(const family::FamilyModel& model,
                          const BloodRelationship& relationship) {
+  if (relationship.ancestor == 0) return "parents not recorded";
   std::string text = PersonText(model, relationship.ancestor);
   if (relationship.ancestorSpouse != 0) {
     text += " and " + PersonText(model, relationship.ancestorSpouse);
@@ -89,13 +98,24 @@ void AppendLines(const family::FamilyModel& model, std::int32_t a,
   }
 }
 
+// " (by 2 lines)" for a relationship of more than one pair of lines.
+std::string LinesText(const BloodRelationship& relationship) {
+  if (relationship.lines <= 1) return "";
+  if (relationship.lines > kLinesCounted) {
+    return " (by more than " + ThousandsText(kLinesCounted) + " lines)";
+  }
+  return " (by " + ThousandsText(relationship.lines) + " lines)";
+}
+
 void AppendRelationship(const family::FamilyModel& model, std::int32_t a,
                         std::int32_t b, const BloodRelationship& relationship,
                         std::string* out) {
-  *out += relationship.words + " (" + ShortCode(relationship.code) + ")\n";
+  *out += relationship.words + LinesText(relationship) + " (" +
+          ShortCode(relationship.code) + ")\n";
   if (relationship.up == 0 && relationship.down == 0) return;
-  *out += relationship.ancestorSpouse != 0 ? "  Common ancestors: "
-                                           : "  Common ancestor: ";
+  *out += relationship.ancestor == 0         ? "  Common family: "
+          : relationship.ancestorSpouse != 0 ? "  Common ancestors: "
+                                             : "  Common ancestor: ";
   *out += AncestorText(model, relationship) + "\n";
   AppendLines(model, a, b, relationship, out);
 }
@@ -117,12 +137,17 @@ std::string JsonPerson(const family::FamilyModel& model, std::int32_t rin) {
   return out;
 }
 
+// The persons of a line; a family without partners at its head is left
+// out (no person stands for it).
 std::string JsonLine(const family::FamilyModel& model,
                      const std::vector<std::int32_t>& line) {
   std::string out = "[";
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += JsonPerson(model, line[i]);
+  bool first = true;
+  for (const std::int32_t rin : line) {
+    if (rin == 0) continue;
+    if (!first) out += ", ";
+    first = false;
+    out += JsonPerson(model, rin);
   }
   return out + "]";
 }
@@ -134,6 +159,8 @@ std::string JsonRelationship(const family::FamilyModel& model,
   out += ", \"up\": " + std::to_string(relationship.up);
   out += ", \"down\": " + std::to_string(relationship.down);
   out += std::string(", \"half\": ") + (relationship.half ? "true" : "false");
+  out += ", \"lines\": " + std::to_string(relationship.lines);
+  if (relationship.lines > kLinesCounted) out += ", \"linesAtLeast\": true";
   std::vector<std::int32_t> ancestors{relationship.ancestor};
   if (relationship.ancestorSpouse != 0) {
     ancestors.push_back(relationship.ancestorSpouse);

@@ -199,6 +199,39 @@ TEST(ExplainOutputTest, DrawsBothLinesSideBySide) {
       << json;
 }
 
+// A relationship of several lines says how many; siblings whose parents
+// are not recorded name no person for them.
+TEST(ExplainOutputTest, TellsTheLinesAndNoPersonForUnrecordedParents) {
+  const family::FamilyModel model = Tree();
+  RelationshipFinder finder(model);
+  const std::string text = ExplainText(model, 36, 38, finder.Find(36, 38));
+  EXPECT_NE(text.find("\n3. Second Cousin (by 2 lines) (2c)\n"),
+            std::string::npos)
+      << text;
+  const std::string json = ExplainJson(model, 36, 38, finder.Find(36, 38));
+  EXPECT_NE(json.find("\"half\": false, \"lines\": 2, \"ancestors\""),
+            std::string::npos)
+      << json;
+  EXPECT_EQ(json.find("linesAtLeast"), std::string::npos);
+
+  const family::FamilyModel siblings =
+      Family({"M Al", "F Bea"}, {{0, 0, {1, 2}}});
+  RelationshipFinder parentless(siblings);
+  const Kinship kinship = parentless.Find(1, 2);
+  EXPECT_EQ(ExplainText(siblings, 1, 2, kinship),
+            "2. Bea TREE is the Sister of 1. Al TREE.\n"
+            "\n"
+            "1. Sister (s)\n"
+            "  Common family: parents not recorded\n"
+            "    Down to Al TREE  Down to Bea TREE\n"
+            "    1. Al TREE       2. Bea TREE\n");
+  const std::string siblingsJson = ExplainJson(siblings, 1, 2, kinship);
+  EXPECT_NE(siblingsJson.find("\"ancestors\": [], \"lineToA\": [{\"rin\": 1,"),
+            std::string::npos)
+      << siblingsJson;
+  EXPECT_EQ(siblingsJson.find("\"rin\": 0"), std::string::npos);
+}
+
 // Sixteen founders, each the great-great-grandparent of A in one family and
 // of B in another: sixteen half-relationships, of which ten are told in
 // full and the rest counted.
@@ -426,6 +459,14 @@ TEST(RelationshipTest, DeepPedigreeCollapseCostsPeopleNotPaths) {
   EXPECT_EQ(found[2].words, "Second Cousin");
   EXPECT_EQ(found.back().lines, kLinesCounted + 1);
   EXPECT_LT(spent, std::chrono::seconds(1));
+  Kinship kinship;
+  kinship.blood = {found.back()};
+  EXPECT_NE(ExplainText(model, last + 1, last + 2, kinship)
+                .find(" (by more than 1,000 lines) ("),
+            std::string::npos);
+  EXPECT_NE(ExplainJson(model, last + 1, last + 2, kinship)
+                .find("\"lines\": 1001, \"linesAtLeast\": true"),
+            std::string::npos);
   // No depth limit: the founders are found as the ancestors they are.
   EXPECT_EQ(finder.Blood(last + 1, 1).front().up, kGenerations);
 }
