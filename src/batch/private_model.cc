@@ -12,8 +12,8 @@ namespace {
 // The year a person's life is dated by: the birth's, else the
 // christening's; 0 when neither is known.
 int LifeYear(const family::Person& person) {
-  const int birth = person.birthDate.year();
-  return birth != 0 ? birth : person.christeningDate.year();
+  const int birth = person.Year(family::PersonEvent::kBirth);
+  return birth != 0 ? birth : person.Year(family::PersonEvent::kChristening);
 }
 
 // A death or burial on record, dated or not.

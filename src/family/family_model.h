@@ -98,6 +98,28 @@ struct Partner {
   Slot slot = Slot::kHusband;
 };
 
+/// The four dated events of a person, in the order of their bits in
+/// Person::yearHigh.
+enum class PersonEvent : std::uint8_t {
+  kBirth = 0,
+  kChristening = 1,
+  kDeath = 2,
+  kBurial = 3,
+};
+
+/// The twelve bits of a stored date's year, and the largest year a person's
+/// date holds with its two bits of Person::yearHigh.
+inline constexpr int kYearLowBits = 12;
+inline constexpr int kLargestPersonYear = (1 << (kYearLowBits + 2)) - 1;
+
+/// The bits of Person::yearHigh that keep the part of `year` (0 to
+/// kLargestPersonYear) past a stored date's twelve bits for `event`.
+constexpr std::uint8_t YearHighBits(PersonEvent event, int year) {
+  return static_cast<std::uint8_t>(
+      ((static_cast<unsigned>(year) >> kYearLowBits) & 0x3u)
+      << (2 * static_cast<unsigned>(event)));
+}
+
 // The person record. It is most of a large tree's memory (a million persons
 // in one vector), so it keeps what nearly every person has inline and what
 // few have in side tables of the model, found through a flag:
@@ -111,7 +133,8 @@ struct Partner {
 //   RIN (CrossReference).
 // - A date holds a 12-bit year; yearHigh keeps two bits more for each of
 //   the four dates (bits 0-1 birth, 2-3 christening, 4-5 death, 6-7
-//   burial), so a GEDCOM source has room for years up to 16383.
+//   burial), so a GEDCOM source has room for years up to 16383 (it keeps
+//   those up to 9999); Year gives the whole year.
 // - flags say what a date cannot: an event known without a date (a DEAT
 //   with no DATE), and a restriction (RESN CONFIDENTIAL or PRIVACY).
 // The three one-byte fields fill what the alignment of the places would
@@ -148,6 +171,31 @@ struct Person {
   std::int32_t parentsMarriage = 0;  // 0 = parents not recorded
 
   bool Has(std::uint8_t flag) const { return (flags & flag) != 0; }
+
+  /// The stored date of one of the four events.
+  const paf::EncodedDate& Date(PersonEvent event) const {
+    switch (event) {
+      case PersonEvent::kBirth:
+        return birthDate;
+      case PersonEvent::kChristening:
+        return christeningDate;
+      case PersonEvent::kDeath:
+        return deathDate;
+      case PersonEvent::kBurial:
+        break;
+    }
+    return burialDate;
+  }
+  /// The year of one of the four events in full: the date's twelve bits
+  /// and the event's two of yearHigh (none for a PAF database, whose dates
+  /// hold twelve); 0 when the date gives no year. Every reader of a
+  /// person's years goes through it.
+  int Year(PersonEvent event) const {
+    const auto high = (static_cast<unsigned>(yearHigh) >>
+                       (2 * static_cast<unsigned>(event))) &
+                      0x3u;
+    return Date(event).year() | static_cast<int>(high << kYearLowBits);
+  }
 
   friend bool operator==(const Person&, const Person&) = default;
 };

@@ -81,10 +81,10 @@ void ReadSourcePerson(const family::FamilyModel& model, std::int32_t rin,
   person->name.clear();
   AppendDisplayName(person->names, &person->name, EncodingOf(model));
   person->sex = p.sex;
-  person->birthYear = p.birthDate.year();
-  person->christeningYear = p.christeningDate.year();
-  person->deathYear = p.deathDate.year();
-  person->burialYear = p.burialDate.year();
+  person->birthYear = p.Year(family::PersonEvent::kBirth);
+  person->christeningYear = p.Year(family::PersonEvent::kChristening);
+  person->deathYear = p.Year(family::PersonEvent::kDeath);
+  person->burialYear = p.Year(family::PersonEvent::kBurial);
   AssignYearsSpan(person->birthYear, person->christeningYear, person->deathYear,
                   person->burialYear, &person->years);
   person->code = ShortCode(code);

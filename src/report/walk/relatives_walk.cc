@@ -133,8 +133,7 @@ void RelativesWalk::WriteRelativeLine(std::int32_t rin, std::string_view code) {
     line_.clear();
     AppendRinField(rin, &line_, RinFieldWidth(individualCount_));
     AppendDisplayName(names, &line_, encoding_);
-    AppendYears(person_->birthDate.year(), person_->christeningDate.year(),
-                person_->deathDate.year(), person_->burialDate.year(), &line_);
+    AppendYears(*person_, &line_);
     output_.RelativeLine(line_);
   }
   index_.Add(names, code);

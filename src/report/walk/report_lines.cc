@@ -123,6 +123,14 @@ void AppendYears(int birth, int christening, int death, int burial,
   CutAt(line, out);
 }
 
+void AppendYears(const family::Person& person, std::string* line) {
+  using family::PersonEvent;
+  AppendYears(person.Year(PersonEvent::kBirth),
+              person.Year(PersonEvent::kChristening),
+              person.Year(PersonEvent::kDeath),
+              person.Year(PersonEvent::kBurial), line);
+}
+
 int RinFieldWidth(std::int32_t largestRin) {
   int digits = 1;
   for (std::int32_t rest = largestRin; rest >= 10; rest /= 10) ++digits;

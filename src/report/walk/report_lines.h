@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "family/family_model.h"
 #include "paf/names.h"
 #include "paf/records.h"
 #include "platform/clock.h"
@@ -38,6 +39,8 @@ std::string YearsText(const paf::IndividualRecord& record);
 /// The same from the four years (0 for a date not known), added to *line.
 void AppendYears(int birth, int christening, int death, int burial,
                  std::string* line);
+/// The same from the years of a person of the model, in full.
+void AppendYears(const family::Person& person, std::string* line);
 
 /// The places of the RIN field in every line of a report whose source's
 /// largest RIN is `largestRin`: six (a PAF database's RINs have at most
