@@ -13,6 +13,7 @@
 #include "app/modes.h"
 #include "app/options.h"
 #include "platform/fixed_clock.h"
+#include "platform/posix/collation_locale.h"
 #include "platform/posix/ncurses_console.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_printer.h"
@@ -22,6 +23,7 @@
 #include "platform/posix/terminal_program_end.h"
 #include "platform/posix/terminal_session.h"
 #include "platform/posix/terminal_sound.h"
+#include "report/walk/collation.h"
 
 namespace posix = platform::posix;
 
@@ -70,6 +72,7 @@ int Run(const Options& options) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  report::SetIndexCollationLocale(platform::posix::CollationLocaleName());
   // A dead print command and a file-size limit are error values, not kills.
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);

@@ -26,6 +26,7 @@
 #include "report/documents/document_output.h"
 #include "report/driver/batch_report.h"
 #include "report/text/file_sink.h"
+#include "report/walk/collation.h"
 #include "report/walk/rin_tokens.h"
 #include "tests/support/fakes.h"
 #include "tests/support/model_reports.h"
@@ -172,8 +173,9 @@ void ExpectEquivalent(const std::string& direct, const std::string& imported,
   }
   if (index == a.size()) return;  // no report: the lines agreed
   ASSERT_EQ(b[index], a[index]);
-  // The index: the same lines where the names agree, in the same order; the
-  // rest hold the same codes.
+  // The index: the same lines where the names agree, in the same order once
+  // the database's (by bytes) is put in the direct reading's (as people
+  // read them); the rest hold the same codes.
   std::multiset<std::string> onlyA(a.begin() + static_cast<long>(index) + 1,
                                    a.end());
   std::multiset<std::string> onlyB(b.begin() + static_cast<long>(index) + 1,
@@ -185,6 +187,19 @@ void ExpectEquivalent(const std::string& direct, const std::string& imported,
   for (std::size_t i = index + 1; i < b.size(); ++i) {
     if (onlyA.count(b[i]) != 0) commonB.push_back(b[i]);
   }
+  const report::Collation& collation = report::IndexCollation();
+  std::stable_sort(commonB.begin(), commonB.end(),
+                   [&collation](const std::string& x, const std::string& y) {
+                     std::string keyX, keyY;
+                     collation.AppendKey(x, &keyX);
+                     collation.AppendKey(y, &keyY);
+                     return std::lexicographical_compare(
+                         keyX.begin(), keyX.end(), keyY.begin(), keyY.end(),
+                         [](char c, char d) {
+                           return static_cast<unsigned char>(c) <
+                                  static_cast<unsigned char>(d);
+                         });
+                   });
   EXPECT_EQ(commonA, commonB);
   std::multiset<std::string> codesA, codesB;
   for (std::size_t i = index + 1; i < a.size(); ++i) {

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "report/walk/collation.h"
+
 namespace report {
 namespace {
 
@@ -94,7 +96,55 @@ void NameIndex::Add(const paf::NameViews& names, std::string_view code) {
   const std::string_view added = std::string_view(text_).substr(start);
   items_.push_back({{WordOf(added, 0), WordOf(added, 8)},
                     static_cast<std::uint32_t>(start),
-                    static_cast<std::uint32_t>(added.size())});
+                    static_cast<std::uint32_t>(added.size()),
+                    static_cast<std::uint32_t>(start),
+                    static_cast<std::uint32_t>(added.size()),
+                    0});
+}
+
+void NameIndex::MakeKeys() {
+  if (keyed_ == items_.size()) return;
+  // A key part is numbered in 8 bits: an index sorted again and again (no
+  // report does) has all its keys made afresh before they run out.
+  if (keys_.size() + 8 > 256) {
+    keys_.clear();
+    keyed_ = 0;
+  }
+  const std::size_t lines = items_.size() - keyed_;
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t made = std::clamp<std::size_t>(
+      lines / (kParallelLines / 8), 1, std::min<std::size_t>(cores, 8));
+  const std::size_t first = keys_.size();
+  keys_.resize(first + made);
+  const Collation& collation = IndexCollation();
+  OnThreads(made, [&](std::size_t part) {
+    std::string& keys = keys_[first + part];
+    const std::size_t from = keyed_ + lines * part / made;
+    const std::size_t to = keyed_ + lines * (part + 1) / made;
+    // Keys take a little under twice their lines' bytes.
+    keys.reserve((to - from) * 80);
+    for (std::size_t i = from; i < to; ++i) {
+      Item& item = items_[i];
+      std::string_view line =
+          std::string_view(text_).substr(item.offset, item.length);
+      while (!line.empty() && (line.back() == ' ' || line.back() == '\0')) {
+        line.remove_suffix(1);
+      }
+      item.keyOffset = static_cast<std::uint32_t>(keys.size());
+      collation.AppendKey(line, &keys);
+      assert(keys.size() <= std::numeric_limits<std::uint32_t>::max());
+      item.keyLength = static_cast<std::uint32_t>(keys.size() - item.keyOffset);
+      item.keyPart = static_cast<std::uint32_t>(first + part);
+    }
+  });
+  for (std::size_t i = keyed_; i < items_.size(); ++i) {
+    Item& item = items_[i];
+    const std::string_view key = std::string_view(keys_[item.keyPart])
+                                     .substr(item.keyOffset, item.keyLength);
+    item.head[0] = WordOf(key, 0);
+    item.head[1] = WordOf(key, 8);
+  }
+  keyed_ = items_.size();
 }
 
 void NameIndex::Reserve(std::size_t lines) {
@@ -108,14 +158,24 @@ void NameIndex::Reserve(std::size_t lines) {
 // four or eight runs sorted each on a thread of its own, then merged in
 // pairs, round after round, between the items and a second array.
 void NameIndex::Sort() {
-  const std::string_view text = text_;
-  const auto before = [text](const Item& a, const Item& b) {
+  // A UTF-8 key ends in its one NUL, so no key begins another and the
+  // blanks that fill the shorter never decide.
+  std::vector<const char*> parts{text_.data()};
+  if (encoding_ == platform::TextEncoding::kUtf8) {
+    MakeKeys();
+    parts.clear();
+    for (const std::string& keys : keys_) parts.push_back(keys.data());
+  }
+  const auto key = [&parts](const Item& item) {
+    return std::string_view(parts[item.keyPart] + item.keyOffset,
+                            item.keyLength);
+  };
+  const auto before = [&key](const Item& a, const Item& b) {
     if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
     if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
-    // The heads agree, so both lines are longer than the head or end within
+    // The heads agree, so both keys are longer than the head or end within
     // it, and their tails compare alike blank-filled.
-    int compared = CompareFilled(Tail(text.substr(a.offset, a.length)),
-                                 Tail(text.substr(b.offset, b.length)));
+    int compared = CompareFilled(Tail(key(a)), Tail(key(b)));
     // A later line lies later in the text.
     return compared != 0 ? compared < 0 : a.offset < b.offset;
   };

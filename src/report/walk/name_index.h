@@ -48,9 +48,10 @@ class NameIndex {
   /// otherwise copy as it doubles. Room not written costs nothing.
   void Reserve(std::size_t lines);
 
-  /// Puts the lines in index order: by their bytes as unsigned values (for
-  /// UTF-8, the bytes of the UTF-8 form), blank-filled; equal lines in
-  /// listing order.
+  /// Puts the lines in index order: code page 437 lines by their bytes as
+  /// unsigned values, blank-filled; UTF-8 lines as people read them, by
+  /// IndexCollation (collation.h), each line's key made once, on several
+  /// threads for a large index; lines that order alike in listing order.
   void Sort();
 
   /// Line `i` in the present order (listing order until Sort), without
@@ -59,14 +60,24 @@ class NameIndex {
   std::string_view line(std::size_t i) const;
 
  private:
+  // The sort key of a code page 437 line is the line itself; that of a
+  // UTF-8 line lies in one of keys_, made by MakeKeys.
   struct Item {
-    std::uint64_t head[2];  // bytes 0 .. 15 of the blank-filled line
+    std::uint64_t head[2];  // bytes 0 .. 15 of the blank-filled key
     std::uint32_t offset;   // where the line starts in text_
     std::uint32_t length;
+    std::uint32_t keyOffset;       // in keys_[keyPart]
+    std::uint32_t keyLength : 24;  // a key is a few hundred bytes at most
+    std::uint32_t keyPart : 8;
   };
+
+  // The keys of the UTF-8 lines from keyed_ on.
+  void MakeKeys();
 
   platform::TextEncoding encoding_;
   std::string text_;
+  std::vector<std::string> keys_;
+  std::size_t keyed_ = 0;
   std::vector<Item> items_;
 };
 

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "report/walk/collation.h"
 
 namespace report {
 namespace {
@@ -16,8 +19,10 @@ struct Listed {
   std::string code;
 };
 
-std::vector<std::string> SortedLines(const std::vector<Listed>& people) {
-  NameIndex index;
+std::vector<std::string> SortedLines(
+    const std::vector<Listed>& people,
+    platform::TextEncoding encoding = platform::TextEncoding::kCp437) {
+  NameIndex index(encoding);
   for (const Listed& person : people) {
     index.Add({person.surname, person.given, "", "", std::nullopt},
               person.code);
@@ -115,6 +120,70 @@ TEST(NameIndexTest, MatchesAStableSortOfBlankFilledLines) {
       }
       ASSERT_EQ(index.line(i), expected) << "place " << i << " of " << lines;
     }
+  }
+}
+
+// A GEDCOM source's index is in the order people read names (root
+// collation in the tests), a PAF database's in byte order as above: there
+// Å (code page 437's 0x8F) comes after Y.
+TEST(NameIndexTest, OrdersUtf8LinesAsPeopleReadThem) {
+  const std::vector<Listed> listed = {
+      {"Yarrow", "Bo", " - c"},  {"Ångström", "Anna", " - c"},
+      {"Öberg", "Jon", " - s"},  {"Andersson", "Eva", " - m"},
+      {"Smithe", "Al", " - f"},  {"Smith", "anna", " - c"},
+      {"Smith", "Anna", " - c"}, {"ångström", "Anna", " - c"},
+      {"Smith", "", " - c"}};
+  EXPECT_EQ(
+      SortedLines(listed, platform::TextEncoding::kUtf8),
+      (std::vector<std::string>{
+          "ANDERSSON, Eva - m", "ÅNGSTRÖM, Anna - c", "ÅNGSTRÖM, Anna - c",
+          "ÖBERG, Jon - s", "SMITH, - c", "SMITH, anna - c", "SMITH, Anna - c",
+          "SMITHE, Al - f", "YARROW, Bo - c"}));
+  EXPECT_EQ(SortedLines({{"Yarrow", "Bo", " - c"},
+                         {"\x8F"
+                          "ngstr\x94m",
+                          "Anna", " - c"}}),
+            (std::vector<std::string>{"YARROW, Bo - c",
+                                      "\x8F"
+                                      "NGSTR\x94M, Anna - c"}));
+}
+
+// Past the size whose keys are made on several threads, the order is that
+// of a stable sort by the collation's keys.
+TEST(NameIndexTest, MatchesAStableSortByCollationKeys) {
+  const char* const surnames[] = {"Ångström", "Yarrow", "Öberg", "Smith",
+                                  "smith",    "Łukasz", "Émile", "Eve"};
+  const char* const givens[] = {"Anna", "anna", "Bo", "", "Éva"};
+  std::uint32_t seed = 777;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  NameIndex index(platform::TextEncoding::kUtf8);
+  std::vector<std::pair<std::string, std::string>> entries;  // key, line
+  const Collation& collation = IndexCollation();
+  for (int i = 0; i < 150000; ++i) {
+    paf::NameViews names{surnames[next() % 8], givens[next() % 5], "", "",
+                         std::nullopt};
+    const std::string code = " - " + std::to_string(next() % 50);
+    index.Add(names, code);
+    std::string line;
+    paf::AppendIndexName(names, &line, platform::TextEncoding::kUtf8);
+    line += code;
+    std::string key;
+    collation.AppendKey(line, &key);
+    entries.emplace_back(key, line);
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const auto& a, const auto& b) {
+                     return std::lexicographical_compare(
+                         a.first.begin(), a.first.end(), b.first.begin(),
+                         b.first.end(), [](char x, char y) {
+                           return static_cast<unsigned char>(x) <
+                                  static_cast<unsigned char>(y);
+                         });
+                   });
+  index.Sort();
+  ASSERT_EQ(index.size(), entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    ASSERT_EQ(index.line(i), entries[i].second) << "place " << i;
   }
 }
 

@@ -1,0 +1,67 @@
+#include "report/walk/collation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace report {
+namespace {
+
+std::vector<std::string> Collated(const Collation& collation,
+                                  std::vector<std::string> texts) {
+  std::stable_sort(texts.begin(), texts.end(),
+                   [&collation](const std::string& a, const std::string& b) {
+                     std::string keyA, keyB;
+                     collation.AppendKey(a, &keyA);
+                     collation.AppendKey(b, &keyB);
+                     return std::lexicographical_compare(
+                         keyA.begin(), keyA.end(), keyB.begin(), keyB.end(),
+                         [](char x, char y) {
+                           return static_cast<unsigned char>(x) <
+                                  static_cast<unsigned char>(y);
+                         });
+                   });
+  return texts;
+}
+
+// Letters with marks go with their base letters, case and marks decide only
+// between texts otherwise equal, punctuation and blanks before letters.
+TEST(CollationTest, RootOrdersAsReadersDo) {
+  const Collation root;
+  EXPECT_EQ(root.locale(), "root");
+  EXPECT_EQ(
+      Collated(root, {"YARROW, Bo", "ÖBERG, Jon", "ÅNGSTRÖM, Anna",
+                      "ZETTERLUND, Al", "ANDERSSON, Eva", "Émile", "Eve", "eve",
+                      "SMITHE, Al", "SMITH, Anna", "ŁUKASZ", "LUKAS"}),
+      (std::vector<std::string>{"ANDERSSON, Eva", "ÅNGSTRÖM, Anna", "Émile",
+                                "eve", "Eve", "LUKAS", "ŁUKASZ", "ÖBERG, Jon",
+                                "SMITH, Anna", "SMITHE, Al", "YARROW, Bo",
+                                "ZETTERLUND, Al"}));
+}
+
+TEST(CollationTest, TheLocaleNamedByLcCollateWhereIcuKnowsIt) {
+  EXPECT_EQ(Collated(Collation("sv_SE.UTF-8"),
+                     {"ÖBERG", "ÅNGSTRÖM", "ZETTERLUND", "ANDERSSON"}),
+            (std::vector<std::string>{"ANDERSSON", "ZETTERLUND", "ÅNGSTRÖM",
+                                      "ÖBERG"}));
+  for (const char* root : {"", "C", "POSIX", "C.UTF-8", "xx_YY.UTF-8"}) {
+    EXPECT_EQ(Collation(root).locale(), "root") << root;
+  }
+}
+
+TEST(CollationTest, EachKeyEndsInItsOneNul) {
+  const Collation root;
+  for (const char* text : {"", "A", "SMITH, Anna - c", "ÅNGSTRÖM"}) {
+    std::string key = "x";
+    root.AppendKey(text, &key);
+    ASSERT_GE(key.size(), 2u);
+    EXPECT_EQ(key[0], 'x');
+    EXPECT_EQ(key.back(), '\0') << text;
+    EXPECT_EQ(key.find('\0'), key.size() - 1) << text;
+  }
+}
+
+}  // namespace
+}  // namespace report
