@@ -45,9 +45,9 @@ int MonthOf(std::string_view word) {
   return 0;
 }
 
-// A number of 1 to 4 digits, or -1.
-int NumberOf(std::string_view word) {
-  if (word.empty() || word.size() > 4) return -1;
+// A number of 1 to `mostDigits` digits, or -1.
+int NumberOf(std::string_view word, std::size_t mostDigits = 4) {
+  if (word.empty() || word.size() > mostDigits) return -1;
   int value = 0;
   for (char c : word) {
     if (c < '0' || c > '9') return -1;
@@ -63,7 +63,9 @@ int NumberOf(std::string_view word) {
 // year.
 int YearOf(std::string_view word) {
   std::size_t slash = word.find('/');
-  if (slash == std::string_view::npos) return NumberOf(word);
+  // More than four digits are a year too: one past what a date holds is
+  // told, not taken for no date (nine stay within an int).
+  if (slash == std::string_view::npos) return NumberOf(word, 9);
   const int first = NumberOf(word.substr(0, slash));
   const std::string_view digits = word.substr(slash + 1);
   const int second = NumberOf(digits);

@@ -13,8 +13,9 @@ namespace gedcom {
 /// ABT, EST or CAL (about), BEF (before) or AFT (after) in front; a range
 /// (BET d1 AND d2, FROM d1 TO d2) stores d1, "TO d" stores d; INT d (phrase)
 /// stores d; a dual year (1731/32) stores its later year (1732). A year
-/// above 4095, more than a stored date holds, stores year 0 and is given in
-/// *yearLeftOut (0 otherwise) when it is asked for. Gregorian and Julian
+/// above 4095, more than a stored date's twelve bits hold, stores year 0
+/// and is given in *yearLeftOut (0 otherwise) when it is asked for, a year
+/// of more than four digits too. Gregorian and Julian
 /// dates are read, with the calendar escape of GEDCOM 5.5.1 (@#DJULIAN@)
 /// or the word of GEDCOM 7 (JULIAN) in front of each date; a date phrase in
 /// parentheses alone, a B.C. date, another calendar or a text that is not a

@@ -73,9 +73,17 @@ TEST(GedcomDateTest, AYearPastTheLargestIsToldWhenLeftOut) {
     const char* value;
     int leftOut;
   } kCases[] = {
-      {"12 JAN 5000", 5000},       {"4096", 4096},         {"ABT 9999", 9999},
-      {"BET 4100 AND 4200", 4100}, {"1999/5001", 5001},    {"4095", 0},
-      {"12 JAN 1900", 0},          {"not a date 5000", 0},
+      {"12 JAN 5000", 5000},
+      {"4096", 4096},
+      {"ABT 9999", 9999},
+      {"BET 4100 AND 4200", 4100},
+      {"1999/5001", 5001},
+      {"4095", 0},
+      {"12 JAN 1900", 0},
+      {"not a date 5000", 0},
+      // Five digits are a year too: one past what any date holds.
+      {"12 JAN 10000", 10000},
+      {"FROM 123456 TO 7", 123456},
   };
   for (const auto& c : kCases) {
     int leftOut = -1;

@@ -119,6 +119,7 @@ class PieceSink : public MappingSink {
         });
     p->parentKinds = person.parentKinds;
     p->flags = person.flags;
+    p->yearHigh = person.yearHigh;
   }
 
   void AddFamily(const Family& family) override {

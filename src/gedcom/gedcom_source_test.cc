@@ -106,7 +106,7 @@ TEST(GedcomSourceTest, KeepsTheFirstWarningsAndCountsTheRest) {
   constexpr int kPersons = 500;
   for (int i = 1; i <= kPersons; ++i) {
     text += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME A /B/\n1 BIRT\n" +
-            "2 DATE 1 JAN " + std::to_string(5000 + i) + "\n";
+            "2 DATE about " + std::to_string(1800 + i) + "\n";
   }
   text += "0 TRLR\n";
   auto imported = ImportGedcom(text);

@@ -17,6 +17,12 @@
 namespace gedcom {
 namespace {
 
+// The largest years a date keeps: four digits for a GEDCOM source, whose
+// persons have room for more (family::Person::yearHigh), and the twelve
+// bits of a database's date.
+constexpr int kLargestSourceYear = 9999;
+constexpr int kLargestPafYear = (1 << family::kYearLowBits) - 1;
+
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
     text.remove_prefix(1);
@@ -138,8 +144,17 @@ class Mapper {
     return 0;
   }
 
-  void MapEvent(const GedcomNode& event, paf::EncodedDate* date,
-                MappedPlace* place, std::string* placeText) {
+  // The largest year a date of the form keeps.
+  int LargestYear() const {
+    return form_ == TextForm::kUtf8 ? kLargestSourceYear : kLargestPafYear;
+  }
+
+  // Maps the event `which` into *date and *place; gives the bits of the
+  // person's yearHigh that keep its year past the date's twelve.
+  std::uint8_t MapEvent(const GedcomNode& event, family::PersonEvent which,
+                        paf::EncodedDate* date, MappedPlace* place,
+                        std::string* placeText) {
+    std::uint8_t yearHigh = 0;
     // The first DATE and the first PLAC, in one walk of the event's lines.
     const GedcomNode* dateNode = nullptr;
     const GedcomNode* placeNode = nullptr;
@@ -156,12 +171,18 @@ class Mapper {
           ParseGedcomDate(dateNode->value, &yearLeftOut);
       if (parsed) {
         *date = *parsed;
-        if (yearLeftOut != 0) {
+        if (yearLeftOut != 0 && yearLeftOut <= LargestYear()) {
+          // The twelve bits in the date, the rest beside it.
+          *date = paf::EncodedDate::FromFields(
+              yearLeftOut & ((1 << family::kYearLowBits) - 1), date->month(),
+              date->day(), date->qualifier());
+          yearHigh = family::YearHighBits(which, yearLeftOut);
+        } else if (yearLeftOut != 0) {
           Warn(dateNode->lineNumber,
                "date \"" + std::string(Quoted(dateNode->value)) + "\": year " +
-                   std::to_string(yearLeftOut) +
-                   " is past 4095, the last a date holds; stored without "
-                   "its year");
+                   std::to_string(yearLeftOut) + " is past " +
+                   std::to_string(LargestYear()) +
+                   ", the last a date holds; stored without its year");
         }
       } else if (!Trim(dateNode->value).empty() &&
                  Trim(dateNode->value).front() != '(') {
@@ -174,6 +195,7 @@ class Mapper {
       place->text = Text(placeNode->value, placeText);
       SplitPlace(place->text, &place->levels);
     }
+    return yearHigh;
   }
 
   // The first BIRT, CHR, DEAT and BURI, by their place in person_.
@@ -250,7 +272,9 @@ class Mapper {
           }
           if (event >= 0 && !seen[event]) {
             seen[event] = true;
-            MapEvent(node, dates[event], places[event], &placeTexts_[event]);
+            person.yearHigh |=
+                MapEvent(node, static_cast<family::PersonEvent>(event),
+                         dates[event], places[event], &placeTexts_[event]);
           }
           break;
         }

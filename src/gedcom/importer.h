@@ -10,7 +10,8 @@
 // - SEX M, F or D (our mark for a deleted record) as it stands; anything
 //   else, or none, is "U".
 // - The first BIRT, CHR, DEAT and BURI give the dates and places; a PLAC
-//   "a, b, c, d" gives place levels 1 to 4, blanks trimmed.
+//   "a, b, c, d" gives place levels 1 to 4, blanks trimmed. A year past
+//   9999 (a GEDCOM source) or 4095 (a database) is left out, warned.
 // - FAM HUSB and WIFE are the partners, in the order written, each with
 //   its slot: the first of each is the couple, the rest the family's
 //   further partners; CHIL in their order are the children; a person's
@@ -81,6 +82,9 @@ struct MappedPerson {
   std::span<const family::ParentLink> moreParents;
   std::span<const int> spouseFamilies;
   std::uint8_t flags = 0;  // family::Person::flags
+  // family::Person::yearHigh: the dates' years past 4095, in UTF-8 form
+  // alone (a database's dates hold twelve bits).
+  std::uint8_t yearHigh = 0;
 };
 
 /// Takes the mapped persons and families in file order.
