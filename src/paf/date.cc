@@ -84,7 +84,7 @@ std::string DateYearText(const std::array<std::uint8_t, kDateSize>& bytes) {
   return DateYearText(EncodedDate{bytes});
 }
 
-EncodedDate EncodeDateText(std::string_view typed) {
+EncodedDate EncodeDateText(std::string_view typed, int* typedYear) {
   std::string text = UpperCase(typed);
   // Trailing blanks carry no date; the search form never passes them, and
   // without this "JAN 1900 " would lose its year.
@@ -111,6 +111,7 @@ EncodedDate EncodeDateText(std::string_view typed) {
       }
     }
   }
+  if (typedYear != nullptr) *typedYear = static_cast<int>(year);
   int month = MonthFound(text);
   int qualifier = FirstWordFound(text, kQualifierWords, kQualifierPlain);
 

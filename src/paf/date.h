@@ -26,8 +26,10 @@ std::string DateYearText(const std::array<std::uint8_t, kDateSize>& bytes);
 /// "JAN 1900", "SEE NOTE"), so it can be compared byte for byte with the
 /// stored dates. Never fails: a part the text does not give is 0 (year,
 /// month, day), the qualifier is plain without BEF/ABT/AFT, and a number too
-/// large for its field gives 0 in that field. Byte 3 is 0.
-EncodedDate EncodeDateText(std::string_view text);
+/// large for its field gives 0 in that field. Byte 3 is 0. The year as
+/// typed, past what the date's twelve bits hold too, goes to *typedYear
+/// when it is asked for (0 for none).
+EncodedDate EncodeDateText(std::string_view text, int* typedYear = nullptr);
 
 /// The signed 16-bit number of a text of binary digits: right-aligned in 16
 /// places (a longer text keeps its last 16), each "1" sets its bit, any other

@@ -65,6 +65,17 @@ bool HasGivenName(const family::Person& record,
   return false;
 }
 
+// A typed date and its year in full against a date of a GEDCOM source's
+// person: its day, month and qualifier as encoded, its year through the
+// person's bits past the date's twelve.
+bool SameDate(const paf::EncodedDate& typed, int typedYear,
+              const family::Person& record, family::PersonEvent event) {
+  const paf::EncodedDate& date = record.Date(event);
+  return typed.day() == date.day() && typed.month() == date.month() &&
+         typed.qualifier() == date.qualifier() &&
+         typed.bytes[3] == date.bytes[3] && typedYear == record.Year(event);
+}
+
 }  // namespace
 
 std::int32_t NameNumberOf(const family::Person& record,
@@ -88,20 +99,24 @@ std::int32_t NameNumberOf(const family::Person& record,
   }
 }
 
-const paf::EncodedDate& DateOf(const family::Person& record,
-                               const FormField& field) {
+family::PersonEvent EventOf(const FormField& field) {
   assert(field.kind == FieldKind::kDate);
   switch (field.value) {
     case RecordValue::kBirth:
-      return record.birthDate;
+      return family::PersonEvent::kBirth;
     case RecordValue::kChristening:
-      return record.christeningDate;
+      return family::PersonEvent::kChristening;
     case RecordValue::kDeath:
-      return record.deathDate;
+      return family::PersonEvent::kDeath;
     default:
       assert(field.value == RecordValue::kBurial);
-      return record.burialDate;
+      return family::PersonEvent::kBurial;
   }
+}
+
+const paf::EncodedDate& DateOf(const family::Person& record,
+                               const FormField& field) {
+  return record.Date(EventOf(field));
 }
 
 bool Matches(const SearchCriteria& criteria, const family::Person& record,
@@ -135,6 +150,14 @@ bool Matches(const SearchCriteria& criteria, const family::Person& record,
         }
         break;
       case FieldKind::kDate:
+        if (byText) {
+          if ((criteria.dates[i].empty() && criteria.years[i] == 0) ||
+              SameDate(criteria.dates[i], criteria.years[i], record,
+                       EventOf(field))) {
+            break;
+          }
+          return false;
+        }
         if (!criteria.dates[i].empty() &&
             criteria.dates[i] != DateOf(record, field)) {
           return false;

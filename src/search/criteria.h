@@ -9,7 +9,8 @@
 // number NAME2.DAT gave the typed text) or, for another record of the same
 // text as the model reads it, by that text without regard to the case of
 // a-z; those of a GEDCOM file by their whole text without regard to case by
-// Unicode's rules; dates by their whole encoded value.
+// Unicode's rules; dates by their whole encoded value, those of a GEDCOM
+// file with the year in full (family::Person::Year).
 #ifndef ORVANT_SEARCH_CRITERIA_H_
 #define ORVANT_SEARCH_CRITERIA_H_
 
@@ -33,10 +34,16 @@ struct SearchCriteria {
   std::array<std::string, kFieldCount> names;
   /// Encoded date of each date field; four zero bytes = no criterion.
   std::array<paf::EncodedDate, kFieldCount> dates{};
+  /// For a GEDCOM source: each date field's year as typed, in full, since
+  /// its persons' years go past the twelve bits of a date; a criterion
+  /// with its date when not 0.
+  std::array<int, kFieldCount> years{};
 };
 
 /// The person's name number for a name or place field.
 std::int32_t NameNumberOf(const family::Person& person, const FormField& field);
+/// The event of a date field.
+family::PersonEvent EventOf(const FormField& field);
 /// The person's date for a date field.
 const paf::EncodedDate& DateOf(const family::Person& person,
                                const FormField& field);

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 
-#include "paf/date.h"
 #include "platform/cp437.h"
 #include "platform/text_cells.h"
 #include "search/criteria.h"
@@ -27,7 +26,10 @@ std::string ValueText(const family::FamilyModel& model,
     case FieldKind::kSex:
       return std::string(1, person.sex);
     case FieldKind::kDate:
-      return paf::DateYearText(DateOf(person, field));
+      if (const int year = person.Year(EventOf(field)); year != 0) {
+        return std::to_string(year);
+      }
+      return std::string();
   }
   return std::string();
 }

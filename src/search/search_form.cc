@@ -70,8 +70,12 @@ bool CheckField(platform::Platform& platform, const SearchSource& source,
       }
       break;
     case FieldKind::kDate:
+      state.criteria.years[i] = 0;
       state.criteria.dates[i] =
-          text.empty() ? paf::EncodedDate{} : paf::EncodeDateText(text);
+          text.empty()
+              ? paf::EncodedDate{}
+              : paf::EncodeDateText(
+                    text, source.gedcom() ? &state.criteria.years[i] : nullptr);
       break;
   }
   state.checkedTexts[i] = text;

@@ -344,5 +344,59 @@ TEST_F(SearchIndividualTest,
   EXPECT_TRUE(fake_.files.opened.empty());
 }
 
+// A GEDCOM source's years go past a date's twelve bits: the typed year
+// finds the person of that year in full, not one whose twelve bits agree
+// (4096 and 8192 have the bits of a date without a year), and the summary
+// shows it.
+struct YearSearch {
+  const char* typed;
+  std::int32_t rin;
+  const char* shown;  // row 6
+};
+
+class GedcomYearSearchTest : public SearchIndividualTest,
+                             public ::testing::WithParamInterface<YearSearch> {
+};
+
+TEST_P(GedcomYearSearchTest, FindsTheYearInFull) {
+  family::FamilyModel model;
+  model.set_kind(family::SourceKind::kGedcom);
+  model.AddNameText("");
+  const struct {
+    int year;
+    int qualifier;
+    int day;
+  } kBirths[] = {
+      {0, paf::kQualifierPlain, 12},    {4095, paf::kQualifierPlain, 12},
+      {4096, paf::kQualifierPlain, 12}, {9999, paf::kQualifierPlain, 12},
+      {8192, paf::kQualifierPlain, 12}, {4096, paf::kQualifierBefore, 0}};
+  model.mutablePersons().resize(std::size(kBirths) + 1);
+  for (std::size_t i = 0; i < std::size(kBirths); ++i) {
+    family::Person& person = model.mutablePersons()[i + 1];
+    person.birthDate = paf::EncodedDate::FromFields(
+        kBirths[i].year, kBirths[i].day == 0 ? 0 : 1, kBirths[i].day,
+        kBirths[i].qualifier);
+    person.yearHigh =
+        family::YearHighBits(family::PersonEvent::kBirth, kBirths[i].year);
+  }
+  model.set_individualCount(static_cast<std::int32_t>(std::size(kBirths)));
+  source_ = SearchSource::OfGedcomModel(model, "tree.ged");
+  written_ = true;  // nothing in the file system: the model is the source
+  Press({keys::kEnter, keys::kDown, keys::kDown});
+  Type(GetParam().typed);
+  Press({keys::kF1, 'y'});
+  EXPECT_EQ(Run(), GetParam().rin);
+  EXPECT_EQ(fake_.console.Row(6), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Years, GedcomYearSearchTest,
+    ::testing::Values(YearSearch{"12 Jan", 1, "Birth date:"},
+                      YearSearch{"12 Jan 4095", 2, "Birth date: 4095"},
+                      YearSearch{"12 Jan 4096", 3, "Birth date: 4096"},
+                      YearSearch{"12 Jan 9999", 4, "Birth date: 9999"},
+                      YearSearch{"12 Jan 8192", 5, "Birth date: 8192"},
+                      YearSearch{"bef 4096", 6, "Birth date: 4096"}));
+
 }  // namespace
 }  // namespace search
