@@ -41,8 +41,12 @@ def run(*arguments):
 
 
 def text_of(path, *pages):
-    return subprocess.run(["pdftotext", "-enc", "UTF-8", *pages, path, "-"],
-                          capture_output=True, check=True).stdout.decode("utf-8")
+    result = subprocess.run(["pdftotext", "-enc", "UTF-8", *pages, path, "-"],
+                            capture_output=True)
+    if result.returncode != 0:
+        failures.append(f"pdftotext {' '.join(pages)} {path} exit {result.returncode}: "
+                        f"{result.stderr.decode()[-500:]}")
+    return result.stdout.decode("utf-8")
 
 
 pdf = os.path.join(work, "report.pdf")

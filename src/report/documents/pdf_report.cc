@@ -155,19 +155,44 @@ class PdfPages {
     g_object_unref(layout_);
     if (rowLayout_ != nullptr) g_object_unref(rowLayout_);
     if (indexLayout_ != nullptr) g_object_unref(indexLayout_);
-    g_object_unref(fontMap_);
     cairo_destroy(cr_);
     cairo_surface_finish(surface_);
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
-    // Cairo keeps the font faces it was handed, and fontconfig its
-    // configuration, until told to let go: a run leaves nothing behind.
-    cairo_debug_reset_static_data();
-    FcFini();
+    ReleaseFonts();
   }
 
   void SetHeading(std::string heading) { heading_ = ShownText(heading); }
 
+ private:
+  // Lets go of the font map, then of what Cairo and fontconfig keep of the
+  // fonts it found (their font faces and configuration, held until told),
+  // so that a run leaves nothing behind. The font map may be held a while
+  // longer by Pango's thread that reads the fontconfig configuration; the
+  // rest is let go only once it is gone (a weak reference tells), since
+  // Cairo's caches must be empty then. After five seconds they are kept.
+  void ReleaseFonts() {
+    GWeakRef map;
+    g_weak_ref_init(&map, fontMap_);
+    g_object_unref(fontMap_);
+    fontMap_ = nullptr;
+    bool released = false;
+    for (int wait = 0; wait < 5000; ++wait) {
+      gpointer held = g_weak_ref_get(&map);
+      if (held == nullptr) {
+        released = true;
+        break;
+      }
+      g_object_unref(held);
+      g_usleep(1000);
+    }
+    g_weak_ref_clear(&map);
+    if (!released) return;
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
+
+ public:
   void NewPage() {
     if (page_ > 0) cairo_show_page(cr_);
     ++page_;
