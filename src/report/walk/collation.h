@@ -8,6 +8,8 @@
 #ifndef ORVANT_REPORT_WALK_COLLATION_H_
 #define ORVANT_REPORT_WALK_COLLATION_H_
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,9 +36,31 @@ class Collation {
   /// The locale whose rules are used: "root" or the ICU name ("sv_SE").
   std::string_view locale() const { return locale_; }
 
+  /// True when the keys of printable ASCII texts are made here rather than
+  /// by ICU: under rules with no tailoring of their own, whose ASCII keys
+  /// this class has checked it makes byte for byte as ICU does.
+  bool asciiFastPath() const { return asciiFast_; }
+
  private:
+  // A printable ASCII character's weights, as ICU gives them: its primary
+  // weight's bytes (none: the character is left to ICU) and its tertiary
+  // weight (0x05 the common one).
+  struct AsciiWeights {
+    std::array<std::uint8_t, 3> primary{};
+    std::uint8_t primaryLength = 0;
+    std::uint8_t tertiary = 0;
+  };
+
+  void AppendIcuKey(std::string_view utf8, std::string* key) const;
+  // False, with nothing appended, when `text` holds a character outside
+  // the table.
+  bool AppendAsciiKey(std::string_view text, std::string* key) const;
+  void LearnAsciiWeights();
+
   UCollator* collator_ = nullptr;
   std::string locale_;
+  std::array<AsciiWeights, 95> ascii_{};  // from ' ' to '~'
+  bool asciiFast_ = false;
 };
 
 /// The locale whose rules order a GEDCOM source's index, as LC_COLLATE

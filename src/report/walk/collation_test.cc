@@ -1,8 +1,10 @@
 #include "report/walk/collation.h"
 
 #include <gtest/gtest.h>
+#include <unicode/ucol.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,38 @@ TEST(CollationTest, TheLocaleNamedByLcCollateWhereIcuKnowsIt) {
   for (const char* root : {"", "C", "POSIX", "C.UTF-8", "xx_YY.UTF-8"}) {
     EXPECT_EQ(Collation(root).locale(), "root") << root;
   }
+}
+
+// The keys of ASCII texts made without ICU are ICU's own, byte for byte,
+// for texts of every printable character in many lengths.
+TEST(CollationTest, AsciiKeysAreIcusOwn) {
+  const Collation root;
+  EXPECT_TRUE(root.asciiFastPath());
+  EXPECT_FALSE(Collation("da_DK").asciiFastPath());  // "aa" is "å"
+  UErrorCode status = U_ZERO_ERROR;
+  UCollator* icu = ucol_open("root", &status);
+  ASSERT_TRUE(U_SUCCESS(status));
+  std::uint32_t seed = 99;
+  for (int n = 0; n < 5000; ++n) {
+    std::string text;
+    seed = seed * 1103515245u + 12345u;
+    for (std::uint32_t length = (seed >> 16) % 160; length > 0; --length) {
+      seed = seed * 1103515245u + 12345u;
+      const std::uint32_t pick = (seed >> 8) % 4;
+      text += pick == 0   ? static_cast<char>(' ' + (seed >> 16) % 95)
+              : pick == 1 ? static_cast<char>('A' + (seed >> 16) % 26)
+                          : static_cast<char>('a' + (seed >> 16) % 26);
+    }
+    std::u16string units(text.begin(), text.end());
+    std::string expected(2000, '\0');
+    expected.resize(static_cast<std::size_t>(ucol_getSortKey(
+        icu, units.data(), static_cast<std::int32_t>(units.size()),
+        reinterpret_cast<std::uint8_t*>(expected.data()), 2000)));
+    std::string key;
+    root.AppendKey(text, &key);
+    ASSERT_EQ(key, expected) << text;
+  }
+  ucol_close(icu);
 }
 
 TEST(CollationTest, EachKeyEndsInItsOneNul) {
