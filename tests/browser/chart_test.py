@@ -7,7 +7,8 @@ Writes the chart page, the SVG file and the JSON answer of how B is related
 to A into WORK_DIR, has Chromium build the page's DOM and the file's, and
 checks each chart against the JSON: one chart per relationship, and its boxes'
 names, in order, the relationship's ancestors, then its line down to A and
-its line down to B (each without the ancestor). Saves a screenshot of the
+its line down to B (each without the ancestor); under a relationship by
+blood or adoption, its number of lines. Saves a screenshot of the
 page as NAME-chart.png. The browser gets a profile of its own in WORK_DIR
 and runs without its sandbox only as root, where the sandbox cannot start.
 """
@@ -60,23 +61,32 @@ class Charts(HTMLParser):
     def __init__(self):
         super().__init__()
         self.charts = []
+        self.notes = []
         self._in_name = False
+        self._in_note = False
 
     def handle_starttag(self, tag, attrs):
         attributes = dict(attrs)
         if tag == "svg" and "data-relationship" in attributes:
             self.charts.append([])
-        if tag == "text" and "name" in attributes.get("class", "").split():
+        classes = attributes.get("class", "").split()
+        if tag == "text" and "name" in classes:
             self._in_name = True
             self.charts[-1].append("")
+        if tag == "text" and "note" in classes:
+            self._in_note = True
+            self.notes.append("")
 
     def handle_endtag(self, tag):
         if tag == "text":
             self._in_name = False
+            self._in_note = False
 
     def handle_data(self, data):
         if self._in_name:
             self.charts[-1][-1] += data
+        if self._in_note:
+            self.notes[-1] += data
 
 
 def expected_charts(answer):
@@ -107,6 +117,13 @@ for what, path in (("page", page), ("svg file", svg)):
     if charts.charts != expected:
         failures.append(f"{what}: the boxes {charts.charts} are not the JSON's "
                         f"lines {expected}")
+    if answer["related"] in ("blood", "adoption"):
+        for note, relationship in zip(charts.notes, answer["relationships"]):
+            count = relationship["lines"]
+            told = (f"by more than {count - 1:,} lines" if relationship.get("linesAtLeast")
+                    else f"by {count:,} line{'s' if count != 1 else ''}")
+            if told not in note:
+                failures.append(f"{what}: the note {note!r} does not say {told!r}")
 
 shot = os.path.join(work, f"{name}-chart.png")
 if os.path.exists(shot):

@@ -199,12 +199,28 @@ RelationshipChart LayOut(const family::FamilyModel& model, std::int32_t a,
   return chart;
 }
 
+// "1 line", "2 lines", "1,000 lines", "more than 1,000 lines": how many
+// pairs of lines make the relationship, as the finder counts them.
+std::string LinesNote(const BloodRelationship& relationship) {
+  const auto thousands = [](std::uint32_t n) {
+    std::string digits = std::to_string(n);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0;
+         at -= 3) {
+      digits.insert(static_cast<std::size_t>(at), ",");
+    }
+    return digits;
+  };
+  if (relationship.lines > kLinesCounted) {
+    return "more than " + thousands(kLinesCounted) + " lines";
+  }
+  return thousands(relationship.lines) +
+         (relationship.lines == 1 ? " line" : " lines");
+}
+
 std::string GenerationsNote(const BloodRelationship& relationship) {
   if (relationship.up == 0 && relationship.down == 0) return "the same person";
-  const auto generations = [](int n) {
-    return std::to_string(n) + (n == 1 ? " generation" : " generations");
-  };
-  return generations(relationship.up) + " up to the common ancestor, " +
+  return std::to_string(relationship.up) +
+         (relationship.up == 1 ? " generation up, " : " generations up, ") +
          std::to_string(relationship.down) + " down";
 }
 
@@ -293,10 +309,17 @@ std::vector<RelationshipChart> LayOutRelationshipCharts(
   const std::size_t shown = std::min(lines.size(), kShownRelationships);
   for (std::size_t i = 0; i < shown; ++i) {
     const BloodRelationship& relationship = lines[i];
+    constexpr std::string_view kDot = " \xC2\xB7 ";
     std::string note = "Relationship " + std::to_string(i + 1) + " of " +
-                       std::to_string(lines.size()) + ": " +
-                       GenerationsNote(relationship);
-    if (relationship.half) note += ", half (two families)";
+                       std::to_string(lines.size());
+    note += kDot;
+    note += "by " + LinesNote(relationship);
+    note += kDot;
+    note += GenerationsNote(relationship);
+    if (relationship.half) {
+      note += kDot;
+      note += "half: two families";
+    }
     charts.push_back(LayOut(model, a, b, relationship, std::move(note)));
   }
   if (lines.empty() && kinship.marriage) {

@@ -1,8 +1,8 @@
 // The chart of how two people are related, as genealogists draw it: the
 // common ancestors on top and the two lines of generations going down from
 // them to A and to B side by side, one box per person with the name and the
-// years, and under it the relationship's words and its place among the
-// relationships found.
+// years, and under it the relationship's words, its place among the
+// relationships found and the number of pairs of lines that make it.
 //
 // The layout is made once from the finder's answer (the lines it gives for
 // each relationship, as the text explanation lists them) and drawn by each
