@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -353,6 +354,10 @@ struct YearSearch {
   std::int32_t rin;
   const char* shown;  // row 6
 };
+
+void PrintTo(const YearSearch& search, std::ostream* out) {
+  *out << search.typed;
+}
 
 class GedcomYearSearchTest : public SearchIndividualTest,
                              public ::testing::WithParamInterface<YearSearch> {

@@ -4,6 +4,7 @@
 // warning that says which is the last.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ struct YearCase {
   const char* imported;  // Ann's line from the database
   int importLast;        // the same for the import
 };
+
+void PrintTo(const YearCase& c, std::ostream* out) { *out << c.year; }
 
 class LargeYearsTest : public ::testing::TestWithParam<YearCase> {};
 
