@@ -6,7 +6,9 @@
 // - The first NAME counts: the words before the first "/" are given names 1
 //   and 2, the third and any further words joined by one blank are given
 //   name 3; the text between the slashes is the surname; NSFX, or else the
-//   text after the closing slash, is the title.
+//   text after the closing slash, is the title. Its pieces (NPFX, GIVN,
+//   SPFX, SURN) stand in where they say more than the value, and title
+//   words before the given names join the title (name_pieces.h).
 // - SEX M, F or D (our mark for a deleted record) as it stands; anything
 //   else, or none, is "U".
 // - The first BIRT, CHR, DEAT and BURI give the dates and places; a PLAC
