@@ -11,11 +11,13 @@
 // usage error; a closed pipe ends it by SIGPIPE, quietly.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/modes.h"
 #include "app/paper.h"
+#include "batch/private_model.h"
 #include "family/family_model.h"
 #include "platform/cp437.h"
 #include "platform/host_text.h"
@@ -120,7 +122,8 @@ std::string Answer(const Options& options, const family::FamilyModel& model,
 
 }  // namespace
 
-int RunExplain(const Options& options, platform::FileSystem& files) {
+int RunExplain(const Options& options, platform::FileSystem& files,
+               platform::Clock& clock) {
   const std::vector<report::RinToken> pair =
       report::TokenizeRins(platform::Utf8ToCp437(options.explain));
   if (pair.size() != 2) {
@@ -152,7 +155,15 @@ int RunExplain(const Options& options, platform::FileSystem& files) {
   report::RelationshipFinder finder(*model);
   if (options.adopted) finder.FollowAdopted();
   const report::Kinship kinship = finder.Find(a, b);
-  const std::string answer = Answer(options, *model, a, b, kinship);
+  // Under --private the relationships are the full model's (a private
+  // copy keeps every link), and the names and years are the copy's.
+  std::optional<family::FamilyModel> shared;
+  if (options.privacy) {
+    shared = batch::PrivateModel(*model,
+                                 batch::PresumedLiving(*model, clock.Today()));
+  }
+  const std::string answer =
+      Answer(options, shared ? *shared : *model, a, b, kinship);
   // On a terminal a name's control characters show as `?`; a file or a
   // pipe gets every byte.
   std::string shown;

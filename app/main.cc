@@ -32,13 +32,13 @@ namespace {
 
 int Run(const Options& options) {
   posix::PosixFileSystem files(options.drives);
-  if (options.explainGiven) return RunExplain(options, files);
   std::unique_ptr<platform::Clock> clock;
   if (options.date) {
     clock = std::make_unique<platform::FixedClock>(*options.date);
   } else {
     clock = std::make_unique<posix::SystemClock>();
   }
+  if (options.explainGiven) return RunExplain(options, files, *clock);
   posix::PrinterTarget target;
   if (!options.printerDevice.empty()) {
     target = {posix::PrinterTarget::Kind::kDevice, options.printerDevice};

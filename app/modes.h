@@ -20,8 +20,8 @@ int RunBatch(const Options& options, platform::FileSystem& files,
              platform::Clock& clock);  // in app/batch.cc
 
 /// How two persons are related, for --explain; gives the exit status.
-int RunExplain(const Options& options,
-               platform::FileSystem& files);  // in app/explain.cc
+int RunExplain(const Options& options, platform::FileSystem& files,
+               platform::Clock& clock);  // in app/explain.cc
 
 }  // namespace app
 

@@ -90,9 +90,9 @@ std::string UsageText() {
          "                         foster children as children by birth;\n"
          "                         whom only such a link reaches gets a\n"
          "                         code beginning with a\n"
-         "  --private              --report shows each person presumed living\n"
-         "                         as Living and the surname alone (for a\n"
-         "                         report to share)\n"
+         "  --private              --report and --explain show each person\n"
+         "                         presumed living as Living and the surname\n"
+         "                         alone (for a report to share)\n"
          "  --warnings             --report tells every warning of a GEDCOM\n"
          "                         file on standard error, not only the\n"
          "                         first 20\n"
@@ -249,8 +249,8 @@ std::optional<std::string> CombinationError(const Options& options) {
   if (options.adopted && !options.reportGiven && !options.explainGiven) {
     return "--adopted is only for --report and --explain";
   }
-  if (options.privacy && !options.reportGiven) {
-    return "--private is only for --report";
+  if (options.privacy && !options.reportGiven && !options.explainGiven) {
+    return "--private is only for --report and --explain";
   }
   if (options.warnings && !options.reportGiven) {
     return "--warnings is only for --report";

@@ -134,7 +134,7 @@ TEST(OptionsTest, UsageErrors) {
       {"--report", "1", "--format", "json", "--cp437"},   // documents: UTF-8
       {"--half", "/data/paf"},  // only --report lists relatives
       {"--report", "1", "--half=yes"},
-      {"--private", "/data/paf"},  // only --report's outputs are shared
+      {"--private", "/data/paf"},  // only the batch's outputs are shared
       {"--warnings", "x.ged"},     // the screens show their own few
       {"--adopted", "x.ged"},      // the screens follow birth alone
   };

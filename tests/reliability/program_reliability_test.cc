@@ -205,6 +205,31 @@ TEST_F(ProgramReliabilityTest, HostPathsOutsideCodePage437OpenAsTyped) {
             "orvant: " + missing.string() + " does not exist\n");
 }
 
+// --explain --private tells the same relationships with the living shown
+// as "Living" and the surname: Simon (born 1955, no death) is, his
+// grandfather's sister Eleanor (1930-2008) is not.
+TEST_F(ProgramReliabilityTest, ExplainPrivateShowsTheLivingAsLiving) {
+  const fs::path database = SampleCopy();
+  Protect(database);
+  const fs::path folder = NewDirectory();
+  ChildSetup full, shared;
+  full.standardOutput = (folder / "full.txt").string();
+  shared.standardOutput = (folder / "shared.txt").string();
+  EXPECT_EQ(Run({"--explain", "1,53", database.string()}, full).exitCode, 0);
+  EXPECT_EQ(Run({"--explain", "1,53", "--private", database.string()}, shared)
+                .exitCode,
+            0);
+  const std::string fullText = ReadFile(full.standardOutput);
+  const std::string sharedText = ReadFile(shared.standardOutput);
+  EXPECT_NE(fullText.find("53. Simon ASHDOWN (1955-)"), std::string::npos)
+      << fullText;
+  EXPECT_NE(sharedText.find("53. Living ASHDOWN\n"), std::string::npos)
+      << sharedText;
+  EXPECT_EQ(sharedText.find("Simon"), std::string::npos);
+  EXPECT_NE(sharedText.find("1. Eleanor Mary ASHDOWN (1930-2008)"),
+            std::string::npos);
+}
+
 // --explain tells by its exit status whether the two are related, and
 // names a person it cannot explain; it reads a PAF database or a GEDCOM
 // file and writes nothing beside either.
