@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "report/text/json_text.h"
+#include "report/walk/document_words.h"
 #include "report/walk/model_encoding.h"
 #include "report/walk/report_lines.h"
 
@@ -189,7 +190,15 @@ std::string ExplainText(const family::FamilyModel& model, std::int32_t a,
   const std::vector<BloodRelationship>& lines =
       kinship.blood.empty() ? kinship.adoption : kinship.blood;
   if (!lines.empty()) {
-    out += nameB + " is the " + lines.front().words + " of " + nameA + ".\n";
+    // The sentence in the words people write; the relationships below keep
+    // the report's words and codes.
+    const BloodRelationship& closest = lines.front();
+    const std::string words =
+        kinship.blood.empty()
+            ? InSentence(closest.words)
+            : InSentence(DocumentRelativeWords(
+                  closest.up, closest.down, model.person(b).sex, closest.half));
+    out += nameB + " is the " + words + " of " + nameA + ".\n";
     if (kinship.blood.empty()) {
       out +=
           "Not related by blood; related through an adopted, foster, "
@@ -212,7 +221,8 @@ std::string ExplainText(const family::FamilyModel& model, std::int32_t a,
   }
   if (kinship.marriage) {
     const MarriageRelationship& marriage = *kinship.marriage;
-    out += nameB + " is the " + marriage.words + " of " + nameA + ".\n";
+    out += nameB + " is the " + InSentence(marriage.words) + " of " + nameA +
+           ".\n";
     out += "Not related by blood; related through marriage " +
            std::to_string(marriage.marriage) + " of " +
            PersonText(model, marriage.relativeOfA) + " and " +

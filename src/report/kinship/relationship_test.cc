@@ -179,7 +179,7 @@ TEST(ExplainOutputTest, DrawsBothLinesSideBySide) {
   const family::FamilyModel model = Tree();
   RelationshipFinder finder(model);
   EXPECT_EQ(ExplainText(model, 9, 17, finder.Find(9, 17)),
-            "17. Gail TREE is the First Cousin Once Removed of 9. Dan TREE.\n"
+            "17. Gail TREE is the first cousin once removed of 9. Dan TREE.\n"
             "\n"
             "1. First Cousin Once Removed (1c1r)\n"
             "  Common ancestors: 1. Adam TREE and 2. Eve TREE\n"
@@ -219,7 +219,7 @@ TEST(ExplainOutputTest, TellsTheLinesAndNoPersonForUnrecordedParents) {
   RelationshipFinder parentless(siblings);
   const Kinship kinship = parentless.Find(1, 2);
   EXPECT_EQ(ExplainText(siblings, 1, 2, kinship),
-            "2. Bea TREE is the Sister of 1. Al TREE.\n"
+            "2. Bea TREE is the sister of 1. Al TREE.\n"
             "\n"
             "1. Sister (s)\n"
             "  Common family: parents not recorded\n"
