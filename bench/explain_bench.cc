@@ -4,8 +4,10 @@
 // million-person GEDCOM file of the GEDCOM benchmarks (generated in this
 // process when no FILE.ged is given; its load is not timed here).
 //
-// For each tree it times RelationshipFinder::Find, which gives every
-// relationship by blood with its chains of people (the closest first), or
+// For each tree it times RelationshipFinder::Closest (the closest
+// relationships with their pairs of lines counted), Blood (every
+// relationship by blood with its count) and Find, which gives every
+// relationship by blood with a pair of lines each (the closest first), or
 // else the marriage that joins the two, on pairs far apart (the first and
 // last persons, and others spread over the tree) and pairs of the last
 // generation, where pedigree collapse is heaviest; it prints the slowest
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,24 +64,65 @@ std::vector<std::pair<std::int32_t, std::int32_t>> PairsOf(std::int32_t count) {
   return pairs;
 }
 
-void TimePairs(const char* title, const family::FamilyModel& model) {
+// `maxStates` bounds the dynamic programme of every relationship: a pair
+// past it is counted as not finished, and its Find is not timed.
+void TimePairs(
+    const char* title, const family::FamilyModel& model,
+    std::size_t maxStates = std::numeric_limits<std::size_t>::max()) {
   report::RelationshipFinder finder(model);
+  const auto pairs = PairsOf(model.individualCount());
+  // The closest relationships alone with their lines counted.
+  std::vector<double> closestTimes;
+  double slowestClosest = 0;
+  std::uint32_t mostLines = 0;
+  std::pair<std::int32_t, std::int32_t> slowestClosestPair;
+  for (const auto& [a, b] : pairs) {
+    if (model.person(a).sex == 'D' || model.person(b).sex == 'D') continue;
+    const auto start = Clock::now();
+    const std::vector<report::BloodRelationship> closest = finder.Closest(a, b);
+    const double spent = Milliseconds(Clock::now() - start);
+    closestTimes.push_back(spent);
+    if (spent > slowestClosest) {
+      slowestClosest = spent;
+      slowestClosestPair = {a, b};
+    }
+    if (!closest.empty()) {
+      mostLines = std::max(mostLines, closest.front().lines);
+    }
+  }
+  std::sort(closestTimes.begin(), closestTimes.end());
+  std::printf(
+      "%s (%d persons): the closest with its lines counted, %zu pairs: "
+      "median %.3f ms, slowest %.3f ms (%d,%d); most lines of a closest "
+      "relationship %u\n",
+      title, model.individualCount(), closestTimes.size(),
+      closestTimes.empty() ? 0.0 : closestTimes[closestTimes.size() / 2],
+      slowestClosest, slowestClosestPair.first, slowestClosestPair.second,
+      mostLines);
+  // Every relationship by blood with its count, then everything (the
+  // marriage search included) and the charts of the answer.
   std::vector<double> times;
   double slowestBlood = 0;
   std::size_t most = 0;
-  int blood = 0, marriage = 0;
+  int blood = 0, marriage = 0, unfinished = 0;
   double slowest = 0;
   double slowestChart = 0;
   std::size_t chartBytes = 0;
   std::pair<std::int32_t, std::int32_t> slowestPair;
-  for (const auto& [a, b] : PairsOf(model.individualCount())) {
+  for (const auto& [a, b] : pairs) {
     if (model.person(a).sex == 'D' || model.person(b).sex == 'D') continue;
-    // The relationships by blood alone (the closest with its chains among
-    // them), then everything, the marriage search included.
     const auto bloodStart = Clock::now();
-    (void)finder.Blood(a, b);
-    slowestBlood =
-        std::max(slowestBlood, Milliseconds(Clock::now() - bloodStart));
+    const bool finished = finder.BloodWithin(a, b, maxStates).has_value();
+    const double bloodSpent = Milliseconds(Clock::now() - bloodStart);
+    slowestBlood = std::max(slowestBlood, bloodSpent);
+    if (maxStates != std::numeric_limits<std::size_t>::max()) {
+      std::printf("  %d,%d: every relationship %s in %.1f ms\n", a, b,
+                  finished ? "found" : "past the bound", bloodSpent);
+    }
+    if (!finished) {
+      ++unfinished;
+      continue;
+    }
     const auto start = Clock::now();
     const report::Kinship kinship = finder.Find(a, b);
     const double spent = Milliseconds(Clock::now() - start);
@@ -87,8 +131,6 @@ void TimePairs(const char* title, const family::FamilyModel& model) {
       slowest = spent;
       slowestPair = {a, b};
     }
-    // The charts of the answer, as --format svg and html draw them, beyond
-    // the finder's own time.
     const auto chartStart = Clock::now();
     chartBytes = std::max(
         chartBytes,
@@ -102,12 +144,13 @@ void TimePairs(const char* title, const family::FamilyModel& model) {
   }
   std::sort(times.begin(), times.end());
   std::printf(
-      "%s (%d persons): %zu pairs (%d by blood, %d by marriage); by blood "
-      "(the closest and every other): slowest %.2f ms; everything: median "
-      "%.2f ms, slowest %.2f ms (%d,%d); most relationships of a pair %zu\n",
-      title, model.individualCount(), times.size(), blood, marriage,
-      slowestBlood, times.empty() ? 0.0 : times[times.size() / 2], slowest,
-      slowestPair.first, slowestPair.second, most);
+      "  every relationship by blood with its count: slowest %.2f ms, %d "
+      "pairs past %zu states left unfinished; everything: %zu pairs (%d by "
+      "blood, %d by marriage), median %.2f ms, slowest %.2f ms (%d,%d); most "
+      "relationships of a pair %zu\n",
+      slowestBlood, unfinished, maxStates, times.size(), blood, marriage,
+      times.empty() ? 0.0 : times[times.size() / 2], slowest, slowestPair.first,
+      slowestPair.second, most);
   std::printf(
       "  the charts (svg and html) beyond the finder: slowest %.2f ms, at "
       "most %zu bytes\n",
@@ -211,7 +254,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "explain_bench: the GEDCOM file cannot be read\n");
     return 1;
   }
-  TimePairs("the million-person GEDCOM file", loaded->model);
+  // Every relationship of far relatives costs states beyond memory here:
+  // the pairs past a bound are told as unfinished.
+  TimePairs("the million-person GEDCOM file", loaded->model, 1000000);
   // Its last person is its best-connected, as gedcom_bench finds.
   const std::int32_t last = loaded->model.individualCount();
   const double plainMillion = ReportMilliseconds(

@@ -524,10 +524,16 @@ struct RelationshipFinder::Dp {
   };
   std::deque<State> states;
   std::unordered_map<std::uint64_t, std::int32_t> index;
+  std::size_t entries = 0;  // of all states
 };
 
 std::vector<BloodRelationship> RelationshipFinder::Blood(std::int32_t a,
                                                          std::int32_t b) {
+  return *BloodWithin(a, b, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::vector<BloodRelationship>> RelationshipFinder::BloodWithin(
+    std::int32_t a, std::int32_t b, std::size_t maxStates) {
   if (a == b) return Self(a);
   SearchUp(a, &allOfA_);
   SearchUp(b, &allOfB_);
@@ -561,8 +567,10 @@ std::vector<BloodRelationship> RelationshipFinder::Blood(std::int32_t a,
   // before children.
   ++relevantStamp_;
   std::vector<std::int32_t> byKey;
-  for (auto [search, relevant] : {std::pair{&allOfA_, &relevantOfA_},
-                                  std::pair{&allOfB_, &relevantOfB_}}) {
+  for (const auto& side : {std::pair{&allOfA_, &relevantOfA_},
+                           std::pair{&allOfB_, &relevantOfB_}}) {
+    const Search* search = side.first;
+    std::vector<std::uint32_t>* relevant = side.second;
     byKey = search->order;
     std::sort(byKey.begin(), byKey.end(), [&](std::int32_t x, std::int32_t y) {
       return PersonKey(x) > PersonKey(y);
@@ -710,6 +718,7 @@ std::vector<BloodRelationship> RelationshipFinder::Blood(std::int32_t a,
       }
     }
     entries.push_back({up, down, lines, fromState, fromEntry});
+    ++dp.entries;
   };
   // The relationships found: by kind (0 a family, 1 a half through a
   // partner), site, up and down; the lines and the first entry.
@@ -731,6 +740,7 @@ std::vector<BloodRelationship> RelationshipFinder::Blood(std::int32_t a,
   add(a, b, 0, 0, 1, -1, -1);
   std::vector<std::int32_t> targets;
   while (!queue.empty()) {
+    if (dp.entries > maxStates) return std::nullopt;
     const std::int32_t at = queue.top().second;
     queue.pop();
     const Dp::State& state = dp.states[static_cast<std::size_t>(at)];
@@ -918,9 +928,11 @@ std::optional<MarriageRelationship> RelationshipFinder::ByMarriage(
     }
   }
   if (!best) return best;
-  // Both exist but in links so damaged that a person is his own ancestor.
-  std::vector<BloodRelationship> toA = Blood(a, best->relativeOfA);
-  std::vector<BloodRelationship> fromB = Blood(best->relativeOfB, b);
+  // Only the closest relationship of each side is told, so only it is
+  // found: every relationship of far relatives may cost far more. Either
+  // is empty only in links so damaged that a person is his own ancestor.
+  std::vector<BloodRelationship> toA = Closest(a, best->relativeOfA);
+  std::vector<BloodRelationship> fromB = Closest(best->relativeOfB, b);
   if (toA.empty() || fromB.empty()) return std::nullopt;
   best->toRelativeOfA = std::move(toA.front());
   best->fromRelativeOfB = std::move(fromB.front());

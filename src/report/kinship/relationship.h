@@ -112,6 +112,13 @@ class RelationshipFinder {
   Kinship Find(std::int32_t a, std::int32_t b);
   /// Every relationship by blood, as in Find.
   std::vector<BloodRelationship> Blood(std::int32_t a, std::int32_t b);
+  /// The same, or none when the pairs of lines take more than `maxStates`
+  /// states of the dynamic programme (pairs of line heads with their
+  /// lengths so far) (on a large tree with heavy pedigree
+  /// collapse every relationship of two far relatives costs time and memory
+  /// beyond the closest).
+  std::optional<std::vector<BloodRelationship>> BloodWithin(
+      std::int32_t a, std::int32_t b, std::size_t maxStates);
   /// The closest relationships by blood alone: those of the first
   /// generations up and down of Blood, with the same lines counted, found
   /// without the others.
