@@ -65,7 +65,8 @@ std::vector<std::pair<std::int32_t, std::int32_t>> PairsOf(std::int32_t count) {
 }
 
 // `maxStates` bounds the dynamic programme of every relationship: a pair
-// past it is counted as not finished, and its Find is not timed.
+// past it is counted as not finished (Find, with the same bound, then
+// tells the closest alone).
 void TimePairs(
     const char* title, const family::FamilyModel& model,
     std::size_t maxStates = std::numeric_limits<std::size_t>::max()) {
@@ -119,10 +120,7 @@ void TimePairs(
       std::printf("  %d,%d: every relationship %s in %.1f ms\n", a, b,
                   finished ? "found" : "past the bound", bloodSpent);
     }
-    if (!finished) {
-      ++unfinished;
-      continue;
-    }
+    if (!finished) ++unfinished;
     const auto start = Clock::now();
     const report::Kinship kinship = finder.Find(a, b);
     const double spent = Milliseconds(Clock::now() - start);
@@ -254,9 +252,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "explain_bench: the GEDCOM file cannot be read\n");
     return 1;
   }
-  // Every relationship of far relatives costs states beyond memory here:
-  // the pairs past a bound are told as unfinished.
-  TimePairs("the million-person GEDCOM file", loaded->model, 1000000);
+  // Every relationship of far relatives costs more states than Find's bound
+  // here: the pairs past it are told as unfinished.
+  TimePairs("the million-person GEDCOM file", loaded->model,
+            report::RelationshipFinder::kEveryRelationshipStates);
   // Its last person is its best-connected, as gedcom_bench finds.
   const std::int32_t last = loaded->model.individualCount();
   const double plainMillion = ReportMilliseconds(

@@ -205,7 +205,11 @@ std::string ExplainText(const family::FamilyModel& model, std::int32_t a,
           "step or sealing link.\n";
     }
     const std::size_t shown = std::min(lines.size(), kShownRelationships);
-    if (lines.size() > 1) {
+    if (!kinship.everyCounted) {
+      out +=
+          "Related in more ways than could be counted; the closest "
+          "are shown.\n";
+    } else if (lines.size() > 1) {
       out += "Related in " + std::to_string(lines.size()) +
              " ways, the closest first.\n";
     }
@@ -265,6 +269,7 @@ std::string ExplainJson(const family::FamilyModel& model, std::int32_t a,
     out += JsonRelationship(model, lines[i]);
   }
   out += "], \"more\": " + std::to_string(lines.size() - shown);
+  if (!kinship.everyCounted) out += ", \"everyCounted\": false";
   if (kinship.marriage) {
     const MarriageRelationship& marriage = *kinship.marriage;
     out += ", \"marriage\": {\"words\": " + JsonString(marriage.words);

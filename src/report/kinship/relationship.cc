@@ -946,7 +946,16 @@ std::optional<MarriageRelationship> RelationshipFinder::ByMarriage(
 
 Kinship RelationshipFinder::Find(std::int32_t a, std::int32_t b) {
   Kinship kinship;
-  kinship.blood = Blood(a, b);
+  // Every relationship, or the closest alone when far relatives in heavy
+  // pedigree collapse have more pairs of lines than the bound.
+  auto every = [&]() {
+    std::optional<std::vector<BloodRelationship>> all =
+        BloodWithin(a, b, findStates_);
+    if (all) return std::move(*all);
+    kinship.everyCounted = false;
+    return Closest(a, b);
+  };
+  kinship.blood = every();
   if (adopted_) {
     // A relationship whose lines take an adopted or foster link gets the
     // report's code for whom only such a link reaches: "a" in front.
@@ -960,7 +969,7 @@ Kinship RelationshipFinder::Find(std::int32_t a, std::int32_t b) {
   }
   if (!kinship.blood.empty()) return kinship;
   everyLink_ = true;
-  kinship.adoption = Blood(a, b);
+  kinship.adoption = every();
   everyLink_ = false;
   for (BloodRelationship& relationship : kinship.adoption) {
     relationship.words = AdoptionWords(relationship);

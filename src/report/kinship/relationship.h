@@ -100,6 +100,10 @@ struct Kinship {
   std::vector<BloodRelationship> adoption;
   /// Only when there is neither, and one marriage joins them.
   std::optional<MarriageRelationship> marriage;
+  /// False when the pairs of lines were too many to find every
+  /// relationship (RelationshipFinder::kEveryRelationshipStates): `blood`
+  /// or `adoption` then holds the closest relationships alone.
+  bool everyCounted = true;
 };
 
 class RelationshipFinder {
@@ -123,6 +127,11 @@ class RelationshipFinder {
   /// generations up and down of Blood, with the same lines counted, found
   /// without the others.
   std::vector<BloodRelationship> Closest(std::int32_t a, std::int32_t b);
+  /// The bound of Find's search for every relationship, in states of the
+  /// dynamic programme: about a second and some hundred megabytes.
+  static constexpr std::size_t kEveryRelationshipStates = 1'000'000;
+  /// Find with another bound (for tests).
+  void BoundStates(std::size_t states) { findStates_ = states; }
   /// Adopted and foster links count as of blood (orvant --adopted).
   void FollowAdopted() { adopted_ = true; }
 
@@ -207,6 +216,7 @@ class RelationshipFinder {
   const family::FamilyModel& model_;
   bool adopted_ = false;
   bool everyLink_ = false;  // while the lines of adoption are searched
+  std::size_t findStates_ = kEveryRelationshipStates;
   family::Chains chains_;
   Search allOfA_, allOfB_;
   // The longest line of parents above each person over every link (loops

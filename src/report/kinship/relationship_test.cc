@@ -467,6 +467,20 @@ TEST(RelationshipTest, DeepPedigreeCollapseCostsPeopleNotPaths) {
   EXPECT_NE(ExplainJson(model, last + 1, last + 2, kinship)
                 .find("\"lines\": 1001, \"linesAtLeast\": true"),
             std::string::npos);
+  // Past the bound of its search, Find tells the closest alone, and says so.
+  EXPECT_TRUE(finder.Find(last + 1, last + 2).everyCounted);
+  finder.BoundStates(100);
+  const Kinship closest = finder.Find(last + 1, last + 2);
+  EXPECT_FALSE(closest.everyCounted);
+  ASSERT_EQ(closest.blood.size(), 2u);
+  EXPECT_EQ(closest.blood[1].words, "First Cousin");
+  EXPECT_NE(ExplainText(model, last + 1, last + 2, closest)
+                .find("\nRelated in more ways than could be counted; the "
+                      "closest are shown.\n"),
+            std::string::npos);
+  EXPECT_NE(ExplainJson(model, last + 1, last + 2, closest)
+                .find("\"more\": 0, \"everyCounted\": false"),
+            std::string::npos);
   // No depth limit: the founders are found as the ancestors they are.
   EXPECT_EQ(finder.Blood(last + 1, 1).front().up, kGenerations);
 }
