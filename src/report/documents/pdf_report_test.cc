@@ -97,6 +97,29 @@ TEST(RelationshipChartTest, BoxesAreTheFinderLines) {
   EXPECT_EQ(BoxRins(charts[0]), (std::vector<std::int32_t>{half}));
 }
 
+// Siblings of a family that records no parents: the family stands on top,
+// named so, and no box is drawn for a person 0.
+TEST(RelationshipChartTest, ParentsNotRecordedStandOnTopAsTheFamily) {
+  FamilyBuilder family;
+  const std::int32_t al = family.Person("Al", "Tree", 'M');
+  const std::int32_t bea = family.Person("Bea", "Tree", 'F');
+  family.Marriage(0, 0, {al, bea});
+  const family::FamilyModel model = family.Model();
+  RelationshipFinder finder(model);
+  const std::vector<RelationshipChart> charts =
+      LayOutRelationshipCharts(model, al, bea, finder.Find(al, bea));
+  ASSERT_EQ(charts.size(), 1u);
+  ASSERT_EQ(charts[0].boxes.size(), 3u);
+  EXPECT_EQ(charts[0].boxes[0].name, "Parents not recorded");
+  EXPECT_EQ(BoxRins(charts[0]), (std::vector<std::int32_t>{0, al, bea}));
+  std::string svg;
+  AppendChartSvg(charts[0], 1, &svg);
+  EXPECT_EQ(svg.find("data-rin=\"0\""), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("0. "), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<title>Parents not recorded</title>"), std::string::npos)
+      << svg;
+}
+
 // The PDF goes to the document's writer, never to a file of its own; the
 // same run on the same date gives the same bytes, on the paper asked for.
 TEST(PdfReportTest, WritesTheSameBytesForTheSameDateOnItsPaper) {

@@ -29,11 +29,17 @@ std::string ShortCode(const std::string& code) {
 
 ChartBox Box(const family::FamilyModel& model, std::int32_t rin,
              ChartBox::Role role, int x, int y, DocumentPerson* person) {
-  ReadPerson(model, rin, "", person, PersonFields::kShown);
   ChartBox box;
   box.x = x;
   box.y = y;
   box.role = role;
+  if (rin == 0) {
+    // Siblings of a family that records no parents: the family stands on
+    // top, and no person is drawn for it.
+    box.name = "Parents not recorded";
+    return box;
+  }
+  ReadPerson(model, rin, "", person, PersonFields::kShown);
   box.rin = rin;
   box.name = person->name;
   box.years = person->years;
@@ -373,11 +379,17 @@ void AppendChartSvg(const RelationshipChart& chart, std::size_t number,
     *out += "<g class=\"person ";
     *out += RoleName(box.role);
     if (box.end) *out += " end";
-    *out += "\" data-rin=\"";
-    AppendNumber(box.rin, out);
-    *out += "\"><title>";
-    AppendNumber(box.rin, out);
-    *out += ". ";
+    *out += '"';
+    if (box.rin != 0) {
+      *out += " data-rin=\"";
+      AppendNumber(box.rin, out);
+      *out += '"';
+    }
+    *out += "><title>";
+    if (box.rin != 0) {
+      AppendNumber(box.rin, out);
+      *out += ". ";
+    }
     AppendMarkupEscaped(box.name, out);
     if (!box.years.empty()) {
       *out += " (";
