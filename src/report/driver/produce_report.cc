@@ -174,7 +174,8 @@ void Driver::StartWalk() {
 
 void Driver::WriteHeading(const paf::NameTexts& names) {
   const platform::CalendarDate today = environment_.clock.Today();
-  output_->Heading(ReportHeading(DisplayName(names, encoding_), today));
+  output_->Heading(
+      ReportHeading(DisplayName(names, encoding_), today, encoding_));
   output_->ReportStarted({*model_, rin_, today});
 }
 

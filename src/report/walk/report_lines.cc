@@ -7,6 +7,7 @@
 
 #include "paf/date.h"
 #include "platform/ascii_case.h"
+#include "platform/text_cells.h"
 #include "platform/unicode_case.h"
 
 namespace report {
@@ -160,19 +161,23 @@ void AppendRinField(std::int32_t rin, std::string* line, int width) {
   CutAt(line, out);
 }
 
-std::string CentreTitle(std::string_view title) {
-  if (title.size() <= 1 || title.size() >= 80) return std::string(title);
-  return std::string((80 - title.size()) / 2, ' ') + std::string(title);
+std::string CentreTitle(std::string_view title, TextEncoding encoding) {
+  // Centred by the columns the letters take, so a UTF-8 name's accented or
+  // wide letters do not pull it off centre; code page 437 takes one a byte.
+  const auto width =
+      static_cast<std::size_t>(platform::DisplayWidth(title, encoding));
+  if (width <= 1 || width >= 80) return std::string(title);
+  return std::string((80 - width) / 2, ' ') + std::string(title);
 }
 
 std::string ReportHeading(std::string_view displayName,
-                          platform::CalendarDate today) {
+                          platform::CalendarDate today, TextEncoding encoding) {
   char date[32];
   std::snprintf(date, sizeof date, "%02d-%02d-%04d", today.month, today.day,
                 today.year);
   std::string heading =
       "Relatives of " + std::string(displayName) + "  " + date;
-  return CentreTitle(heading);
+  return CentreTitle(heading, encoding);
 }
 
 std::string IndexTitleLine() { return std::string(34, ' ') + "Index of Names"; }

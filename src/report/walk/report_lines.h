@@ -54,13 +54,16 @@ std::string RelativeLineText(std::int32_t rin, std::string_view text,
 /// The RIN field and its ".  " alone, added to *line.
 void AppendRinField(std::int32_t rin, std::string* line, int width = 6);
 
-/// A title longer than one character gets (80 - length) / 2 blanks in front.
-std::string CentreTitle(std::string_view title);
+/// A title wider than one column gets (80 - width) / 2 blanks in front, its
+/// width the columns its letters take in `encoding`.
+std::string CentreTitle(std::string_view title,
+                        TextEncoding encoding = TextEncoding::kCp437);
 
 /// "Relatives of " + name + two blanks + MM-DD-YYYY, centred when it is
-/// shorter than 80 characters.
+/// narrower than 80 columns.
 std::string ReportHeading(std::string_view displayName,
-                          platform::CalendarDate today);
+                          platform::CalendarDate today,
+                          TextEncoding encoding = TextEncoding::kCp437);
 
 /// The title line of the index: 34 blanks, then "Index of Names".
 std::string IndexTitleLine();

@@ -99,6 +99,20 @@ TEST(ReportHeadingTest, NameAndDateCentredUnlessEightyOrLonger) {
   std::string longName(55, 'N');  // 13 + 55 + 2 + 10 = 80 characters
   EXPECT_EQ(ReportHeading(longName, {2026, 12, 22}),
             "Relatives of " + longName + "  12-22-2026");
+  // A GEDCOM name is centred by the columns its letters take: Zofia ŻÓŁĆ
+  // is ten columns in 14 bytes (as John SMITH's ten), 山田 太郎 nine
+  // columns in 13 bytes.
+  EXPECT_EQ(ReportHeading("Zofia \xC5\xBB\xC3\x93\xC5\x81\xC4\x86",
+                          {2026, 3, 7}, TextEncoding::kUtf8),
+            std::string(22, ' ') +
+                "Relatives of Zofia \xC5\xBB\xC3\x93\xC5\x81\xC4\x86  "
+                "03-07-2026");
+  EXPECT_EQ(ReportHeading("\xE5\xB1\xB1\xE7\x94\xB0 "
+                          "\xE5\xA4\xAA\xE9\x83\x8E",
+                          {2026, 3, 7}, TextEncoding::kUtf8),
+            std::string(23, ' ') +
+                "Relatives of \xE5\xB1\xB1\xE7\x94\xB0 "
+                "\xE5\xA4\xAA\xE9\x83\x8E  03-07-2026");
 }
 
 }  // namespace
