@@ -302,12 +302,17 @@ bool PtyProgram::PumpUntil(const std::function<bool()>& done,
 std::vector<std::string> PtyProgram::RowCells(int row) const {
   std::vector<std::string> cells(static_cast<std::size_t>(columns_));
   for (int column = 0; column < columns_; ++column) {
-    VTermScreenCell cell;
+    VTermScreenCell cell{};
     vterm_screen_get_cell(screen_, VTermPos{row - 1, column}, &cell);
     std::string& text = cells[static_cast<std::size_t>(column)];
     if (cell.chars[0] == static_cast<std::uint32_t>(-1))
       continue;  // right half
-    platform::AppendUtf8(cell.chars[0] == 0 ? U' ' : cell.chars[0], &text);
+    if (cell.chars[0] == 0) {
+      // A blank cell: the terminal writes nothing past its first place.
+      text = " ";
+      continue;
+    }
+    platform::AppendUtf8(cell.chars[0], &text);
     // The combining marks the terminal joined to the letter.
     for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
       platform::AppendUtf8(cell.chars[i], &text);
