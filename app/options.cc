@@ -61,10 +61,10 @@ std::optional<platform::CalendarDate> ParseDateOption(const std::string& text) {
 }
 
 std::string UsageText() {
-  return "Usage: orvant [OPTIONS] [DIRECTORY | FILE.ged]\n"
+  return "Usage: orvant [OPTIONS] [DIRECTORY | FILE.ged | FILE.gdz]\n"
          "Relatives reports from a PAF database (INDIV2.DAT, MARR2.DAT,\n"
-         "NAME2.DAT in DIRECTORY) or a GEDCOM file. The source is only ever\n"
-         "read.\n"
+         "NAME2.DAT in DIRECTORY), a GEDCOM file or a GEDZIP archive. The\n"
+         "source is only ever read.\n"
          "\n"
          "Options:\n"
          "  --drive X=DIR          drive X: names the host directory DIR\n"
