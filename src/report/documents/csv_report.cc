@@ -10,15 +10,6 @@ constexpr std::string_view kHeader =
     "given1,given2,given3,title,sex,birth_year,christening_year,death_year,"
     "burial_year,years";
 
-// A cross-reference without its @ signs ("I12"), as --report takes it, so
-// that the cell need not be guarded as one that begins with @.
-std::string_view Bare(std::string_view xref) {
-  if (xref.size() >= 2 && xref.front() == '@' && xref.back() == '@') {
-    return xref.substr(1, xref.size() - 2);
-  }
-  return xref;
-}
-
 // A number's cell: digits need no quotes, and a negative number is guarded
 // as any text that begins with -. An unknown year (0) leaves it empty.
 void AppendNumberCell(long long value, std::string* out) {
@@ -103,7 +94,9 @@ void CsvWriter::AppendPersonCells(const DocumentPerson& person,
                                : person.sex == 'F' ? "F"
                                                    : "U";
   for (std::string_view cell :
-       {Bare(person.xref), std::string_view(person.code),
+       // Without its @ signs, so the cell need not be guarded as one
+       // that begins with @.
+       {BareCrossReference(person.xref), std::string_view(person.code),
         std::string_view(person.name), std::string_view(person.surname), given1,
         std::string_view(person.given2), std::string_view(person.given3),
         person.title ? std::string_view(*person.title) : std::string_view(),

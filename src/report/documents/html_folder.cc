@@ -12,20 +12,6 @@
 namespace report {
 namespace {
 
-std::string DateText(const platform::CalendarDate& date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month, date.day,
-                date.year);
-  return text;
-}
-
-std::string_view Bare(std::string_view xref) {
-  if (xref.size() >= 2 && xref.front() == '@' && xref.back() == '@') {
-    return xref.substr(1, xref.size() - 2);
-  }
-  return xref;
-}
-
 // The letter an index line goes under: its first letter from A to Z in
 // upper case, or "other".
 std::string LetterOf(std::string_view line) {
@@ -70,7 +56,7 @@ HtmlFolderWriter::HtmlFolderWriter(const DocumentSource& source,
                                    PageOpener open, std::size_t pageRows)
     : open_(std::move(open)),
       pageRows_(pageRows == 0 ? 1 : pageRows),
-      date_(DateText(source.date)) {}
+      date_(HeadingDateText(source.date)) {}
 
 void HtmlFolderWriter::WritePage(
     const std::string& name, std::string_view title,
@@ -203,7 +189,7 @@ void HtmlFolderWriter::WriteSectionPages(const DocumentReport& report) {
           AppendNumber(person_.rin, &out);
           if (xrefs) {
             out += "</td><td class=\"xref\">";
-            AppendMarkupEscaped(Bare(person_.xref), &out);
+            AppendMarkupEscaped(BareCrossReference(person_.xref), &out);
           }
           out += "</td><td>";
           AppendMarkupEscaped(person_.name, &out);
@@ -291,25 +277,7 @@ void HtmlFolderWriter::WriteIndexPages(const DocumentReport& report) {
 
 void HtmlFolderWriter::AppendContents(const DocumentReport& report) {
   std::string& out = contents_;
-  out += "<section class=\"report\" id=\"" + part_ + "\">\n<h1>Relatives of ";
-  AppendMarkupEscaped(report.start.name, &out);
-  out += "</h1>\n<p class=\"meta\" id=\"" + part_ + "-p";
-  AppendNumber(report.start.rin, &out);
-  out += "\">RIN ";
-  AppendNumber(report.start.rin, &out);
-  if (!report.start.xref.empty()) {
-    out += " &middot; ";
-    AppendMarkupEscaped(Bare(report.start.xref), &out);
-  }
-  if (!report.start.years.empty()) {
-    out += " (";
-    AppendMarkupEscaped(report.start.years, &out);
-    out += ")";
-  }
-  out += " &middot; " + date_ + "</p>\n";
-  if (!report.complete) {
-    out += "<p><strong>This report was cut short.</strong></p>\n";
-  }
+  AppendReportHeading(report, part_, date_, &out);
   out += "<nav><h2>Contents</h2>\n<ol>\n";
   for (std::size_t s = 0; s < report.sections.size(); ++s) {
     const DocumentSection& section = report.sections[s];

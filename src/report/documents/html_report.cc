@@ -52,13 +52,6 @@ thead{display:table-header-group}
 }
 )";
 
-std::string DateText(const platform::CalendarDate& date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month, date.day,
-                date.year);
-  return text;
-}
-
 // " (3)", the count after a section's title.
 void AppendCount(const DocumentSection& section, std::string* out) {
   *out += " <span class=\"count\">(";
@@ -66,22 +59,43 @@ void AppendCount(const DocumentSection& section, std::string* out) {
   *out += ")</span>";
 }
 
-// A cross-reference without its @ signs ("I12"), as --report takes it.
-std::string_view Bare(std::string_view xref) {
-  if (xref.size() >= 2 && xref.front() == '@' && xref.back() == '@') {
-    return xref.substr(1, xref.size() - 2);
-  }
-  return xref;
-}
-
 }  // namespace
 
 std::string_view HtmlPageStyle() { return kStyle; }
 
+void AppendReportHeading(const DocumentReport& report, std::string_view part,
+                         std::string_view date, std::string* out) {
+  *out += "<section class=\"report\" id=\"";
+  *out += part;
+  *out += "\">\n<h1>Relatives of ";
+  AppendMarkupEscaped(report.start.name, out);
+  *out += "</h1>\n<p class=\"meta\" id=\"";
+  *out += part;
+  *out += "-p";
+  AppendNumber(report.start.rin, out);
+  *out += "\">RIN ";
+  AppendNumber(report.start.rin, out);
+  if (!report.start.xref.empty()) {
+    *out += " &middot; ";
+    AppendMarkupEscaped(BareCrossReference(report.start.xref), out);
+  }
+  if (!report.start.years.empty()) {
+    *out += " (";
+    AppendMarkupEscaped(report.start.years, out);
+    *out += ")";
+  }
+  *out += " &middot; ";
+  *out += date;
+  *out += "</p>\n";
+  if (!report.complete) {
+    *out += "<p><strong>This report was cut short.</strong></p>\n";
+  }
+}
+
 HtmlWriter::HtmlWriter(const DocumentSource& source, DocumentOutput& out,
                        std::size_t reportsAsked)
     : out_(out),
-      date_(DateText(source.date)),
+      date_(HeadingDateText(source.date)),
       streamed_(reportsAsked <= 1),
       body_(streamed_ ? &out.text() : &kept_) {}
 
@@ -119,25 +133,7 @@ void HtmlWriter::WriteReport(const DocumentReport& report) {
   part_ = "r" + std::to_string(++reports_);
   if (streamed_) AppendHead();
   std::string& out = *body_;
-  out += "<section class=\"report\" id=\"" + part_ + "\">\n<h1>Relatives of ";
-  AppendMarkupEscaped(report.start.name, &out);
-  out += "</h1>\n<p class=\"meta\" id=\"";
-  AppendPersonAnchor(report.start.rin);
-  out += "\">RIN ";
-  AppendNumber(report.start.rin, &out);
-  if (!report.start.xref.empty()) {
-    out += " &middot; ";
-    AppendMarkupEscaped(Bare(report.start.xref), &out);
-  }
-  if (!report.start.years.empty()) {
-    out += " (";
-    AppendMarkupEscaped(report.start.years, &out);
-    out += ")";
-  }
-  out += " &middot; " + date_ + "</p>\n";
-  if (!report.complete) {
-    out += "<p><strong>This report was cut short.</strong></p>\n";
-  }
+  AppendReportHeading(report, part_, date_, &out);
   AppendContents(report);
   out += "<div class=\"map\">";
   AppendSvgMap(report, reports_ - 1, MapLinks::kSections, &out,
@@ -192,7 +188,7 @@ void HtmlWriter::AppendSections(const DocumentReport& report) {
       AppendNumber(person_.rin, &out);
       if (xrefs) {
         out += "</td><td class=\"xref\">";
-        AppendMarkupEscaped(Bare(person_.xref), &out);
+        AppendMarkupEscaped(BareCrossReference(person_.xref), &out);
       }
       out += "</td><td>";
       AppendMarkupEscaped(person_.name, &out);

@@ -14,6 +14,7 @@
 #define ORVANT_REPORT_DOCUMENTS_HTML_REPORT_H_
 
 #include <string>
+#include <string_view>
 
 #include "report/documents/document_output.h"
 #include "report/documents/report_document.h"
@@ -22,6 +23,13 @@ namespace report {
 
 /// The style of the page, shared by the pages of a folder (html_folder.h).
 std::string_view HtmlPageStyle();
+
+/// The opening of report `part` ("r1") on the page and on a folder's
+/// contents page: the section, the heading with the starting person (an
+/// anchor "r1-p<RIN>"), RIN, cross-reference, years and `date`, and a word
+/// when the report was cut short.
+void AppendReportHeading(const DocumentReport& report, std::string_view part,
+                         std::string_view date, std::string* out);
 
 /// The page. Its title names the starting person when the run has one
 /// report alone. A run asked for one RIN has at most one report, so its

@@ -61,13 +61,6 @@ std::string ShownText(std::string_view text) {
   return out;
 }
 
-std::string DateText(const platform::CalendarDate& date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month, date.day,
-                date.year);
-  return text;
-}
-
 cairo_status_t WriteToOutput(void* closure, const unsigned char* data,
                              unsigned int length) {
   auto* out = static_cast<DocumentOutput*>(closure);
@@ -622,7 +615,7 @@ PdfWriter::PdfWriter(const DocumentSource& source, DocumentOutput& out,
                      PaperSize paper)
     : pages_(std::make_unique<PdfPages>(out, paper, source.date, "Relatives")),
       out_(out) {
-  date_ = DateText(source.date);
+  date_ = HeadingDateText(source.date);
 }
 
 PdfWriter::~PdfWriter() = default;

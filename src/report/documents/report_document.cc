@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstdio>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -53,6 +54,20 @@ void AssignYearsSpan(int birth, int christening, int death, int burial,
 }
 
 }  // namespace
+
+std::string HeadingDateText(const platform::CalendarDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month, date.day,
+                date.year);
+  return text;
+}
+
+std::string_view BareCrossReference(std::string_view xref) {
+  if (xref.size() >= 2 && xref.front() == '@' && xref.back() == '@') {
+    return xref.substr(1, xref.size() - 2);
+  }
+  return xref;
+}
 
 void AppendInUtf8(const family::FamilyModel& model, std::string_view text,
                   std::string* out) {

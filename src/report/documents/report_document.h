@@ -164,6 +164,12 @@ void ReadListed(const DocumentReport& report, std::size_t i,
 void AppendInUtf8(const family::FamilyModel& model, std::string_view text,
                   std::string* out);
 
+/// The date of a report as a heading shows it: MM-DD-YYYY.
+std::string HeadingDateText(const platform::CalendarDate& date);
+
+/// A cross-reference without its @ signs ("I12"), as --report takes it.
+std::string_view BareCrossReference(std::string_view xref);
+
 /// What a section holds, by its place: "descendants", "ancestors",
 /// "siblings" (the starting individual's, or an ancestor's: aunts and
 /// uncles) or "collaterals" (their descendants).
