@@ -347,7 +347,9 @@ TEST_P(CharsetFileTest, BothReadingsGiveTheNameAsWritten) {
   }
 }
 
-std::string FileNameOf(const ::testing::TestParamInfo<CharsetCase>& info) {
+// A case's name in the test's name: its file's, without the extension.
+template <typename Case>
+std::string FileNameOf(const ::testing::TestParamInfo<Case>& info) {
   const std::string name = info.param.file;
   return name.substr(0, name.find('.'));
 }
@@ -392,6 +394,76 @@ INSTANTIATE_TEST_SUITE_P(
         CharsetCase{"control_characters.ged", "Jo\uFFFDhn Paul SM\uFFFDITH",
                     "Jo?hn Paul SM?ITH",
                     "line 7: control characters read as U+FFFD"}),
-    FileNameOf);
+    FileNameOf<CharsetCase>);
+
+// For a small file of each way a name is written with its pieces, the name
+// the report heading gives read directly (in UTF-8, and in the JSON
+// document) and from the imported database (code page 437, shown in
+// UTF-8).
+struct NameCase {
+  const char* file;
+  const char* name;      // read directly
+  const char* imported;  // from the database
+};
+
+class NamePiecesFileTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NamePiecesFileTest, BothReadingsGiveTheNameAsMeant) {
+  const NameCase& c = GetParam();
+  const std::string bytes =
+      Contents(SourcePath(std::string("tests/data/names/") + c.file));
+  ASSERT_FALSE(bytes.empty()) << c.file;
+  auto direct = gedcom::LoadGedcomModel(bytes);
+  ASSERT_TRUE(direct.ok());
+  MemoryFileSystem files;
+  files.AddFile("C:\\IN.GED", bytes);
+  files.AddDirectory("C:\\DB");
+  std::vector<gedcom::Warning> warnings;
+  ASSERT_TRUE(
+      gedcom::ImportGedcomFile(files, "C:\\IN.GED", "C:\\DB", &warnings).ok());
+
+  EXPECT_EQ(
+      Heading(ReportOf(direct->model, direct->model, 1, report::Utf8Lines)),
+      std::string("Relatives of ") + c.name);
+  EXPECT_EQ(Heading(ReportOf(testing_support::PafReportModel(files, kDirectory),
+                             direct->model, 1, report::ToUtf8Lines)),
+            std::string("Relatives of ") + c.imported);
+
+  testing_support::FixedClock clock(testing_support::kTestDate);
+  report::SessionSettings settings;
+  settings.individualCount = direct->model.individualCount();
+  settings.marriageCount = direct->model.marriageCount();
+  settings.outputTarget = report::OutputTarget::kFile;
+  StringWriter json;
+  ASSERT_EQ(
+      report::RunDocumentReports(
+          report::DocumentFormat::kJson, {c.file, "gedcom", clock.Today()},
+          report::TokenizeRins("1"), settings, clock, json, "memory",
+          [](const std::string&) {}, direct->model)
+          .status,
+      0);
+  // The name as a JSON string, its own quotes escaped.
+  std::string quoted = "\"";
+  for (const char* at = c.name; *at != '\0'; ++at) {
+    if (*at == '"') quoted += '\\';
+    quoted += *at;
+  }
+  quoted += '"';
+  EXPECT_NE(json.text.find(quoted), std::string::npos) << json.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NamePiecesFileTest,
+    ::testing::Values(NameCase{"empty_value.ged", "Vincent Willem VAN GOGH Dr.",
+                               "Vincent Willem VAN GOGH Dr."},
+                      NameCase{"surname_first.ged", "János NAGY", "János NAGY"},
+                      NameCase{"escaped_at.ged", "Jo@n SM@ITH", "Jo@n SM@ITH"},
+                      NameCase{"title_words.ged",
+                               "Joseph \"John\" DE ALLEN jr., Lt. Cmndr.",
+                               "Joseph \"John\" DE ALLEN jr., Lt. Cmndr."},
+                      NameCase{"pieces_say_more.ged",
+                               "Joseph Tag LE TORTURE Jr., Prof.",
+                               "Joseph Tag LE TORTURE Jr., Prof."}),
+    FileNameOf<NameCase>);
 
 }  // namespace
