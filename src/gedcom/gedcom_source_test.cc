@@ -14,6 +14,7 @@
 #include "gedcom/importer.h"
 #include "platform/cp437.h"
 #include "tests/support/fakes.h"
+#include "tests/support/repository_files.h"
 
 namespace gedcom {
 namespace {
@@ -32,13 +33,12 @@ std::string Contents(const std::string& path) {
 // None of these files says a link is other than of birth, so the family a
 // database keeps is the first, as the direct reading's.
 TEST(GedcomSourceTest, SamePersonsAndLinksAsTheImportedDatabase) {
-  const char* source = std::getenv("ORVANT_SOURCE_DIR");
-  const std::string root = std::string(source ? source : ".");
-  std::vector<std::string> paths = {root + "/tests/data/gedcom/pres2020.ged",
-                                    root + "/tests/data/gedcom/washington.ged",
-                                    root + "/tests/data/gedcom/allged.ged",
-                                    root + "/tests/data/gedcom/TGC55C.ged",
-                                    root + "/data/sample/sample.ged"};
+  std::vector<std::string> paths = {
+      testing_support::RepositoryPath("tests/data/gedcom/pres2020.ged"),
+      testing_support::RepositoryPath("tests/data/gedcom/washington.ged"),
+      testing_support::RepositoryPath("tests/data/gedcom/allged.ged"),
+      testing_support::RepositoryPath("tests/data/gedcom/TGC55C.ged"),
+      testing_support::RepositoryPath("data/sample/sample.ged")};
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     const std::string bytes = Contents(path);
@@ -169,8 +169,6 @@ TEST(GedcomSourceTest, TellsItsProgressInBytesOfTheFile) {
 // once: the same persons with the same text numbers and links, the same
 // families, texts, cross-references and warnings, however the file is cut.
 TEST(GedcomSourceTest, ReadInPiecesGivesTheSameModel) {
-  const char* source = std::getenv("ORVANT_SOURCE_DIR");
-  const std::string root = std::string(source ? source : ".");
   // Warnings on lines of several pieces, a record head written "00", a
   // cross-reference defined twice, tags in lower case, links forward and
   // back across the pieces.
@@ -202,10 +200,11 @@ TEST(GedcomSourceTest, ReadInPiecesGivesTheSameModel) {
   std::string returns = crafted;
   std::replace(returns.begin(), returns.end(), '\n', '\r');
   std::vector<std::string> files = {crafted, utf16, returns};
-  std::vector<std::string> paths = {root + "/tests/data/gedcom/pres2020.ged",
-                                    root + "/tests/data/gedcom/allged.ged",
-                                    root + "/tests/data/gedcom/TGC55C.ged",
-                                    root + "/data/sample/sample.ged"};
+  std::vector<std::string> paths = {
+      testing_support::RepositoryPath("tests/data/gedcom/pres2020.ged"),
+      testing_support::RepositoryPath("tests/data/gedcom/allged.ged"),
+      testing_support::RepositoryPath("tests/data/gedcom/TGC55C.ged"),
+      testing_support::RepositoryPath("data/sample/sample.ged")};
   for (const std::string& path : paths) {
     files.push_back(Contents(path));
     ASSERT_FALSE(files.back().empty()) << path;

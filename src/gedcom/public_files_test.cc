@@ -18,13 +18,13 @@
 #include "paf/date.h"
 #include "paf/names.h"
 #include "tests/support/fakes.h"
+#include "tests/support/repository_files.h"
 
 namespace gedcom {
 namespace {
 
 std::string TestDataFolder() {
-  const char* source = std::getenv("ORVANT_SOURCE_DIR");
-  return std::string(source ? source : ".") + "/tests/data/";
+  return testing_support::RepositoryPath("tests/data/");
 }
 
 struct KnownPerson {

@@ -1,17 +1,15 @@
 // The sample database keeps the promises its README makes about RINs.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "family/family_model.h"
 #include "family/paf_source.h"
 #include "gedcom/importer.h"
 #include "paf/names.h"
 #include "tests/support/fakes.h"
+#include "tests/support/repository_files.h"
 
 namespace gedcom {
 namespace {
@@ -19,14 +17,10 @@ namespace {
 class SampleDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* source = std::getenv("ORVANT_SOURCE_DIR");
-    std::ifstream in(
-        std::string(source ? source : ".") + "/data/sample/sample.ged",
-        std::ios::binary);
-    if (!in) GTEST_SKIP() << "data/sample/sample.ged is not there";
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    files.AddFile("C:\\SAMPLE.GED", bytes.str());
+    const std::string bytes =
+        testing_support::RepositoryFile("data/sample/sample.ged");
+    if (bytes.empty()) GTEST_SKIP() << "data/sample/sample.ged is not there";
+    files.AddFile("C:\\SAMPLE.GED", bytes);
     files.AddDirectory("C:\\DB");
     std::vector<Warning> warnings;
     ASSERT_TRUE(

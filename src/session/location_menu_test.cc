@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "session/config_file.h"
 #include "session/output_menu.h"
 #include "session/session_test_support.h"
 #include "tests/support/memory_file_system.h"
+#include "tests/support/repository_files.h"
 
 namespace session {
 namespace {
@@ -185,13 +183,10 @@ TEST_F(LocationMenuTest, AFailedCheckSaysWhatStoppedTheSource) {
 // from its gedcom.ged, and a RIN list named without a directory is looked
 // for beside the archive.
 TEST_F(LocationMenuTest, AGedzipArchiveIsTakenAsAGedcomFile) {
-  const char* root = std::getenv("ORVANT_SOURCE_DIR");
-  std::ifstream in(
-      std::string(root ? root : ".") + "/tests/data/gedzip/tree.gdz",
-      std::ios::binary);
-  ASSERT_TRUE(in.good());
-  files().AddFile("C:\\TREES\\TREE.GDZ",
-                  std::string(std::istreambuf_iterator<char>(in), {}));
+  const std::string archive =
+      testing_support::RepositoryFile("tests/data/gedzip/tree.gdz");
+  ASSERT_FALSE(archive.empty());
+  files().AddFile("C:\\TREES\\TREE.GDZ", archive);
   keys().Press('4');
   keys().TypeLine("c:\\trees\\tree.gdz");
   ASSERT_EQ(RunLocationMenu(platform_, data_), State::kCheck);

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/support/fakes.h"
 #include "tests/support/family_builder.h"
+#include "tests/support/repository_files.h"
 
 namespace source {
 namespace {
@@ -16,12 +14,10 @@ namespace {
 using testing_support::MemoryFileSystem;
 
 std::string Archive(const std::string& name) {
-  const char* root = std::getenv("ORVANT_SOURCE_DIR");
-  std::ifstream in(
-      std::string(root ? root : ".") + "/tests/data/gedzip/" + name,
-      std::ios::binary);
-  EXPECT_TRUE(in.good()) << name;
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string bytes =
+      testing_support::RepositoryFile("tests/data/gedzip/" + name);
+  EXPECT_FALSE(bytes.empty()) << name;
+  return bytes;
 }
 
 class ImportSourceTest : public ::testing::Test {

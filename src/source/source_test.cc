@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 #include "tests/support/fakes.h"
 #include "tests/support/family_builder.h"
+#include "tests/support/repository_files.h"
 
 namespace source {
 namespace {
@@ -31,12 +28,10 @@ class LockedFile : public MemoryFileSystem {
 
 // A GEDZIP archive of this folder's test data.
 std::string Archive(const std::string& name) {
-  const char* root = std::getenv("ORVANT_SOURCE_DIR");
-  std::ifstream in(
-      std::string(root ? root : ".") + "/tests/data/gedzip/" + name,
-      std::ios::binary);
-  EXPECT_TRUE(in.good()) << name;
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string bytes =
+      testing_support::RepositoryFile("tests/data/gedzip/" + name);
+  EXPECT_FALSE(bytes.empty()) << name;
+  return bytes;
 }
 
 // A database in C:\DB and one in C:\LOCKED whose MARR2.DAT cannot be read,

@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -30,6 +28,7 @@
 #include "report/walk/rin_tokens.h"
 #include "tests/support/fakes.h"
 #include "tests/support/model_reports.h"
+#include "tests/support/repository_files.h"
 #include "tests/support/string_writer.h"
 
 namespace {
@@ -39,13 +38,6 @@ using testing_support::MemoryFileSystem;
 constexpr char kDirectory[] = "C:\\DB\\";
 
 using testing_support::StringWriter;
-
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The lines of a report, whatever their ends.
 std::vector<std::string> Lines(const std::string& text) {
@@ -61,11 +53,6 @@ std::vector<std::string> Lines(const std::string& text) {
 // Code page 437 blocks passed on as they are: the database's report in
 // code page 437.
 void SameBytes(std::string_view bytes, std::string* out) { out->append(bytes); }
-
-std::string SourcePath(const std::string& path) {
-  const char* root = std::getenv("ORVANT_SOURCE_DIR");
-  return (std::filesystem::path(root ? root : ".") / path).string();
-}
 
 // The text report of `rin` from `model`, of the counts of `counts`, each
 // block recoded by `recode`.
@@ -219,7 +206,7 @@ struct Source {
 class GedcomEquivalenceTest : public ::testing::TestWithParam<Source> {};
 
 TEST_P(GedcomEquivalenceTest, DirectReportsMatchTheImportedDatabase) {
-  const std::string bytes = Contents(SourcePath(GetParam().path));
+  const std::string bytes = testing_support::RepositoryFile(GetParam().path);
   ASSERT_FALSE(bytes.empty()) << GetParam().path;
 
   auto direct = gedcom::LoadGedcomModel(bytes);
@@ -298,8 +285,8 @@ class CharsetFileTest : public ::testing::TestWithParam<CharsetCase> {};
 
 TEST_P(CharsetFileTest, BothReadingsGiveTheNameAsWritten) {
   const CharsetCase& c = GetParam();
-  const std::string bytes =
-      Contents(SourcePath(std::string("tests/data/charsets/") + c.file));
+  const std::string bytes = testing_support::RepositoryFile(
+      std::string("tests/data/charsets/") + c.file);
   ASSERT_FALSE(bytes.empty()) << c.file;
   auto direct = gedcom::LoadGedcomModel(bytes);
   ASSERT_TRUE(direct.ok());
@@ -410,8 +397,8 @@ class NamePiecesFileTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(NamePiecesFileTest, BothReadingsGiveTheNameAsMeant) {
   const NameCase& c = GetParam();
-  const std::string bytes =
-      Contents(SourcePath(std::string("tests/data/names/") + c.file));
+  const std::string bytes = testing_support::RepositoryFile(
+      std::string("tests/data/names/") + c.file);
   ASSERT_FALSE(bytes.empty()) << c.file;
   auto direct = gedcom::LoadGedcomModel(bytes);
   ASSERT_TRUE(direct.ok());

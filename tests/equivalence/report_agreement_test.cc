@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -16,6 +15,7 @@
 #include "report/walk/labels.h"
 #include "report/walk/report_lines.h"
 #include "tests/support/model_reports.h"
+#include "tests/support/repository_files.h"
 
 namespace report {
 namespace {
@@ -32,13 +32,6 @@ family::FamilyModel Load(const std::string& text) {
 // (the report lists no half-relatives), at the place the report met him or
 // her. The report's sections tell where each person was met.
 class ReportAgreementTest : public ::testing::TestWithParam<const char*> {};
-
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::string ReportOf(const family::FamilyModel& model, std::int32_t rin,
                      HalfRelatives half = HalfRelatives::kLeftOut) {
@@ -110,9 +103,7 @@ std::map<std::int32_t, Place> PlacesInReport(const std::string& report,
 // With half-relatives the full sections are the same, and each person of a
 // half section is explained with its code as the closest half relationship.
 TEST_P(ReportAgreementTest, EveryListedPersonHasTheReportsCodeAsClosest) {
-  const char* root = std::getenv("ORVANT_SOURCE_DIR");
-  const std::string bytes =
-      Contents(std::string(root ? root : ".") + "/" + GetParam());
+  const std::string bytes = testing_support::RepositoryFile(GetParam());
   ASSERT_FALSE(bytes.empty()) << GetParam();
   const family::FamilyModel model = Load(bytes);
   RelationshipFinder finder(model);
@@ -158,9 +149,7 @@ TEST_P(ReportAgreementTest, EveryListedPersonHasTheReportsCodeAsClosest) {
 // parents' families, is in the report, wherever the lines of the tree
 // cross.
 TEST_P(ReportAgreementTest, EveryReportListsEveryAncestor) {
-  const char* root = std::getenv("ORVANT_SOURCE_DIR");
-  const std::string bytes =
-      Contents(std::string(root ? root : ".") + "/" + GetParam());
+  const std::string bytes = testing_support::RepositoryFile(GetParam());
   ASSERT_FALSE(bytes.empty()) << GetParam();
   const family::FamilyModel model = Load(bytes);
   const std::int32_t count = model.individualCount();

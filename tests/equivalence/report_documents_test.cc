@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -18,6 +17,7 @@
 #include "report/text/file_sink.h"
 #include "report/walk/document_words.h"
 #include "tests/support/fakes.h"
+#include "tests/support/repository_files.h"
 #include "tests/support/string_writer.h"
 
 namespace report {
@@ -113,13 +113,10 @@ class RecordingWriter : public DocumentWriter {
 
 // The sample's GEDCOM file as a family model.
 std::optional<gedcom::GedcomModel> LoadSample() {
-  const char* root = std::getenv("ORVANT_SOURCE_DIR");
-  if (root == nullptr) return std::nullopt;
-  std::ifstream file(std::string(root) + "/data/sample/sample.ged",
-                     std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  auto loaded = gedcom::LoadGedcomModel(bytes.str());
+  const std::string bytes =
+      testing_support::RepositoryFile("data/sample/sample.ged");
+  if (bytes.empty()) return std::nullopt;
+  auto loaded = gedcom::LoadGedcomModel(bytes);
   if (!loaded.ok()) return std::nullopt;
   return std::move(*loaded);
 }
